@@ -5,28 +5,86 @@
 #define QUZO_VERSION "unknown"
 #endif
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-bool Configuration::isDebugBuild() { return false; }
-bool Configuration::isTracingBuild() { return false; }
-bool Configuration::isMuzzledBuild() { return false; }
-bool Configuration::isAssertionBuild() { return false; }
-bool Configuration::isCoverageBuild() { return false; }
-bool Configuration::isProfilingBuild() { return false; }
-bool Configuration::isAsanBuild() { return false; }
-bool Configuration::isUbsanBuild() { return false; }
-bool Configuration::isTsanBuild() { return false; }
-bool Configuration::isCompetitionBuild() { return false; }
+bool Configuration::isDebugBuild()
+{
+  return false;
+}
+bool Configuration::isTracingBuild()
+{
+  return false;
+}
+bool Configuration::isMuzzledBuild()
+{
+  return false;
+}
+bool Configuration::isAssertionBuild()
+{
+  return false;
+}
+bool Configuration::isCoverageBuild()
+{
+  return false;
+}
+bool Configuration::isProfilingBuild()
+{
+  return false;
+}
+bool Configuration::isAsanBuild()
+{
+  return false;
+}
+bool Configuration::isUbsanBuild()
+{
+  return false;
+}
+bool Configuration::isTsanBuild()
+{
+  return false;
+}
+bool Configuration::isCompetitionBuild()
+{
+  return false;
+}
 
-bool Configuration::isBuiltWithGmp() { return true; }
-bool Configuration::isBuiltWithPoly() { return false; }
-bool Configuration::isBuiltWithCryptominisat() { return false; }
-bool Configuration::isBuiltWithKissat() { return false; }
-bool Configuration::isBuiltWithCln() { return false; }
-bool Configuration::isBuiltWithGlpk() { return false; }
-bool Configuration::isBuiltWithCoCoA() { return false; }
-bool Configuration::isBuiltWithEditline() { return false; }
-bool Configuration::isBuiltWithPortfolio() { return false; }
+bool Configuration::isBuiltWithGmp()
+{
+  return true;
+}
+bool Configuration::isBuiltWithPoly()
+{
+  return false;
+}
+bool Configuration::isBuiltWithCryptominisat()
+{
+  return false;
+}
+bool Configuration::isBuiltWithKissat()
+{
+  return false;
+}
+bool Configuration::isBuiltWithCln()
+{
+  return false;
+}
+bool Configuration::isBuiltWithGlpk()
+{
+  return false;
+}
+bool Configuration::isBuiltWithCoCoA()
+{
+  return false;
+}
+bool Configuration::isBuiltWithEditline()
+{
+  return false;
+}
+bool Configuration::isBuiltWithPortfolio()
+{
+  return false;
+}
 
 const std::vector<std::string>& Configuration::getTraceTags()
 {
@@ -36,9 +94,15 @@ const std::vector<std::string>& Configuration::getTraceTags()
   return tags;
 }
 
-std::string Configuration::getName() { return "quzo"; }
+std::string Configuration::getName()
+{
+  return "quzo";
+}
 
-std::string Configuration::getVersionString() { return QUZO_VERSION; }
+std::string Configuration::getVersionString()
+{
+  return QUZO_VERSION;
+}
 
 std::string Configuration::copyright()
 {
@@ -50,12 +114,18 @@ std::string Configuration::copyright()
 
 std::string Configuration::about()
 {
-  return "This is quzo version " + getVersionString()
-         + ", an SMT solver.\n\n" + copyright();
+  return "This is quzo version " + getVersionString() + ", an SMT solver.\n\n" +
+         copyright();
 }
 
-bool Configuration::isGitBuild() { return false; }
+bool Configuration::isGitBuild()
+{
+  return false;
+}
 
-std::string Configuration::getGitInfo() { return std::string(); }
+std::string Configuration::getGitInfo()
+{
+  return std::string();
+}
 
 }  // namespace quzo::internal

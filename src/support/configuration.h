@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 /**
  * Fixed facts about this build. Every query answers the same for the whole

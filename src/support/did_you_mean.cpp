@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 void DidYouMean::addWords(const std::vector<std::string>& words)
 {
@@ -42,9 +43,9 @@ std::vector<std::string> DidYouMean::getMatch(const std::string& word) const
     bool prefix = word.size() >= 3 && known.compare(0, word.size(), word) == 0;
     if (d <= threshold || prefix) close.emplace_back(d, known);
   }
-  std::stable_sort(close.begin(),
-                   close.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::stable_sort(close.begin(), close.end(),
+                   [](const auto& x, const auto& y)
+                   { return x.first < y.first; });
   std::vector<std::string> result;
   for (auto& [d, known] : close) result.push_back(std::move(known));
   return result;

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 /** A dictionary of known words that answers which of them are close. */
 class DidYouMean

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <iostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 null_streambuf::int_type null_streambuf::overflow(int_type c)
 {
@@ -16,7 +17,8 @@ std::streamsize null_streambuf::xsputn(const char_type*, std::streamsize n)
   return n;
 }
 
-namespace {
+namespace
+{
 // Constructed before the library's ordinary static initialisers (priority
 // 101 is the first one available to programs), since those may write to
 // these objects or compare against them.
@@ -28,7 +30,8 @@ __attribute__((init_priority(101))) std::ostream null_os(&s_nullBuf);
 std::ostream& nullStream = null_os;
 
 int Duzadavozud::s_indentIosIndex = 0;
-namespace {
+namespace
+{
 /** Allocates the indentation word before ordinary initialisers run. */
 struct IndentIndexAllocator
 {

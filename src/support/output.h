@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 /** A stream buffer that discards everything written to it. */
 class null_streambuf : public std::streambuf
@@ -170,24 +171,26 @@ class DuzadavozudVoider
 }  // namespace quzo::internal
 
 /** Writes a warning through the warning channel (skipped when it is off). */
-#define Warning()                                                   \
-  (!::quzo::internal::WarningChannel.isOn())                        \
-      ? (void)0                                                     \
-      : ::quzo::internal::DuzadavozudVoider()                       \
-            & ::quzo::internal::WarningChannel()
+#define Warning()                               \
+  (!::quzo::internal::WarningChannel.isOn())    \
+      ? (void)0                                 \
+      : ::quzo::internal::DuzadavozudVoider() & \
+            ::quzo::internal::WarningChannel()
 
 /**
  * Like Warning(), but a given source position prints at most once per
  * process: the first time it is reached while the channel is on.
  */
-#define WarningOnce()                                               \
-  (!::quzo::internal::WarningChannel.isOn() || ![] {                \
-    static std::atomic<bool> s_printed(false);                      \
-    return !s_printed.exchange(true);                               \
-  }())                                                              \
-      ? (void)0                                                     \
-      : ::quzo::internal::DuzadavozudVoider()                       \
-            & ::quzo::internal::WarningChannel()
+#define WarningOnce()                           \
+  (!::quzo::internal::WarningChannel.isOn() ||  \
+   ![]                                          \
+   {                                            \
+     static std::atomic<bool> s_printed(false); \
+     return !s_printed.exchange(true);          \
+   }())                                         \
+      ? (void)0                                 \
+      : ::quzo::internal::DuzadavozudVoider() & \
+            ::quzo::internal::WarningChannel()
 
 #ifdef QUZO_TRACING
 #define TraceIsOn(tag) ::quzo::internal::TraceChannel.isOn(tag)
@@ -196,9 +199,9 @@ class DuzadavozudVoider
 #define TraceIsOn(tag) (false && ::quzo::internal::TraceChannel.isOn(tag))
 #endif
 
-#define Trace(tag)                                    \
-  (!TraceIsOn(tag)) ? (void)0                         \
-                    : ::quzo::internal::DuzadavozudVoider() \
-                          & ::quzo::internal::TraceChannel()
+#define Trace(tag)                                            \
+  (!TraceIsOn(tag)) ? (void)0                                 \
+                    : ::quzo::internal::DuzadavozudVoider() & \
+                          ::quzo::internal::TraceChannel()
 
 #endif

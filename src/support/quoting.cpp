@@ -3,7 +3,8 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 std::string quoteString(const std::string& s)
 {
@@ -17,11 +18,13 @@ std::string quoteString(const std::string& s)
   return r;
 }
 
-namespace {
+namespace
+{
 
 bool isSimpleSymbolChar(char c)
 {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+      (c >= '0' && c <= '9'))
   {
     return true;
   }
@@ -32,7 +35,10 @@ bool isSimpleSymbolChar(char c)
   return false;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+  return c >= '0' && c <= '9';
+}
 
 /** Digits only, at least one. */
 bool isDigits(const std::string& s, size_t from, size_t to)
@@ -86,8 +92,8 @@ std::string quoteSymbol(const std::string& s)
 std::string quoteSymbolRemovingBars(const std::string& s)
 {
   if (isSimpleSymbol(s)) return s;
-  if (s.size() > 1 && s.front() == '|' && s.back() == '|'
-      && s.find_first_of("|\\", 1) == s.size() - 1)
+  if (s.size() > 1 && s.front() == '|' && s.back() == '|' &&
+      s.find_first_of("|\\", 1) == s.size() - 1)
   {
     return s;
   }
@@ -108,9 +114,9 @@ std::ostream& writeSExprAtom(std::ostream& os, const std::string& s)
     // A fraction with a zero denominator is not a number: it is written as
     // a string like any other text.
     size_t slash = s.find('/');
-    plain = slash != std::string::npos && isDecimalInteger(s, 0, slash)
-            && isDigits(s, slash + 1, s.size())
-            && s.find_first_not_of('0', slash + 1) != std::string::npos;
+    plain = slash != std::string::npos && isDecimalInteger(s, 0, slash) &&
+            isDigits(s, slash + 1, s.size()) &&
+            s.find_first_not_of('0', slash + 1) != std::string::npos;
   }
   if (plain) return os << s;
   return os << '"' << s << '"';

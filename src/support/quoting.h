@@ -7,7 +7,8 @@
 #include <iosfwd>
 #include <string>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 /**
  * An SMT-LIB string literal: every '"' doubled and the whole wrapped in

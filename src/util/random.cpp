@@ -5,7 +5,8 @@
 
 #include "support/check.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 Random& Random::getRandom()
 {

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <limits>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class Random
 {

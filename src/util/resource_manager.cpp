@@ -8,9 +8,11 @@
 #include "support/check.h"
 #include "support/exception.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace {
+namespace
+{
 
 struct ResourceRow
 {
@@ -36,8 +38,8 @@ constexpr bool rowsAscend()
 static_assert(kResourceCount == 15, "the resource kinds changed");
 static_assert(sizeof(s_resources) / sizeof(s_resources[0]) == kResourceCount);
 static_assert(rowsAscend(), "resources must be listed in value order");
-static_assert(static_cast<size_t>(s_resources[kResourceCount - 1].value) + 1
-                  == kResourceSlots,
+static_assert(static_cast<size_t>(s_resources[kResourceCount - 1].value) + 1 ==
+                  kResourceSlots,
               "kResourceSlots must follow the largest resource value");
 
 ResourceManager::InferenceNameResolver s_inferenceResolver = nullptr;
@@ -51,7 +53,10 @@ uint64_t saturatingAdd(uint64_t a, uint64_t b)
   return s < a ? std::numeric_limits<uint64_t>::max() : s;
 }
 
-size_t slot(Resource r) { return static_cast<size_t>(r); }
+size_t slot(Resource r)
+{
+  return static_cast<size_t>(r);
+}
 
 }  // namespace
 
@@ -60,7 +65,8 @@ const char* toString(Resource r)
   switch (r)
   {
 #define QUZO_RESOURCE(id, value) \
-  case Resource::id: return #id;
+  case Resource::id:             \
+    return #id;
 #include "util/resources.def"
 #undef QUZO_RESOURCE
   }
@@ -83,12 +89,11 @@ std::optional<Resource> resourceFromName(std::string_view name)
 
 Listener::~Listener() = default;
 
-ResourceManager::ResourceManager(StatisticsRegistry& stats,
-                                 LimitsGetter limits)
+ResourceManager::ResourceManager(StatisticsRegistry& stats, LimitsGetter limits)
     : d_getLimits(std::move(limits)),
       d_statUnits(stats.registerInt("resource::resourceUnitsUsed", false)),
-      d_statSteps(stats.registerHistogram<Resource>("resource::steps::resource",
-                                                    true))
+      d_statSteps(
+          stats.registerHistogram<Resource>("resource::steps::resource", true))
 {
   d_resourceWeights.fill(1);
   if (d_getLimits) d_limits = d_getLimits();
@@ -110,8 +115,8 @@ void ResourceManager::parseResourceWeight(const std::string& entry)
   size_t eq = entry.find('=');
   if (eq == std::string::npos || eq == 0)
   {
-    throw Exception("resource weight `" + entry
-                    + "' is not of the form name=weight");
+    throw Exception("resource weight `" + entry +
+                    "' is not of the form name=weight");
   }
   std::string name = entry.substr(0, eq);
   std::string digits = entry.substr(eq + 1);
@@ -119,8 +124,8 @@ void ResourceManager::parseResourceWeight(const std::string& entry)
   bool ok = !digits.empty();
   for (char c : digits)
   {
-    if (c < '0' || c > '9'
-        || weight > (std::numeric_limits<uint64_t>::max() - (c - '0')) / 10)
+    if (c < '0' || c > '9' ||
+        weight > (std::numeric_limits<uint64_t>::max() - (c - '0')) / 10)
     {
       ok = false;
       break;
@@ -129,8 +134,8 @@ void ResourceManager::parseResourceWeight(const std::string& entry)
   }
   if (!ok)
   {
-    throw Exception("bad weight in resource weight `" + entry
-                    + "': expected a non-negative integer below 2^64");
+    throw Exception("bad weight in resource weight `" + entry +
+                    "': expected a non-negative integer below 2^64");
   }
   if (std::optional<Resource> r = resourceFromName(name))
   {
@@ -145,8 +150,8 @@ void ResourceManager::parseResourceWeight(const std::string& entry)
       return;
     }
   }
-  throw Exception("unknown resource `" + name + "' in resource weight `"
-                  + entry + "'");
+  throw Exception("unknown resource `" + name + "' in resource weight `" +
+                  entry + "'");
 }
 
 void ResourceManager::setResourceWeight(Resource r, uint64_t weight)
@@ -194,8 +199,8 @@ void ResourceManager::beginCall()
     d_perCallBudget =
         d_limits.rlimit > d_cumulative ? d_limits.rlimit - d_cumulative : 0;
   }
-  if (d_limits.rlimitPer != 0
-      && (!d_perCallBudget || d_limits.rlimitPer < *d_perCallBudget))
+  if (d_limits.rlimitPer != 0 &&
+      (!d_perCallBudget || d_limits.rlimitPer < *d_perCallBudget))
   {
     d_perCallBudget = d_limits.rlimitPer;
   }

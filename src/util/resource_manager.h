@@ -23,7 +23,8 @@
 
 #include "util/statistics_registry.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 enum class Resource : uint32_t
 {

@@ -5,9 +5,11 @@
 
 #include "support/exception.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace {
+namespace
+{
 #define QUZO_RESULT_STATUS(id, value, text) +1
 constexpr int s_statusCount = 0
 #include "util/result_status.def"
@@ -23,7 +25,8 @@ const char* answerText(Result::Status s)
   switch (s)
   {
 #define QUZO_RESULT_STATUS(id, value, text) \
-  case Result::id: return text;
+  case Result::id:                          \
+    return text;
 #include "util/result_status.def"
 #undef QUZO_RESULT_STATUS
   }
@@ -81,14 +84,14 @@ Result::Result(const std::string& text, std::string inputName)
       return;
     }
   }
-  throw Exception("expected satisfiability/entailment result, instead got `"
-                  + text + "'");
+  throw Exception("expected satisfiability/entailment result, instead got `" +
+                  text + "'");
 }
 
 bool Result::operator==(const Result& r) const
 {
-  return d_status == r.d_status
-         && (d_status != UNKNOWN || d_explanation == r.d_explanation);
+  return d_status == r.d_status &&
+         (d_status != UNKNOWN || d_explanation == r.d_explanation);
 }
 
 std::string Result::toString() const
@@ -113,7 +116,8 @@ const char* toString(Result::Status s)
   switch (s)
   {
 #define QUZO_RESULT_STATUS(id, value, text) \
-  case Result::id: return #id;
+  case Result::id:                          \
+    return #id;
 #include "util/result_status.def"
 #undef QUZO_RESULT_STATUS
   }
@@ -128,9 +132,9 @@ std::ostream& operator<<(std::ostream& os, Result::Status s)
 std::ostream& operator<<(std::ostream& os, const Result& r)
 {
   os << answerText(r.getStatus());
-  if (r.getStatus() == Result::UNKNOWN
-      && r.getUnknownExplanation() != UnknownExplanation::UNKNOWN_REASON
-      && !Result::wantsSmtLibStyle(os))
+  if (r.getStatus() == Result::UNKNOWN &&
+      r.getUnknownExplanation() != UnknownExplanation::UNKNOWN_REASON &&
+      !Result::wantsSmtLibStyle(os))
   {
     os << " (" << r.getUnknownExplanation() << ")";
   }

@@ -11,7 +11,8 @@
 
 #include "util/unknown_explanation.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class Result
 {
@@ -37,19 +38,43 @@ class Result
    */
   Result(const std::string& text, std::string inputName);
 
-  Status getStatus() const { return d_status; }
+  Status getStatus() const
+  {
+    return d_status;
+  }
   /** The explanation, whatever the status. */
-  UnknownExplanation getUnknownExplanation() const { return d_explanation; }
-  const std::string& getInputName() const { return d_inputName; }
+  UnknownExplanation getUnknownExplanation() const
+  {
+    return d_explanation;
+  }
+  const std::string& getInputName() const
+  {
+    return d_inputName;
+  }
 
-  bool isNull() const { return d_status == NONE; }
-  bool isSat() const { return d_status == SAT; }
-  bool isUnsat() const { return d_status == UNSAT; }
-  bool isUnknown() const { return d_status == UNKNOWN; }
+  bool isNull() const
+  {
+    return d_status == NONE;
+  }
+  bool isSat() const
+  {
+    return d_status == SAT;
+  }
+  bool isUnsat() const
+  {
+    return d_status == UNSAT;
+  }
+  bool isUnknown() const
+  {
+    return d_status == UNKNOWN;
+  }
 
   /** Equal statuses and, for unknown results, equal explanations. */
   bool operator==(const Result& r) const;
-  bool operator!=(const Result& r) const { return !(*this == r); }
+  bool operator!=(const Result& r) const
+  {
+    return !(*this == r);
+  }
 
   /** What operator<< writes, in a fresh string stream. */
   std::string toString() const;

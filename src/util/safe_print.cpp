@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 bool safePrint(int fd, const char* data, size_t n)
 {
@@ -65,7 +66,10 @@ bool safePrint(int fd, uint64_t v)
   return safePrint(fd, buf, formatDecimal(buf, v));
 }
 
-bool safePrint(int fd, bool v) { return safePrint(fd, v ? "true" : "false"); }
+bool safePrint(int fd, bool v)
+{
+  return safePrint(fd, v ? "true" : "false");
+}
 
 bool safePrint(int fd, double v)
 {

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 /** Writes n bytes, continuing after partial writes and interruptions. */
 bool safePrint(int fd, const char* data, size_t n);
@@ -31,7 +32,10 @@ bool safePrint(int fd, bool v);
 bool safePrint(int fd, double v);
 
 /** Overloads for the other integer types. */
-inline bool safePrint(int fd, int v) { return safePrint(fd, int64_t{v}); }
+inline bool safePrint(int fd, int v)
+{
+  return safePrint(fd, int64_t{v});
+}
 inline bool safePrint(int fd, long long v)
 {
   return safePrint(fd, static_cast<int64_t>(v));

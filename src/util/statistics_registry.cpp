@@ -3,15 +3,16 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace {
+namespace
+{
 /** Installed by a higher layer at start-up; read by every new registry. */
 StatisticsRegistry::CommonStatisticsHook s_commonHook = nullptr;
 }  // namespace
 
-StatisticsRegistry::StatisticsRegistry(bool showInternal,
-                                       bool showAll,
+StatisticsRegistry::StatisticsRegistry(bool showInternal, bool showAll,
                                        bool registerCommon)
     : d_showInternal(showInternal), d_showAll(showAll)
 {
@@ -64,8 +65,8 @@ const StatisticBaseValue* StatisticsRegistry::get(const std::string& name) const
 
 bool StatisticsRegistry::isShown(const StatisticBaseValue& value) const
 {
-  return (d_showInternal || !value.d_internal)
-         && (d_showAll || !value.isDefault());
+  return (d_showInternal || !value.d_internal) &&
+         (d_showAll || !value.isDefault());
 }
 
 bool StatisticsRegistry::printSafe(int fd) const
@@ -73,8 +74,8 @@ bool StatisticsRegistry::printSafe(int fd) const
   for (const auto& [name, value] : d_stats)
   {
     if (!isShown(*value)) continue;
-    if (!safePrint(fd, name) || !safePrint(fd, " = ") || !value->printSafe(fd)
-        || !safePrint(fd, "\n"))
+    if (!safePrint(fd, name) || !safePrint(fd, " = ") ||
+        !value->printSafe(fd) || !safePrint(fd, "\n"))
     {
       return false;
     }
@@ -82,8 +83,7 @@ bool StatisticsRegistry::printSafe(int fd) const
   return true;
 }
 
-void StatisticsRegistry::printEntry(std::ostream& os,
-                                    const std::string& name,
+void StatisticsRegistry::printEntry(std::ostream& os, const std::string& name,
                                     const StatisticBaseValue& value) const
 {
   os << name << " = ";

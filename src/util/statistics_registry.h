@@ -22,7 +22,8 @@
 #include "util/statistics_stats.h"
 #include "util/statistics_value.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class StatisticsRegistry
 {
@@ -37,8 +38,7 @@ class StatisticsRegistry
    *   installed common-statistics hook adds (the term and constant
    *   histograms, which need higher layers)
    */
-  StatisticsRegistry(bool showInternal = false,
-                     bool showAll = false,
+  StatisticsRegistry(bool showInternal = false, bool showAll = false,
                      bool registerCommon = true);
   StatisticsRegistry(const StatisticsRegistry&) = delete;
   StatisticsRegistry& operator=(const StatisticsRegistry&) = delete;
@@ -69,8 +69,7 @@ class StatisticsRegistry
   }
   /** The handle refers to container from the start. */
   template <class T>
-  StatisticSize<T> registerSize(const std::string& name,
-                                bool internal,
+  StatisticSize<T> registerSize(const std::string& name, bool internal,
                                 const T& container)
   {
     StatisticSize<T> handle(
@@ -132,15 +131,14 @@ class StatisticsRegistry
     V* v = dynamic_cast<V*>(it->second.get());
     if (v == nullptr)
     {
-      throw Exception("statistic `" + name
-                      + "' is already registered with another type");
+      throw Exception("statistic `" + name +
+                      "' is already registered with another type");
     }
     if (andRule) v->d_internal = v->d_internal && internal;
     return v;
   }
 
-  void printEntry(std::ostream& os,
-                  const std::string& name,
+  void printEntry(std::ostream& os, const std::string& name,
                   const StatisticBaseValue& value) const;
 
   Map d_stats;

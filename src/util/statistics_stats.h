@@ -14,7 +14,8 @@
 #include "support/check.h"
 #include "util/statistics_value.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 /** A 64-bit integer statistic. */
 class StatisticInt

@@ -3,7 +3,8 @@
 
 #include "support/check.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 StatisticBaseValue::~StatisticBaseValue() = default;
 

@@ -24,14 +24,15 @@
 
 #include "util/safe_print.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 /**
  * An exported statistic value: an integer, a real, a text, or a histogram
  * from printed key to count. The interface maps the alternatives by index.
  */
-using StatExportData = std::
-    variant<int64_t, double, std::string, std::map<std::string, uint64_t>>;
+using StatExportData =
+    std::variant<int64_t, double, std::string, std::map<std::string, uint64_t>>;
 
 /** Base of every statistic value. */
 class StatisticBaseValue
@@ -76,9 +77,7 @@ class StatisticBackedValue : public StatisticBaseValue
   static_assert(std::is_same_v<T, int64_t> || std::is_same_v<T, std::string>);
 
  public:
-  explicit StatisticBackedValue(bool internal) : StatisticBaseValue(internal)
-  {
-  }
+  explicit StatisticBackedValue(bool internal) : StatisticBaseValue(internal) {}
 
   bool isDefault() const override { return d_value == T(); }
   StatExportData exportValue() const override { return d_value; }
@@ -158,7 +157,7 @@ template <class T>
 struct HistogramKeyTraits;
 
 template <class T>
-  requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 struct HistogramKeyTraits<T>
 {
   static_assert(sizeof(T) <= 4, "histogram keys must fit in 32 bits");
@@ -172,7 +171,7 @@ struct HistogramKeyTraits<T>
 };
 
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct HistogramKeyTraits<T>
 {
   static_assert(sizeof(T) <= 4, "histogram keys must fit in 32 bits");
@@ -206,8 +205,7 @@ class StatisticHistogramValue : public StatisticBaseValue
  public:
   static constexpr int64_t kMaxDenseSpan = 1 << 16;
 
-  explicit StatisticHistogramValue(bool internal)
-      : StatisticBaseValue(internal)
+  explicit StatisticHistogramValue(bool internal) : StatisticBaseValue(internal)
   {
   }
 
@@ -241,8 +239,7 @@ template <class T>
 class StatisticReferenceValue : public StatisticBaseValue
 {
  public:
-  explicit StatisticReferenceValue(bool internal)
-      : StatisticBaseValue(internal)
+  explicit StatisticReferenceValue(bool internal) : StatisticBaseValue(internal)
   {
   }
 
@@ -368,8 +365,8 @@ template <class T>
 uint64_t StatisticHistogramValue<T>::getCount(const T& v) const
 {
   int64_t i = Traits::toIndex(v);
-  if (!d_counts.empty() && i >= d_offset
-      && i < d_offset + static_cast<int64_t>(d_counts.size()))
+  if (!d_counts.empty() && i >= d_offset &&
+      i < d_offset + static_cast<int64_t>(d_counts.size()))
   {
     return d_counts[static_cast<size_t>(i - d_offset)];
   }
@@ -404,12 +401,14 @@ template <class T>
 StatExportData StatisticHistogramValue<T>::exportValue() const
 {
   std::map<std::string, uint64_t> m;
-  forEachCount([&m](int64_t i, uint64_t c) {
-    std::ostringstream name;
-    Traits::print(name, Traits::fromIndex(i));
-    m[name.str()] += c;
-    return true;
-  });
+  forEachCount(
+      [&m](int64_t i, uint64_t c)
+      {
+        std::ostringstream name;
+        Traits::print(name, Traits::fromIndex(i));
+        m[name.str()] += c;
+        return true;
+      });
   return m;
 }
 
@@ -418,12 +417,14 @@ bool StatisticHistogramValue<T>::printSafe(int fd) const
 {
   if (!safePrint(fd, "{ ")) return false;
   bool first = true;
-  bool ok = forEachCount([fd, &first](int64_t i, uint64_t c) {
-    bool sepOk = first || safePrint(fd, ", ");
-    first = false;
-    return sepOk && Traits::printSafe(fd, Traits::fromIndex(i))
-           && safePrint(fd, ": ") && safePrint(fd, c);
-  });
+  bool ok = forEachCount(
+      [fd, &first](int64_t i, uint64_t c)
+      {
+        bool sepOk = first || safePrint(fd, ", ");
+        first = false;
+        return sepOk && Traits::printSafe(fd, Traits::fromIndex(i)) &&
+               safePrint(fd, ": ") && safePrint(fd, c);
+      });
   return ok && safePrint(fd, " }");
 }
 
@@ -432,13 +433,15 @@ void StatisticHistogramValue<T>::print(std::ostream& os) const
 {
   os << "{ ";
   bool first = true;
-  forEachCount([&os, &first](int64_t i, uint64_t c) {
-    if (!first) os << ", ";
-    first = false;
-    Traits::print(os, Traits::fromIndex(i));
-    os << ": " << c;
-    return true;
-  });
+  forEachCount(
+      [&os, &first](int64_t i, uint64_t c)
+      {
+        if (!first) os << ", ";
+        first = false;
+        Traits::print(os, Traits::fromIndex(i));
+        os << ": " << c;
+        return true;
+      });
   os << " }";
 }
 

@@ -3,9 +3,11 @@
 
 #include <sstream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace {
+namespace
+{
 #define QUZO_SYNTH_RESULT_STATUS(id, value) +1
 constexpr int s_statusCount = 0
 #include "util/synth_result_status.def"
@@ -26,8 +28,8 @@ SynthResult::SynthResult(Status s, UnknownExplanation e)
 
 bool SynthResult::operator==(const SynthResult& r) const
 {
-  return d_status == r.d_status
-         && (d_status != UNKNOWN || d_explanation == r.d_explanation);
+  return d_status == r.d_status &&
+         (d_status != UNKNOWN || d_explanation == r.d_explanation);
 }
 
 std::string SynthResult::toString() const
@@ -42,7 +44,8 @@ const char* toString(SynthResult::Status s)
   switch (s)
   {
 #define QUZO_SYNTH_RESULT_STATUS(id, value) \
-  case SynthResult::id: return #id;
+  case SynthResult::id:                     \
+    return #id;
 #include "util/synth_result_status.def"
 #undef QUZO_SYNTH_RESULT_STATUS
   }

@@ -11,7 +11,8 @@
 
 #include "util/unknown_explanation.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class SynthResult
 {
@@ -25,15 +26,24 @@ class SynthResult
 
   /** NONE with UNKNOWN_REASON. */
   SynthResult();
-  explicit SynthResult(Status s,
-              UnknownExplanation e = UnknownExplanation::UNKNOWN_REASON);
+  explicit SynthResult(
+      Status s, UnknownExplanation e = UnknownExplanation::UNKNOWN_REASON);
 
-  Status getStatus() const { return d_status; }
-  UnknownExplanation getUnknownExplanation() const { return d_explanation; }
+  Status getStatus() const
+  {
+    return d_status;
+  }
+  UnknownExplanation getUnknownExplanation() const
+  {
+    return d_explanation;
+  }
 
   /** Equal statuses and, for unknown results, equal explanations. */
   bool operator==(const SynthResult& r) const;
-  bool operator!=(const SynthResult& r) const { return !(*this == r); }
+  bool operator!=(const SynthResult& r) const
+  {
+    return !(*this == r);
+  }
 
   /** What operator<< writes, in a fresh string stream. */
   std::string toString() const;

@@ -3,9 +3,11 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace {
+namespace
+{
 #define QUZO_UNKNOWN_EXPLANATION(id, value) +1
 constexpr int s_count = 0
 #include "util/unknown_explanation.def"
@@ -19,7 +21,8 @@ const char* toString(UnknownExplanation e)
   switch (e)
   {
 #define QUZO_UNKNOWN_EXPLANATION(id, value) \
-  case UnknownExplanation::id: return #id;
+  case UnknownExplanation::id:              \
+    return #id;
 #include "util/unknown_explanation.def"
 #undef QUZO_UNKNOWN_EXPLANATION
   }

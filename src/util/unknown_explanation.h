@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <iosfwd>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 enum class UnknownExplanation : uint32_t
 {
