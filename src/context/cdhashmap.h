@@ -15,7 +15,8 @@
 #include "context/context.h"
 #include "context/ordered_table.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 
 /**
  * A map from K to V in a context; keys are hashed with `Hash` and compared
@@ -131,7 +132,10 @@ class CDHashMap : public ContextObj
   bool empty() const { return d_table.size() == 0; }
 
   const_iterator begin() const { return const_iterator(&d_table, 0); }
-  const_iterator end() const { return const_iterator(&d_table, d_table.size()); }
+  const_iterator end() const
+  {
+    return const_iterator(&d_table, d_table.size());
+  }
 
  private:
   struct ValueSave

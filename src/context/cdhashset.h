@@ -10,7 +10,8 @@
 
 #include "context/cdinsert_hashmap.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 
 /**
  * A set of V in a context, built on the insert-only table of CDInsertHashMap
@@ -18,8 +19,7 @@ namespace quzo::context {
  * value, so a handle keeps its reference while it is in the set.
  */
 template <class V, class Hash = std::hash<V>>
-class CDHashSet
-    : public detail::CDInsertTable<V, V, std::identity, Hash>
+class CDHashSet : public detail::CDInsertTable<V, V, std::identity, Hash>
 {
  public:
   using key_type = V;

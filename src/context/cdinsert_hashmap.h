@@ -13,9 +13,11 @@
 #include "context/context.h"
 #include "context/ordered_table.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 
-namespace detail {
+namespace detail
+{
 
 /**
  * Insert-only elements in insertion order with lookup by key (see

@@ -11,7 +11,8 @@
 
 #include "context/context.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 
 /** The clean-up of a list that needs none: it does nothing (and frees none). */
 template <class T>

@@ -10,7 +10,8 @@
 
 #include "context/context.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 
 /**
  * A context-dependent value of type T (copyable). Each save holds a copy of

@@ -10,7 +10,8 @@
 
 #include "context/cdlist.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 
 /**
  * A queue over a CDList. The pending entries are the list from position

@@ -1,7 +1,8 @@
 /* Contexts, the save/restore protocol of their objects, and notification. */
 #include "context/context.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 
 Context::Context() = default;
 
@@ -24,15 +25,6 @@ Context::~Context()
       << "a context was destroyed before the " << d_liveObjects
       << " context-dependent object(s) made in it";
 #endif
-}
-
-void Context::push()
-{
-  AlwaysAssert(!d_inPop) << "push() of a context during its pop";
-  AlwaysAssert(d_level < UINT32_MAX) << "too many context levels";
-  d_saves.push_back(nullptr);
-  d_cmm.push();
-  ++d_level;
 }
 
 void Context::pop()

@@ -30,7 +30,8 @@
 #include "context/context_memory_manager.h"
 #include "support/check.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 
 class Context;
 class ContextObj;
@@ -102,7 +103,13 @@ class Context
   /** The current level: the number of pushes not yet popped. */
   uint32_t getLevel() const { return d_level; }
   /** Opens a new level. */
-  void push();
+  void push()
+  {
+    AlwaysAssert(!d_inPop) << "push() of a context during its pop";
+    d_saves.push_back(nullptr);
+    d_cmm.push();
+    ++d_level;
+  }
   /**
    * Closes the top level: notifies the pre-pop list, restores every object
    * saved at this level, frees the level's memory, then notifies the

@@ -3,7 +3,8 @@
 
 #include "support/check.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 
 ContextMemoryManager::~ContextMemoryManager()
 {
@@ -34,25 +35,13 @@ void* ContextMemoryManager::allocateSlow(size_t size, size_t align)
   return c;
 }
 
-void ContextMemoryManager::push()
+void ContextMemoryManager::releaseLarge(size_t keep)
 {
-  d_marks.push_back(Mark{d_used, static_cast<uint32_t>(d_large.size()),
-                         d_next});
-}
-
-void ContextMemoryManager::pop()
-{
-  AlwaysAssert(!d_marks.empty()) << "pop() of a memory manager with no region";
-  const Mark m = d_marks.back();
-  d_marks.pop_back();
-  while (d_large.size() > m.d_large)
+  while (d_large.size() > keep)
   {
     ::operator delete(d_large.back());
     d_large.pop_back();
   }
-  d_used = m.d_used;
-  d_next = m.d_next;
-  d_end = d_used == 0 ? nullptr : d_chunks[d_used - 1] + kChunkSize;
 }
 
 }  // namespace quzo::context

@@ -13,7 +13,10 @@
 #include <utility>
 #include <vector>
 
-namespace quzo::context {
+#include "support/check.h"
+
+namespace quzo::context
+{
 
 /**
  * Chunked bump allocator with push/pop.
@@ -51,8 +54,8 @@ class ContextMemoryManager
    */
   void* allocate(size_t size, size_t align = alignof(std::max_align_t))
   {
-    uintptr_t p = (reinterpret_cast<uintptr_t>(d_next) + align - 1)
-                  & ~uintptr_t(align - 1);
+    uintptr_t p = (reinterpret_cast<uintptr_t>(d_next) + align - 1) &
+                  ~uintptr_t(align - 1);
     if (p + size <= reinterpret_cast<uintptr_t>(d_end) && d_next != nullptr)
     {
       d_next = reinterpret_cast<char*>(p + size);
@@ -66,14 +69,26 @@ class ContextMemoryManager
   T* create(Args&&... args)
   {
     static_assert(alignof(T) <= kMaxAlign, "over-aligned context data");
-    return new (allocate(sizeof(T), alignof(T)))
-        T(std::forward<Args>(args)...);
+    return new (allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
   }
 
   /** Opens a new region. */
-  void push();
+  void push()
+  {
+    d_marks.push_back(
+        Mark{d_used, static_cast<uint32_t>(d_large.size()), d_next});
+  }
   /** Releases every allocation made since the matching push(). */
-  void pop();
+  void pop()
+  {
+    Assert(!d_marks.empty()) << "pop() of a memory manager with no region";
+    const Mark m = d_marks.back();
+    d_marks.pop_back();
+    if (d_large.size() > m.d_large) releaseLarge(m.d_large);
+    d_used = m.d_used;
+    d_next = m.d_next;
+    d_end = d_used == 0 ? nullptr : d_chunks[d_used - 1] + kChunkSize;
+  }
   /** Number of open regions (pushes not yet popped). */
   size_t getDepth() const { return d_marks.size(); }
   /** Number of standard chunks owned, in use or spare (for tests). */
@@ -88,6 +103,8 @@ class ContextMemoryManager
   };
 
   void* allocateSlow(size_t size, size_t align);
+  /** Frees the large chunks beyond the first `keep`. */
+  void releaseLarge(size_t keep);
 
   std::vector<char*> d_chunks;
   std::vector<char*> d_large;

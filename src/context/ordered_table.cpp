@@ -3,7 +3,8 @@
 
 #include <memory>
 
-namespace quzo::context::detail {
+namespace quzo::context::detail
+{
 
 void OrderedHashIndex::grow(uint32_t count)
 {

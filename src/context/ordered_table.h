@@ -18,7 +18,8 @@
 
 #include "support/check.h"
 
-namespace quzo::context::detail {
+namespace quzo::context::detail
+{
 
 /**
  * A vector whose elements never move: segment s holds 8 << s elements, so
@@ -85,10 +86,12 @@ class StableVector
     }
   }
 
- private:
+ public:
   static constexpr unsigned kFirstLog = 3;
+  /** Size of the first segment. */
   static constexpr uint32_t kFirst = 1u << kFirstLog;
 
+ private:
   std::vector<T*> d_segments;
   uint32_t d_size = 0;
 };
@@ -200,6 +203,8 @@ class OrderedTable
  public:
   static constexpr uint32_t npos = OrderedHashIndex::npos;
   static constexpr uint32_t kLinearMax = 8;
+  static_assert(kLinearMax <= StableVector<Elem>::kFirst,
+                "scanned elements must lie in the first segment");
 
   /** The result of a lookup: the position (or npos) and the key's tag. */
   struct Probe
@@ -221,17 +226,18 @@ class OrderedTable
   {
     if (!d_index.isBuilt())
     {
+      // At most kLinearMax elements: all in the first segment.
       const uint32_t n = d_store.size();
+      const Elem* first = n == 0 ? nullptr : &d_store[0];
       for (uint32_t i = 0; i < n; ++i)
       {
-        if (KeyOf()(d_store[i]) == key) return Probe{i, 0};
+        if (KeyOf()(first[i]) == key) return Probe{i, 0};
       }
       return Probe{npos, 0};
     }
     const uint32_t tag = OrderedHashIndex::tagOf(d_hash(key));
-    return Probe{d_index.find(
-                     tag, [&](uint32_t i)
-                     { return KeyOf()(d_store[i]) == key; }),
+    return Probe{d_index.find(tag, [&](uint32_t i)
+                              { return KeyOf()(d_store[i]) == key; }),
                  tag};
   }
   uint32_t find(const Key& key) const { return probe(key).d_pos; }

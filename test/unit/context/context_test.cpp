@@ -10,8 +10,10 @@
 #include "context/cdo.h"
 #include "context/context_memory_manager.h"
 
-namespace quzo::context {
-namespace {
+namespace quzo::context
+{
+namespace
+{
 
 TEST(Context, LevelsFollowPushPopAndPopto)
 {
@@ -56,8 +58,8 @@ TEST(Context, ScopedPushRestoresLevelAndValues)
 class Recorder : public ContextNotifyObj
 {
  public:
-  Recorder(Context* c, bool pre, std::string name, std::vector<std::string>* log,
-           const CDO<int>* watched)
+  Recorder(Context* c, bool pre, std::string name,
+           std::vector<std::string>* log, const CDO<int>* watched)
       : ContextNotifyObj(c, pre), d_name(name), d_log(log), d_watched(watched)
   {
   }
@@ -91,7 +93,7 @@ TEST(ContextNotifyObj, PrePopBeforeRestoreThenPostPopNewestFirst)
   x = 5;
   c.pop();
   EXPECT_EQ(log, (std::vector<std::string>{"pre2=5", "pre1=5", "post2=0",
-                                            "post1=0"}));
+                                           "post1=0"}));
   log.clear();
   {
     Recorder temp(&c, false, "temp", &log, &x);
@@ -101,8 +103,8 @@ TEST(ContextNotifyObj, PrePopBeforeRestoreThenPostPopNewestFirst)
   c.push();
   c.pop();
   EXPECT_EQ(log, (std::vector<std::string>{"pre2=0", "pre1=0", "temp=0",
-                                            "post2=0", "post1=0", "pre2=0",
-                                            "pre1=0", "post2=0", "post1=0"}));
+                                           "post2=0", "post1=0", "pre2=0",
+                                           "pre1=0", "post2=0", "post1=0"}));
 }
 
 TEST(ContextNotifyObj, DestroyingTheNextObjectDuringNotificationIsSafe)

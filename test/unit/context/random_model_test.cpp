@@ -22,8 +22,10 @@
 #include "context/cdqueue.h"
 #include "context/context.h"
 
-namespace quzo::context {
-namespace {
+namespace quzo::context
+{
+namespace
+{
 
 /** A reference-counted element, like a node handle. */
 using Handle = std::shared_ptr<const int>;
@@ -150,8 +152,7 @@ class CDListSubject : public Subject
   ~CDListSubject() override
   {
     // The destructor cleans up every remaining element, newest first.
-    std::vector<int> expected(d_model.d_state.rbegin(),
-                              d_model.d_state.rend());
+    std::vector<int> expected(d_model.d_state.rbegin(), d_model.d_state.rend());
     d_log.clear();
     d_list.reset();
     EXPECT_EQ(d_log, expected);
@@ -218,7 +219,8 @@ class CDQueueSubject : public Subject
     ASSERT_EQ(d_queue.size(), d_model.d_state.size());
     ASSERT_EQ(d_queue.empty(), d_model.d_state.empty());
     size_t i = 0;
-    for (const Handle& h : d_queue) ASSERT_EQ(Pool::id(h), d_model.d_state[i++]);
+    for (const Handle& h : d_queue)
+      ASSERT_EQ(Pool::id(h), d_model.d_state[i++]);
   }
   void pushModel() override { d_model.push(); }
   void popModel() override { d_model.pop(); }
@@ -257,8 +259,12 @@ class CDHashMapSubject : public Subject
     const std::pair<int, int>* old = lookup(d_model.d_state, k);
     switch (pick(rng, 4))
     {
-      case 0: ASSERT_EQ(d_map.insert(key, d_pool.get(v)), old == nullptr); break;
-      case 1: d_map[key] = d_pool.get(v); break;
+      case 0:
+        ASSERT_EQ(d_map.insert(key, d_pool.get(v)), old == nullptr);
+        break;
+      case 1:
+        d_map[key] = d_pool.get(v);
+        break;
       case 2:
       {
         // Reading through findOrInsertDefault inserts a null value.
@@ -397,18 +403,23 @@ std::unique_ptr<Subject> makeSubject(int kind, Context* c, const Pool& p,
   const int keys = pick(rng, 2) == 0 ? 6 : 150;
   switch (kind)
   {
-    case 0: return std::make_unique<CDOSubject>(c, p, pick(rng, p.size()));
-    case 1: return std::make_unique<CDListSubject>(c, p);
-    case 2: return std::make_unique<CDQueueSubject>(c, p);
+    case 0:
+      return std::make_unique<CDOSubject>(c, p, pick(rng, p.size()));
+    case 1:
+      return std::make_unique<CDListSubject>(c, p);
+    case 2:
+      return std::make_unique<CDQueueSubject>(c, p);
     case 3:
       return std::make_unique<CDHashMapSubject<std::hash<Handle>>>(c, p, keys);
-    case 4: return std::make_unique<CDHashMapSubject<CollidingHash>>(c, p, keys);
+    case 4:
+      return std::make_unique<CDHashMapSubject<CollidingHash>>(c, p, keys);
     case 5:
       return std::make_unique<CDInsertHashMapSubject<CollidingHash>>(c, p,
                                                                      keys);
     case 6:
       return std::make_unique<CDHashSetSubject<std::hash<Handle>>>(c, p, keys);
-    case 7: return std::make_unique<CDHashSetSubject<CollidingHash>>(c, p, keys);
+    case 7:
+      return std::make_unique<CDHashSetSubject<CollidingHash>>(c, p, keys);
   }
   return nullptr;
 }
@@ -487,7 +498,10 @@ class RandomModel : public ::testing::TestWithParam<uint32_t>
 {
 };
 
-TEST_P(RandomModel, ContainersMatchSnapshotModel) { runRandom(GetParam(), 20000); }
+TEST_P(RandomModel, ContainersMatchSnapshotModel)
+{
+  runRandom(GetParam(), 20000);
+}
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomModel, ::testing::Values(1u, 42u, 2024u));
 
