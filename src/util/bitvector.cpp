@@ -6,9 +6,11 @@
 
 #include "util/hash.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace {
+namespace
+{
 
 /** The width of a result that adds `a` and `b` bits, refusing overflow. */
 uint32_t addWidths(uint32_t a, uint32_t b, const char* op)
@@ -16,8 +18,8 @@ uint32_t addWidths(uint32_t a, uint32_t b, const char* op)
   uint64_t w = uint64_t(a) + b;
   if (w > 0xffffffffULL)
   {
-    throw std::invalid_argument(std::string("BitVector::") + op
-                                + ": the result width exceeds 2^32 - 1");
+    throw std::invalid_argument(std::string("BitVector::") + op +
+                                ": the result width exceeds 2^32 - 1");
   }
   return static_cast<uint32_t>(w);
 }
@@ -28,8 +30,8 @@ bool isDigitOfBase(char c, uint32_t base)
   {
     return c == '0' || c == '1';
   }
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')
-         || (c >= 'A' && c <= 'F');
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
+         (c >= 'A' && c <= 'F');
 }
 
 }  // namespace
@@ -49,9 +51,9 @@ BitVector::BitVector(const std::string& digits, uint32_t base)
   {
     if (!isDigitOfBase(c, base))
     {
-      throw std::invalid_argument("BitVector: '" + digits
-                                  + "' is not a number in base "
-                                  + std::to_string(base));
+      throw std::invalid_argument("BitVector: '" + digits +
+                                  "' is not a number in base " +
+                                  std::to_string(base));
     }
   }
   uint64_t width = uint64_t(digits.size()) * (base == 2 ? 1 : 4);
@@ -68,8 +70,8 @@ BitVector::BitVector(uint32_t size, const std::string& digits, uint32_t base)
 {
   if (digits.empty() || digits[0] == '-')
   {
-    throw std::invalid_argument("BitVector: '" + digits
-                                + "' is not an unsigned number");
+    throw std::invalid_argument("BitVector: '" + digits +
+                                "' is not an unsigned number");
   }
   d_value = Integer(digits, base).modByPow2(size);
 }
@@ -87,9 +89,9 @@ bool BitVector::isBitSet(uint32_t i) const
 {
   if (i >= d_size)
   {
-    throw std::invalid_argument("BitVector::isBitSet: bit " + std::to_string(i)
-                                + " is outside width "
-                                + std::to_string(d_size));
+    throw std::invalid_argument("BitVector::isBitSet: bit " +
+                                std::to_string(i) + " is outside width " +
+                                std::to_string(d_size));
   }
   return d_value.testBit(i);
 }
@@ -98,9 +100,8 @@ BitVector& BitVector::setBit(uint32_t i, bool value)
 {
   if (i >= d_size)
   {
-    throw std::invalid_argument("BitVector::setBit: bit " + std::to_string(i)
-                                + " is outside width "
-                                + std::to_string(d_size));
+    throw std::invalid_argument("BitVector::setBit: bit " + std::to_string(i) +
+                                " is outside width " + std::to_string(d_size));
   }
   d_value = d_value.setBit(i, value);
   return *this;
@@ -126,10 +127,9 @@ void BitVector::checkSameWidth(const BitVector& y, const char* op) const
 {
   if (d_size != y.d_size)
   {
-    throw std::invalid_argument(std::string("BitVector::") + op
-                                + ": operands of widths "
-                                + std::to_string(d_size) + " and "
-                                + std::to_string(y.d_size));
+    throw std::invalid_argument(
+        std::string("BitVector::") + op + ": operands of widths " +
+        std::to_string(d_size) + " and " + std::to_string(y.d_size));
   }
 }
 
@@ -172,9 +172,8 @@ BitVector BitVector::extract(uint32_t high, uint32_t low) const
   if (uint64_t(high) + 1 < low || (empty ? low > d_size : high >= d_size))
   {
     throw std::invalid_argument(
-        "BitVector::extract: bits " + std::to_string(high) + ".."
-        + std::to_string(low) + " of a value of width "
-        + std::to_string(d_size));
+        "BitVector::extract: bits " + std::to_string(high) + ".." +
+        std::to_string(low) + " of a value of width " + std::to_string(d_size));
   }
   BitVector r;
   r.d_size = static_cast<uint32_t>(width);
@@ -352,8 +351,7 @@ std::ostream& operator<<(std::ostream& os, const BitVector& bv)
   return os << bv.toString(2);
 }
 
-size_t BitVectorExtractHashFunction::operator()(
-    const BitVectorExtract& p) const
+size_t BitVectorExtractHashFunction::operator()(const BitVectorExtract& p) const
 {
   uint64_t t = p.d_low;
   uint64_t hi = static_cast<uint32_t>(p.d_high + 0x9e3779b9U);

@@ -22,7 +22,8 @@
 
 #include "util/integer.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class BitVector
 {
@@ -273,10 +274,7 @@ struct BitVectorRepeat
 };
 struct BitVectorRepeatHashFunction
 {
-  size_t operator()(const BitVectorRepeat& p) const
-  {
-    return p.d_repeatAmount;
-  }
+  size_t operator()(const BitVectorRepeat& p) const { return p.d_repeatAmount; }
 };
 std::ostream& operator<<(std::ostream& os, const BitVectorRepeat& p);
 
