@@ -27,6 +27,10 @@ class RealAlgebraicNumber
  public:
   /** Zero. */
   RealAlgebraicNumber() = default;
+  template <MachineInteger T>
+  RealAlgebraicNumber(T v) : d_value(v)
+  {
+  }
   RealAlgebraicNumber(const Integer& i) : d_value(i) {}
   RealAlgebraicNumber(const Rational& r) : d_value(r) {}
 

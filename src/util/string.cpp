@@ -116,6 +116,15 @@ String::String(const std::string& s, bool useEscSequences)
   }
 }
 
+String::String(const char* s, bool useEscSequences)
+{
+  if (s == nullptr)
+  {
+    throw std::invalid_argument("String: null text");
+  }
+  *this = String(std::string(s), useEscSequences);
+}
+
 String::String(const std::wstring& s)
 {
   d_str.reserve(s.size());

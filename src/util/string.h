@@ -58,10 +58,8 @@ class String
    *         sequence" for another byte.
    */
   explicit String(const std::string& s, bool useEscSequences = false);
-  explicit String(const char* s, bool useEscSequences = false)
-      : String(std::string(s), useEscSequences)
-  {
-  }
+  /** As above; a null pointer raises std::invalid_argument. */
+  explicit String(const char* s, bool useEscSequences = false);
   /**
    * One code point per element, with the element's value: UTF-16 text gives
    * one code point per 16-bit unit, surrogate pairs are not combined, and no

@@ -24,6 +24,7 @@ TEST(RealAlgebraicNumber, RationalValuesAreExact)
   EXPECT_TRUE(zero.isZero());
   EXPECT_TRUE(zero.isRational());
   EXPECT_TRUE(RealAlgebraicNumber(Integer(1)).isOne());
+  EXPECT_EQ(RealAlgebraicNumber(-2), R(-2, 1));
   EXPECT_EQ(R(1, 3) + R(1, 6), R(1, 2));
   EXPECT_EQ(R(1, 3) * R(3, 2), R(1, 2));
   EXPECT_EQ(R(1, 3) / R(2, 3), R(1, 2));
