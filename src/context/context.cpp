@@ -31,14 +31,27 @@ void Context::pop()
 {
   AlwaysAssert(d_level > 0) << "pop() of a context at level 0";
   AlwaysAssert(!d_inPop) << "pop() of a context during its pop";
+  // Should a notification or a restore (a clean-up, say) throw, the flags are
+  // reset and the level's list still holds the saves not completely handed
+  // back, so the pop can be repeated.
+  struct Reset
+  {
+    Context* d_context;
+    ~Reset()
+    {
+      d_context->d_inPop = false;
+      d_context->d_restoring = false;
+      d_context->d_notifyNext = nullptr;
+    }
+  } reset{this};
   d_inPop = true;
   notifyAll(d_preNotify);
 
   d_restoring = true;
-  ContextSave* s = d_saves.back();
-  while (s != nullptr)
+  ContextSave*& head = d_saves.back();
+  while (head != nullptr)
   {
-    ContextSave* next = s->d_nextInScope;
+    ContextSave* s = head;
     ContextObj* obj = s->d_obj;
     if (obj != nullptr)
     {
@@ -46,7 +59,8 @@ void Context::pop()
       obj->d_level = s->d_prevLevel;
       obj->restore(s);
     }
-    s = next;
+    // Only now: a save whose restore threw is handed back again on retry.
+    head = s->d_nextInScope;
   }
   d_restoring = false;
   d_saves.pop_back();
@@ -54,7 +68,6 @@ void Context::pop()
   --d_level;
 
   notifyAll(d_postNotify);
-  d_inPop = false;
 }
 
 void Context::popto(uint32_t toLevel)

@@ -86,7 +86,6 @@ class StableVector
     }
   }
 
- public:
   static constexpr unsigned kFirstLog = 3;
   /** Size of the first segment. */
   static constexpr uint32_t kFirst = 1u << kFirstLog;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
+#include "context/cdo.h"
 #include "context/cdqueue.h"
 
 namespace quzo::context
@@ -72,6 +74,46 @@ TEST(CDList, WithoutCleanUpDroppedElementsStillReleaseReferences)
   c.pop();
   EXPECT_TRUE(deeper.empty());  // its state at creation
   EXPECT_EQ(p.use_count(), 2);
+}
+
+/** Logs like LogCleanUp, but throws once when it meets `d_throwOn`. */
+struct ThrowingCleanUp
+{
+  std::vector<int>* d_log;
+  int d_throwOn;
+  void operator()(int& x)
+  {
+    d_log->push_back(x);
+    if (x == d_throwOn)
+    {
+      d_throwOn = -1;
+      throw std::runtime_error("clean-up failed");
+    }
+  }
+};
+
+TEST(CDList, PopInterruptedByAThrowingCleanUpCanBeRepeated)
+{
+  std::vector<int> log;
+  Context c;
+  CDList<int, ThrowingCleanUp> l(&c, true, ThrowingCleanUp{&log, 3});
+  CDO<int> x(&c, 0);
+  l.push_back(1);
+  c.push();
+  l.push_back(2);
+  l.push_back(3);
+  x = 5;
+  EXPECT_THROW(c.pop(), std::runtime_error);
+  EXPECT_EQ(c.getLevel(), 1u);
+  EXPECT_EQ(x.get(), 0);  // restored before the list threw
+  c.pop();
+  EXPECT_EQ(c.getLevel(), 0u);
+  EXPECT_EQ(log, (std::vector<int>{3, 3, 2}));
+  EXPECT_EQ(std::vector<int>(l.begin(), l.end()), std::vector<int>{1});
+  c.push();  // the context works as before
+  l.push_back(4);
+  c.pop();
+  EXPECT_EQ(l.size(), 1u);
 }
 
 TEST(CDQueue, PopRestoresFrontAndContents)
