@@ -39,7 +39,7 @@ class StatisticsRegistry
    *   histograms, which need higher layers)
    */
   StatisticsRegistry(bool showInternal = false, bool showAll = false,
-                     bool registerCommon = true);
+                     bool registerCommon = false);
   StatisticsRegistry(const StatisticsRegistry&) = delete;
   StatisticsRegistry& operator=(const StatisticsRegistry&) = delete;
 
