@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 
 #include "expr/kind.h"
@@ -143,6 +144,9 @@ struct NodeValueCompare
 void nodeValueConstantToStream(std::ostream& out, const expr::NodeValue* nv);
 /** Destroys the payload of a constant node value in place. */
 void deleteNodeValueConstant(expr::NodeValue* nv);
+/** Calls f on every node value that the payload of nv holds a count on. */
+void forEachPayloadNode(const expr::NodeValue* nv,
+                        const std::function<void(expr::NodeValue*)>& f);
 
 }  // namespace kind::metakind
 

@@ -25,12 +25,13 @@
 #include "expr/kind.h"
 #include "expr/metakind.h"
 #include "expr/node_value.h"
+#include "expr/skolem_id.h"
 
 namespace quzo::internal {
 
 class TypeNode;
 class NodeManager;
-enum class SkolemId : uint32_t;
+
 enum class InternalSkolemId : uint32_t;
 
 template <bool ref_count>

@@ -156,7 +156,13 @@ void defaultPrintKind(std::ostream& out, Kind k)
   out << kind::toString(k);
 }
 
-PrinterHooks s_hooks = {&defaultPrintNode, &defaultPrintKind};
+void defaultPrintTypeInFull(std::ostream& out, const NodeValue* nv)
+{
+  nv->toStream(out);
+}
+
+PrinterHooks s_hooks = {
+    &defaultPrintNode, &defaultPrintKind, &defaultPrintTypeInFull};
 
 }  // namespace
 

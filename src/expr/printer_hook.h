@@ -23,6 +23,11 @@ struct PrinterHooks
   void (*printNode)(std::ostream& out, const NodeValue* nv);
   /** Writes a kind in the language set on the stream. */
   void (*printKind)(std::ostream& out, Kind k);
+  /**
+   * Writes a type node with every subterm in full (no let-bound subterms),
+   * leaving the stream's print settings as they were.
+   */
+  void (*printTypeInFull)(std::ostream& out, const NodeValue* nv);
 };
 
 /** Installs the printer layer's functions (called once, at load time). */
