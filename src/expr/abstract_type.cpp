@@ -3,7 +3,8 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 std::ostream& operator<<(std::ostream& out, const AbstractType& t)
 {

@@ -10,7 +10,8 @@
 
 #include "expr/kind.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class AbstractType
 {

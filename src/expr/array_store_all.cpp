@@ -3,7 +3,8 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 ArrayStoreAll::ArrayStoreAll(const TypeNode& type, const Node& value)
     : d_type(new TypeNode(type)), d_value(new Node(value))
@@ -31,20 +32,19 @@ bool ArrayStoreAll::operator==(const ArrayStoreAll& other) const
 
 bool ArrayStoreAll::operator<(const ArrayStoreAll& other) const
 {
-  return d_type->getId() < other.d_type->getId()
-         || (*d_type == *other.d_type && *d_value < *other.d_value);
+  return d_type->getId() < other.d_type->getId() ||
+         (*d_type == *other.d_type && *d_value < *other.d_value);
 }
 
 bool ArrayStoreAll::operator<=(const ArrayStoreAll& other) const
 {
-  return d_type->getId() < other.d_type->getId()
-         || (*d_type == *other.d_type && *d_value <= *other.d_value);
+  return d_type->getId() < other.d_type->getId() ||
+         (*d_type == *other.d_type && *d_value <= *other.d_value);
 }
 
 size_t ArrayStoreAllHashFunction::operator()(const ArrayStoreAll& p) const
 {
-  return std::hash<TypeNode>()(p.getType())
-         * std::hash<Node>()(p.getValue());
+  return std::hash<TypeNode>()(p.getType()) * std::hash<Node>()(p.getValue());
 }
 
 std::ostream& operator<<(std::ostream& out, const ArrayStoreAll& p)

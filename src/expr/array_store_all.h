@@ -1,7 +1,7 @@
 /*
- * ArrayStoreAll: the payload of a constant array: an array type and the value of every element.
- * Type and value are held in cells owned by this object alone; equality,
- * order and hash go by node identity, never by structure.
+ * ArrayStoreAll: the payload of a constant array: an array type and the value
+ * of every element. Type and value are held in cells owned by this object
+ * alone; equality, order and hash go by node identity, never by structure.
  */
 #ifndef QUZO__EXPR__ARRAY_STORE_ALL_H
 #define QUZO__EXPR__ARRAY_STORE_ALL_H
@@ -13,7 +13,8 @@
 #include "expr/node.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class ArrayStoreAll
 {
@@ -27,7 +28,10 @@ class ArrayStoreAll
   const Node& getValue() const { return *d_value; }
 
   bool operator==(const ArrayStoreAll& other) const;
-  bool operator!=(const ArrayStoreAll& other) const { return !(*this == other); }
+  bool operator!=(const ArrayStoreAll& other) const
+  {
+    return !(*this == other);
+  }
   /** Lexicographic on (type id, value id). */
   bool operator<(const ArrayStoreAll& other) const;
   bool operator<=(const ArrayStoreAll& other) const;

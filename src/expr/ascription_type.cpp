@@ -3,11 +3,18 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-AscriptionType::AscriptionType(const TypeNode& type) : d_type(new TypeNode(type)) {}
+AscriptionType::AscriptionType(const TypeNode& type)
+    : d_type(new TypeNode(type))
+{
+}
 
-AscriptionType::AscriptionType(const AscriptionType& other) : d_type(new TypeNode(*other.d_type)) {}
+AscriptionType::AscriptionType(const AscriptionType& other)
+    : d_type(new TypeNode(*other.d_type))
+{
+}
 
 AscriptionType::~AscriptionType() = default;
 

@@ -1,7 +1,8 @@
 /*
- * AscriptionType: the payload of the operator of a type ascription: the ascribed type.
- * The type is held in a cell owned by this object alone; equality and hash
- * go by the identity of the type node, never by its structure.
+ * AscriptionType: the payload of the operator of a type ascription: the
+ * ascribed type. The type is held in a cell owned by this object alone;
+ * equality and hash go by the identity of the type node, never by its
+ * structure.
  */
 #ifndef QUZO__EXPR__ASCRIPTION_TYPE_H
 #define QUZO__EXPR__ASCRIPTION_TYPE_H
@@ -12,7 +13,8 @@
 
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class AscriptionType
 {
@@ -24,7 +26,10 @@ class AscriptionType
 
   const TypeNode& getType() const { return *d_type; }
   bool operator==(const AscriptionType& other) const;
-  bool operator!=(const AscriptionType& other) const { return !(*this == other); }
+  bool operator!=(const AscriptionType& other) const
+  {
+    return !(*this == other);
+  }
 
  private:
   std::unique_ptr<TypeNode> d_type;

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <map>
 
-namespace quzo::internal::expr::attr {
+namespace quzo::internal::expr::attr
+{
 
 uint64_t registerBoolAttribute()
 {
@@ -14,7 +15,8 @@ uint64_t registerBoolAttribute()
   return id;
 }
 
-namespace {
+namespace
+{
 
 /** Sets the in-deletion flag for a scope. */
 class DeletionScope
@@ -31,7 +33,10 @@ class DeletionScope
 
 }  // namespace
 
-AttributeManager::~AttributeManager() { deleteAllAttributes(); }
+AttributeManager::~AttributeManager()
+{
+  deleteAllAttributes();
+}
 
 void AttributeManager::deleteAllAttributes(NodeValue* nv)
 {
@@ -55,7 +60,8 @@ void AttributeManager::deleteAllAttributes(NodeValue* nv)
   }
 }
 
-namespace {
+namespace
+{
 
 template <class V>
 void drainTable(AttributeTable<V>& t)
@@ -90,23 +96,24 @@ void AttributeManager::deleteFromTable(AttributeTable<V>& table,
   {
     DeletionScope scope(d_inDeletion);
     std::vector<NodeValue*> emptied;
-    table.map().forEach([&](NodeValue* nv,
-                            typename AttributeTable<V>::Pairs& pairs) {
-      for (size_t i = 0; i < pairs.size();)
-      {
-        auto it = std::lower_bound(ids.begin(), ids.end(), pairs[i].first);
-        if (it != ids.end() && *it == pairs[i].first)
+    table.map().forEach(
+        [&](NodeValue* nv, typename AttributeTable<V>::Pairs& pairs)
         {
-          released.push_back(std::move(pairs[i].second));
-          pairs.erase(pairs.begin() + i);
-        }
-        else
-        {
-          ++i;
-        }
-      }
-      if (pairs.empty()) emptied.push_back(nv);
-    });
+          for (size_t i = 0; i < pairs.size();)
+          {
+            auto it = std::lower_bound(ids.begin(), ids.end(), pairs[i].first);
+            if (it != ids.end() && *it == pairs[i].first)
+            {
+              released.push_back(std::move(pairs[i].second));
+              pairs.erase(pairs.begin() + i);
+            }
+            else
+            {
+              ++i;
+            }
+          }
+          if (pairs.empty()) emptied.push_back(nv);
+        });
     for (NodeValue* nv : emptied) table.extract(nv);
     released.clear();
   }
@@ -124,9 +131,9 @@ void AttributeManager::rebuildTable(AttributeTable<V>& table)
     table.map().drainInto(old);
     /* Insert in a fixed order of node values, each node's pairs in id order
      * (they already are). */
-    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) {
-      return a.first->getId() < b.first->getId();
-    });
+    std::sort(old.begin(), old.end(),
+              [](const auto& a, const auto& b)
+              { return a.first->getId() < b.first->getId(); });
     for (auto& e : old)
     {
       fresh.map()[e.first] = std::move(e.second);
@@ -151,11 +158,21 @@ void AttributeManager::deleteAttributes(const AttrIdVec& ids)
       case BOOL_TABLE:
         Unimplemented() << "delete attributes is unimplemented for bools";
         break;
-      case UINT64_TABLE: deleteFromTable(d_intTable, tids); break;
-      case TNODE_TABLE: deleteFromTable(d_tnodeTable, tids); break;
-      case NODE_TABLE: deleteFromTable(d_nodeTable, tids); break;
-      case TYPE_NODE_TABLE: deleteFromTable(d_typeTable, tids); break;
-      case STRING_TABLE: deleteFromTable(d_stringTable, tids); break;
+      case UINT64_TABLE:
+        deleteFromTable(d_intTable, tids);
+        break;
+      case TNODE_TABLE:
+        deleteFromTable(d_tnodeTable, tids);
+        break;
+      case NODE_TABLE:
+        deleteFromTable(d_nodeTable, tids);
+        break;
+      case TYPE_NODE_TABLE:
+        deleteFromTable(d_typeTable, tids);
+        break;
+      case STRING_TABLE:
+        deleteFromTable(d_stringTable, tids);
+        break;
       case CD_BOOL_TABLE:
       case CD_UINT64_TABLE:
       case CD_TNODE_TABLE:
@@ -165,7 +182,9 @@ void AttributeManager::deleteAttributes(const AttrIdVec& ids)
         Unimplemented() << "CDAttributes cannot be deleted. This store "
                            "holds no context-dependent attributes.";
         break;
-      default: Unreachable(); break;
+      default:
+        Unreachable();
+        break;
     }
   }
 }

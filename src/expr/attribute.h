@@ -30,9 +30,11 @@
 #include "expr/type_node.h"
 #include "support/check.h"
 
-namespace quzo::internal::expr {
+namespace quzo::internal::expr
+{
 
-namespace attr {
+namespace attr
+{
 
 /** One process-wide id counter per value type, written at load time. */
 template <class V>
@@ -148,7 +150,8 @@ class Attribute
   static inline const bool s_loadTime = (getId(), true);
 };
 
-namespace attr {
+namespace attr
+{
 
 /**
  * A table of valued attributes: per node value, a vector of (id, value)
@@ -165,9 +168,9 @@ class AttributeTable
   {
     const Pairs* p = d_map.find(nv);
     if (p == nullptr) return nullptr;
-    auto it = std::lower_bound(
-        p->begin(), p->end(), id, [](const std::pair<uint64_t, V>& e,
-                                     uint64_t i) { return e.first < i; });
+    auto it = std::lower_bound(p->begin(), p->end(), id,
+                               [](const std::pair<uint64_t, V>& e, uint64_t i)
+                               { return e.first < i; });
     return it != p->end() && it->first == id ? &it->second : nullptr;
   }
 
@@ -178,9 +181,9 @@ class AttributeTable
   V set(uint64_t id, NodeValue* nv, V value)
   {
     Pairs& p = d_map[nv];
-    auto it = std::lower_bound(
-        p.begin(), p.end(), id, [](const std::pair<uint64_t, V>& e,
-                                   uint64_t i) { return e.first < i; });
+    auto it = std::lower_bound(p.begin(), p.end(), id,
+                               [](const std::pair<uint64_t, V>& e, uint64_t i)
+                               { return e.first < i; });
     if (it != p.end() && it->first == id)
     {
       std::swap(it->second, value);
@@ -197,8 +200,8 @@ class AttributeTable
   size_t numPairs() const
   {
     size_t n = 0;
-    const_cast<NodeValueMap<Pairs>&>(d_map).forEach(
-        [&n](NodeValue*, Pairs& p) { n += p.size(); });
+    const_cast<NodeValueMap<Pairs>&>(d_map).forEach([&n](NodeValue*, Pairs& p)
+                                                    { n += p.size(); });
     return n;
   }
   size_t numNodes() const { return d_map.size(); }
@@ -260,8 +263,7 @@ class AttributeManager
     w = value ? (w | bit) : (w & ~bit);
   }
   template <class T, class V>
-  void setAttribute(NodeValue* nv,
-                    const Attribute<T, V>&,
+  void setAttribute(NodeValue* nv, const Attribute<T, V>&,
                     const typename Attribute<T, V>::value_type& value)
   {
     /* The replaced value is released after the table is consistent. */

@@ -1,7 +1,8 @@
 /* The bound-variable manager's lifecycle. */
 #include "expr/bound_var_manager.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 BoundVarManager::BoundVarManager() = default;
 

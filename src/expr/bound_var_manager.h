@@ -14,7 +14,8 @@
 #include "expr/node.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class BoundVarManager
 {

@@ -6,7 +6,8 @@
 
 #include "support/exception.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 CardinalityConstraint::CardinalityConstraint(const TypeNode& type,
                                              const Integer& ub)
@@ -18,8 +19,7 @@ CardinalityConstraint::CardinalityConstraint(const TypeNode& type,
     ss << "Unexpected cardinality constraints for ";
     type.toStream(ss);
     throw IllegalArgumentException(
-        "type.isUninterpretedSort()",
-        "type",
+        "type.isUninterpretedSort()", "type",
         "quzo::internal::CardinalityConstraint::CardinalityConstraint(const "
         "quzo::internal::TypeNode&, const quzo::internal::Integer&)",
         ss.str());
@@ -51,8 +51,7 @@ std::ostream& operator<<(std::ostream& out, const CardinalityConstraint& cc)
   return out << " " << cc.getUpperBound().toString(10) << ")";
 }
 
-CombinedCardinalityConstraint::CombinedCardinalityConstraint(
-    const Integer& ub)
+CombinedCardinalityConstraint::CombinedCardinalityConstraint(const Integer& ub)
     : d_ubound(ub)
 {
 }

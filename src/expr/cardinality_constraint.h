@@ -13,7 +13,8 @@
 #include "expr/type_node.h"
 #include "util/integer.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class CardinalityConstraint
 {

@@ -4,7 +4,8 @@
 #include <ostream>
 #include <sstream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 CodatatypeBoundVariable::CodatatypeBoundVariable(const TypeNode& type,
                                                  const Integer& index)
@@ -29,15 +30,15 @@ bool CodatatypeBoundVariable::operator==(
 bool CodatatypeBoundVariable::operator<(
     const CodatatypeBoundVariable& cbv) const
 {
-  return d_type->getId() < cbv.d_type->getId()
-         || (*d_type == *cbv.d_type && d_index < cbv.d_index);
+  return d_type->getId() < cbv.d_type->getId() ||
+         (*d_type == *cbv.d_type && d_index < cbv.d_index);
 }
 
 bool CodatatypeBoundVariable::operator<=(
     const CodatatypeBoundVariable& cbv) const
 {
-  return d_type->getId() < cbv.d_type->getId()
-         || (*d_type == *cbv.d_type && d_index <= cbv.d_index);
+  return d_type->getId() < cbv.d_type->getId() ||
+         (*d_type == *cbv.d_type && d_index <= cbv.d_index);
 }
 
 size_t CodatatypeBoundVariableHashFunction::operator()(
@@ -46,8 +47,7 @@ size_t CodatatypeBoundVariableHashFunction::operator()(
   return std::hash<TypeNode>()(cbv.getType()) * cbv.getIndex().hash();
 }
 
-std::ostream& operator<<(std::ostream& out,
-                         const CodatatypeBoundVariable& cbv)
+std::ostream& operator<<(std::ostream& out, const CodatatypeBoundVariable& cbv)
 {
   std::stringstream ss;
   cbv.getType().toStream(ss);

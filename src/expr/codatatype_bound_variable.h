@@ -12,7 +12,8 @@
 #include "expr/type_node.h"
 #include "util/integer.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class CodatatypeBoundVariable
 {
@@ -53,8 +54,7 @@ struct CodatatypeBoundVariableHashFunction
 };
 
 /** "cbv_", the type's text without any "|", "_", the index. */
-std::ostream& operator<<(std::ostream& out,
-                         const CodatatypeBoundVariable& cbv);
+std::ostream& operator<<(std::ostream& out, const CodatatypeBoundVariable& cbv);
 
 }  // namespace quzo::internal
 

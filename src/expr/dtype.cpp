@@ -6,9 +6,11 @@
 #include "expr/node_manager.h"
 #include "expr/skolem_manager.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace {
+namespace
+{
 
 struct OperatorIndexTag
 {
@@ -42,7 +44,10 @@ DTypeSelector::DTypeSelector(const std::string& name, const Node& selector)
 {
 }
 
-TypeNode DTypeSelector::getType() const { return d_selector.getType(); }
+TypeNode DTypeSelector::getType() const
+{
+  return d_selector.getType();
+}
 
 TypeNode DTypeSelector::getRangeType() const
 {
@@ -77,8 +82,7 @@ void DTypeConstructor::addSelector(const std::string& selectorName,
 }
 
 TypeNode DTypeConstructor::substituteSortConstructors(
-    const TypeNode& range,
-    const std::vector<TypeNode>& paramTypes,
+    const TypeNode& range, const std::vector<TypeNode>& paramTypes,
     const std::vector<TypeNode>& paramReplacements)
 {
   /* Bottom-up over the type with an explicit stack. */
@@ -125,13 +129,11 @@ TypeNode DTypeConstructor::substituteSortConstructors(
 }
 
 bool DTypeConstructor::resolve(
-    const TypeNode& self,
-    const std::map<std::string, TypeNode>& resolutions,
+    const TypeNode& self, const std::map<std::string, TypeNode>& resolutions,
     const std::vector<TypeNode>& placeholders,
     const std::vector<TypeNode>& replacements,
     const std::vector<TypeNode>& paramTypes,
-    const std::vector<TypeNode>& paramReplacements,
-    size_t cindex)
+    const std::vector<TypeNode>& paramReplacements, size_t cindex)
 {
   (void)resolutions;
   if (isResolved()) return false;
@@ -150,13 +152,11 @@ bool DTypeConstructor::resolve(
     {
       range = substituteSortConstructors(range, paramTypes, paramReplacements);
     }
-    sel->d_selector = nm->mkDummySkolem(sel->d_name,
-                                        nm->mkSelectorType(self, range),
-                                        "",
-                                        SkolemManager::SKOLEM_EXACT_NAME);
+    sel->d_selector =
+        nm->mkDummySkolem(sel->d_name, nm->mkSelectorType(self, range), "",
+                          SkolemManager::SKOLEM_EXACT_NAME);
     sel->d_updater = nm->mkDummySkolem("update_" + sel->d_name,
-                                       nm->mkUpdaterType(self, range),
-                                       "",
+                                       nm->mkUpdaterType(self, range), "",
                                        SkolemManager::SKOLEM_EXACT_NAME);
     for (const Node& op : {sel->d_selector, sel->d_updater})
     {
@@ -167,14 +167,11 @@ bool DTypeConstructor::resolve(
     sel->d_resolved = true;
     fieldTypes.push_back(range);
   }
-  d_tester = nm->mkDummySkolem("is_" + d_name,
-                               nm->mkTesterType(self),
-                               "",
+  d_tester = nm->mkDummySkolem("is_" + d_name, nm->mkTesterType(self), "",
                                SkolemManager::SKOLEM_EXACT_NAME);
-  d_constructor = nm->mkDummySkolem(d_name,
-                                    nm->mkConstructorType(fieldTypes, self),
-                                    "",
-                                    SkolemManager::SKOLEM_EXACT_NAME);
+  d_constructor =
+      nm->mkDummySkolem(d_name, nm->mkConstructorType(fieldTypes, self), "",
+                        SkolemManager::SKOLEM_EXACT_NAME);
   for (const std::shared_ptr<DTypeSelector>& sel : d_args)
   {
     sel->d_constructor = d_constructor;
@@ -182,13 +179,9 @@ bool DTypeConstructor::resolve(
   return true;
 }
 
-DType::DType(const std::string& name, bool isCo)
-    : DType(name, {}, isCo)
-{
-}
+DType::DType(const std::string& name, bool isCo) : DType(name, {}, isCo) {}
 
-DType::DType(const std::string& name,
-             const std::vector<TypeNode>& params,
+DType::DType(const std::string& name, const std::vector<TypeNode>& params,
              bool isCo)
     : d_name(name),
       d_params(params),
@@ -239,8 +232,8 @@ void DType::collectUnresolvedSorts(std::set<TypeNode>& unresolved) const
     {
       unresolved.insert(t);
     }
-    else if (t.isInstantiatedUninterpretedSort()
-             && t.getUninterpretedSortConstructor().isUnresolvedDatatype())
+    else if (t.isInstantiatedUninterpretedSort() &&
+             t.getUninterpretedSortConstructor().isUnresolvedDatatype())
     {
       unresolved.insert(t.getUninterpretedSortConstructor());
     }
@@ -257,20 +250,16 @@ bool DType::resolve(const std::map<std::string, TypeNode>& resolutions,
   d_isResolved = true;
   for (size_t i = 0; i < d_constructors.size(); ++i)
   {
-    if (!d_constructors[i]->resolve(self,
-                                    resolutions,
-                                    placeholders,
-                                    replacements,
-                                    paramTypes,
-                                    paramReplacements,
+    if (!d_constructors[i]->resolve(self, resolutions, placeholders,
+                                    replacements, paramTypes, paramReplacements,
                                     i))
     {
       return false;
     }
-    NodeManager::setAttribute(
-        d_constructors[i]->getConstructor(), OperatorIndexAttr(), i);
-    NodeManager::setAttribute(
-        d_constructors[i]->getTester(), OperatorIndexAttr(), i);
+    NodeManager::setAttribute(d_constructors[i]->getConstructor(),
+                              OperatorIndexAttr(), i);
+    NodeManager::setAttribute(d_constructors[i]->getTester(),
+                              OperatorIndexAttr(), i);
   }
   d_self = self;
   return true;

@@ -20,7 +20,8 @@
 #include "expr/node.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class DTypeSelector
 {
@@ -74,12 +75,10 @@ class DTypeConstructor
                const std::vector<TypeNode>& placeholders,
                const std::vector<TypeNode>& replacements,
                const std::vector<TypeNode>& paramTypes,
-               const std::vector<TypeNode>& paramReplacements,
-               size_t cindex);
+               const std::vector<TypeNode>& paramReplacements, size_t cindex);
   /** Replaces instances of the sort constructors paramTypes. */
   static TypeNode substituteSortConstructors(
-      const TypeNode& range,
-      const std::vector<TypeNode>& paramTypes,
+      const TypeNode& range, const std::vector<TypeNode>& paramTypes,
       const std::vector<TypeNode>& paramReplacements);
 
  private:
@@ -94,8 +93,7 @@ class DType
 {
  public:
   DType(const std::string& name, bool isCo = false);
-  DType(const std::string& name,
-        const std::vector<TypeNode>& params,
+  DType(const std::string& name, const std::vector<TypeNode>& params,
         bool isCo = false);
   /** A deep copy, so that resolving a copy leaves the original as it was. */
   DType(const DType& other);

@@ -3,11 +3,14 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 EmptyBag::EmptyBag(const TypeNode& type) : d_type(new TypeNode(type)) {}
 
-EmptyBag::EmptyBag(const EmptyBag& other) : d_type(new TypeNode(*other.d_type)) {}
+EmptyBag::EmptyBag(const EmptyBag& other) : d_type(new TypeNode(*other.d_type))
+{
+}
 
 EmptyBag::~EmptyBag() = default;
 

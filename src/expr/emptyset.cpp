@@ -3,11 +3,14 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 EmptySet::EmptySet(const TypeNode& type) : d_type(new TypeNode(type)) {}
 
-EmptySet::EmptySet(const EmptySet& other) : d_type(new TypeNode(*other.d_type)) {}
+EmptySet::EmptySet(const EmptySet& other) : d_type(new TypeNode(*other.d_type))
+{
+}
 
 EmptySet::~EmptySet() = default;
 

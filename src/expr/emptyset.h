@@ -12,7 +12,8 @@
 
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class EmptySet
 {

@@ -4,7 +4,8 @@
 #include <ostream>
 #include <vector>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 FunctionArrayConst::FunctionArrayConst(const TypeNode& type, const Node& value)
     : d_type(new TypeNode(type)), d_value(new Node(value))
@@ -16,7 +17,8 @@ FunctionArrayConst::FunctionArrayConst(const FunctionArrayConst& other)
 {
 }
 
-FunctionArrayConst& FunctionArrayConst::operator=(const FunctionArrayConst& other)
+FunctionArrayConst& FunctionArrayConst::operator=(
+    const FunctionArrayConst& other)
 {
   *d_type = *other.d_type;
   *d_value = *other.d_value;
@@ -32,20 +34,21 @@ bool FunctionArrayConst::operator==(const FunctionArrayConst& other) const
 
 bool FunctionArrayConst::operator<(const FunctionArrayConst& other) const
 {
-  return d_type->getId() < other.d_type->getId()
-         || (*d_type == *other.d_type && *d_value < *other.d_value);
+  return d_type->getId() < other.d_type->getId() ||
+         (*d_type == *other.d_type && *d_value < *other.d_value);
 }
 
 bool FunctionArrayConst::operator<=(const FunctionArrayConst& other) const
 {
-  return d_type->getId() < other.d_type->getId()
-         || (*d_type == *other.d_type && *d_value <= *other.d_value);
+  return d_type->getId() < other.d_type->getId() ||
+         (*d_type == *other.d_type && *d_value <= *other.d_value);
 }
 
-size_t FunctionArrayConstHashFunction::operator()(const FunctionArrayConst& p) const
+size_t FunctionArrayConstHashFunction::operator()(
+    const FunctionArrayConst& p) const
 {
-  return std::hash<TypeNode>()(p.getType())
-         * std::hash<Node>()(p.getArrayValue());
+  return std::hash<TypeNode>()(p.getType()) *
+         std::hash<Node>()(p.getArrayValue());
 }
 
 std::ostream& operator<<(std::ostream& out, const FunctionArrayConst& p)
@@ -55,8 +58,7 @@ std::ostream& operator<<(std::ostream& out, const FunctionArrayConst& p)
   return out << ", " << p.getArrayValue() << ")";
 }
 
-bool functionTypeMatchesArrayType(const TypeNode& ftype,
-                                  const TypeNode& atype)
+bool functionTypeMatchesArrayType(const TypeNode& ftype, const TypeNode& atype)
 {
   if (ftype.getKind() != kind::FUNCTION_TYPE) return false;
   std::vector<TypeNode> args = ftype.getArgTypes();

@@ -1,6 +1,6 @@
 /*
- * FunctionArrayConst: the payload of a function constant given by an array value.
- * Type and value are held in cells owned by this object alone; equality,
+ * FunctionArrayConst: the payload of a function constant given by an array
+ * value. Type and value are held in cells owned by this object alone; equality,
  * order and hash go by node identity, never by structure.
  */
 #ifndef QUZO__EXPR__FUNCTION_ARRAY_CONST_H
@@ -13,7 +13,8 @@
 #include "expr/node.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class FunctionArrayConst
 {
@@ -27,12 +28,21 @@ class FunctionArrayConst
   const Node& getArrayValue() const { return *d_value; }
 
   bool operator==(const FunctionArrayConst& other) const;
-  bool operator!=(const FunctionArrayConst& other) const { return !(*this == other); }
+  bool operator!=(const FunctionArrayConst& other) const
+  {
+    return !(*this == other);
+  }
   /** Lexicographic on (type id, value id). */
   bool operator<(const FunctionArrayConst& other) const;
   bool operator<=(const FunctionArrayConst& other) const;
-  bool operator>(const FunctionArrayConst& other) const { return !(*this <= other); }
-  bool operator>=(const FunctionArrayConst& other) const { return !(*this < other); }
+  bool operator>(const FunctionArrayConst& other) const
+  {
+    return !(*this <= other);
+  }
+  bool operator>=(const FunctionArrayConst& other) const
+  {
+    return !(*this < other);
+  }
 
  private:
   std::unique_ptr<TypeNode> d_type;
@@ -51,8 +61,7 @@ std::ostream& operator<<(std::ostream& out, const FunctionArrayConst& p);
  * Whether the array type atype has the argument types of the function type
  * ftype as its successive index types (the ranges are not compared).
  */
-bool functionTypeMatchesArrayType(const TypeNode& ftype,
-                                  const TypeNode& atype);
+bool functionTypeMatchesArrayType(const TypeNode& ftype, const TypeNode& atype);
 
 }  // namespace quzo::internal
 

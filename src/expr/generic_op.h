@@ -12,7 +12,8 @@
 
 #include "expr/kind.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class GenericOp
 {

@@ -3,16 +3,19 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 const char* toString(InternalSkolemId id)
 {
   switch (static_cast<uint32_t>(id))
   {
 #define QUZO_INTERNAL_SKOLEM_ID(NAME, VALUE) \
-  case VALUE: return #NAME;
+  case VALUE:                                \
+    return #NAME;
 #include "expr/internal_skolem_id.def"
-    default: return "?";
+    default:
+      return "?";
   }
 }
 

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <iosfwd>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 enum class InternalSkolemId : uint32_t
 {

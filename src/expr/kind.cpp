@@ -6,25 +6,26 @@
 #include "expr/printer_hook.h"
 #include "support/exception.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace {
+namespace
+{
 
-const char* const s_kindNames[] = {
-    "NULL",
+const char* const s_kindNames[] = {"NULL",
 #define QUZO_KIND(NAME, ...) #NAME,
 #include "expr/kinds.def"
-    "LAST_KIND"};
-static_assert(sizeof(s_kindNames) / sizeof(s_kindNames[0])
-              == kind::LAST_KIND + 1);
+                                   "LAST_KIND"};
+static_assert(sizeof(s_kindNames) / sizeof(s_kindNames[0]) ==
+              kind::LAST_KIND + 1);
 
 /* The owning theory of kinds 1 to 377, at index k - 1. */
 constexpr theory::TheoryId s_kindTheories[] = {
 #define QUZO_KIND(NAME, THEORY, ...) theory::THEORY,
 #include "expr/kinds.def"
 };
-static_assert(sizeof(s_kindTheories) / sizeof(s_kindTheories[0])
-              == kind::LAST_KIND - 1);
+static_assert(sizeof(s_kindTheories) / sizeof(s_kindTheories[0]) ==
+              kind::LAST_KIND - 1);
 
 /* Each theory owns one contiguous range of kinds, in theory order. */
 constexpr bool theoriesAreContiguous()
@@ -48,12 +49,13 @@ constexpr TypeConstantInfo s_typeConstants[] = {
 #define QUZO_TYPE_CONSTANT(NAME, DESC, THEORY) {DESC, theory::THEORY},
 #include "expr/type_constants.def"
 };
-static_assert(sizeof(s_typeConstants) / sizeof(s_typeConstants[0])
-              == LAST_TYPE);
+static_assert(sizeof(s_typeConstants) / sizeof(s_typeConstants[0]) ==
+              LAST_TYPE);
 
 }  // namespace
 
-namespace kind {
+namespace kind
+{
 
 const char* toString(Kind k)
 {
@@ -62,7 +64,10 @@ const char* toString(Kind k)
   return s_kindNames[k];
 }
 
-std::string kindToString(Kind k) { return toString(k); }
+std::string kindToString(Kind k)
+{
+  return toString(k);
+}
 
 const char* toString(TypeConstant tc)
 {
@@ -73,8 +78,8 @@ const char* toString(TypeConstant tc)
 bool isAssociative(Kind k)
 {
   /* Bits 22 (AND), 24 (OR), 39 (ADD) and 40 (MULT). */
-  constexpr uint64_t mask = (uint64_t(1) << AND) | (uint64_t(1) << OR)
-                            | (uint64_t(1) << ADD) | (uint64_t(1) << MULT);
+  constexpr uint64_t mask = (uint64_t(1) << AND) | (uint64_t(1) << OR) |
+                            (uint64_t(1) << ADD) | (uint64_t(1) << MULT);
   static_assert(mask == 0x18001400000);
   uint32_t u = static_cast<uint32_t>(k);
   return u <= 40 && ((mask >> u) & 1);
@@ -89,12 +94,12 @@ bool isClosure(Kind k)
     case MATCH_BIND_CASE:
     case SET_COMPREHENSION:
     case FORALL:
-    case EXISTS: return true;
-    default: return false;
+    case EXISTS:
+      return true;
+    default:
+      return false;
   }
 }
-
-}  // namespace kind
 
 std::ostream& operator<<(std::ostream& out, Kind k)
 {
@@ -102,20 +107,22 @@ std::ostream& operator<<(std::ostream& out, Kind k)
   return out;
 }
 
+}  // namespace kind
+
 std::ostream& operator<<(std::ostream& out, TypeConstant tc)
 {
   return out << kind::toString(tc);
 }
 
-namespace theory {
+namespace theory
+{
 
 TheoryId kindToTheoryId(Kind k)
 {
   if (k < kind::SORT_TYPE || k >= kind::LAST_KIND)
   {
     throw IllegalArgumentException(
-        "",
-        "k",
+        "", "k",
         "quzo::internal::theory::TheoryId "
         "quzo::internal::theory::kindToTheoryId(quzo::internal::Kind)",
         "bad kind");
@@ -128,8 +135,7 @@ TheoryId typeConstantToTheoryId(TypeConstant tc)
   if (tc >= LAST_TYPE)
   {
     throw IllegalArgumentException(
-        "",
-        "k",
+        "", "k",
         "quzo::internal::theory::TheoryId "
         "quzo::internal::theory::typeConstantToTheoryId("
         "quzo::internal::TypeConstant)",

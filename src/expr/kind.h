@@ -12,9 +12,11 @@
 
 #include "expr/theory_id.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace kind {
+namespace kind
+{
 
 /**
  * The kind of a node. Kind 0 is the null node's kind; -1 is the undefined
@@ -37,15 +39,16 @@ using Kind = kind::Kind_t;
 
 /* The numbers that other code and stored data rely on. */
 static_assert(kind::LAST_KIND == 378, "kind table must have 377 kinds");
-static_assert(kind::SORT_TYPE == 1 && kind::EQUAL == 5 && kind::AND == 22
-              && kind::APPLY_UF == 27 && kind::CONST_RATIONAL == 71
-              && kind::CONST_INTEGER == 72 && kind::PI == 84
-              && kind::BITVECTOR_TYPE == 87 && kind::FINITE_FIELD_TYPE == 151
-              && kind::CONST_FLOATINGPOINT == 157 && kind::ARRAY_TYPE == 214
-              && kind::CONSTRUCTOR_TYPE == 220 && kind::SEP_NIL == 246
-              && kind::SET_EMPTY == 252 && kind::BAG_EMPTY == 288
-              && kind::STRING_CONCAT == 315 && kind::FORALL == 365
-              && kind::INST_PATTERN_LIST == 377,
+static_assert(kind::SORT_TYPE == 1 && kind::EQUAL == 5 && kind::AND == 22 &&
+                  kind::APPLY_UF == 27 && kind::CONST_RATIONAL == 71 &&
+                  kind::CONST_INTEGER == 72 && kind::PI == 84 &&
+                  kind::BITVECTOR_TYPE == 87 &&
+                  kind::FINITE_FIELD_TYPE == 151 &&
+                  kind::CONST_FLOATINGPOINT == 157 && kind::ARRAY_TYPE == 214 &&
+                  kind::CONSTRUCTOR_TYPE == 220 && kind::SEP_NIL == 246 &&
+                  kind::SET_EMPTY == 252 && kind::BAG_EMPTY == 288 &&
+                  kind::STRING_CONCAT == 315 && kind::FORALL == 365 &&
+                  kind::INST_PATTERN_LIST == 377,
               "kind numbers are fixed");
 
 /** The built-in types held by TYPE_CONSTANT nodes. */
@@ -59,7 +62,8 @@ enum TypeConstant : uint32_t
 static_assert(LAST_TYPE == 11 && BOOLEAN_TYPE == 2 && INTEGER_TYPE == 4,
               "type constant numbers are fixed");
 
-namespace kind {
+namespace kind
+{
 
 /**
  * The printed name of a kind as static text: "UNDEFINED_KIND", "NULL", the
@@ -72,6 +76,14 @@ std::string kindToString(Kind k);
 /** The description of a type constant, or "UNKNOWN_TYPE_CONSTANT". */
 const char* toString(TypeConstant tc);
 
+/**
+ * Writes a kind through the printer of the stream's output language: the
+ * SMT-LIB printer writes the operator name, the tree printer the internal
+ * name. (Declared in namespace kind so that argument-dependent lookup finds
+ * it from every namespace.)
+ */
+std::ostream& operator<<(std::ostream& out, Kind k);
+
 /** True exactly for AND, OR, ADD and MULT. */
 bool isAssociative(Kind k);
 /** True exactly for the binders WITNESS, LAMBDA, MATCH_BIND_CASE,
@@ -80,16 +92,11 @@ bool isClosure(Kind k);
 
 }  // namespace kind
 
-/**
- * Writes a kind through the printer of the stream's output language: the
- * SMT-LIB printer writes the operator name, the tree printer the internal
- * name.
- */
-std::ostream& operator<<(std::ostream& out, Kind k);
 /** Writes the description of a type constant (no printer involved). */
 std::ostream& operator<<(std::ostream& out, TypeConstant tc);
 
-namespace theory {
+namespace theory
+{
 
 /**
  * The owning theory of a kind. Throws IllegalArgumentException ("bad kind")

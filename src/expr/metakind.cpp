@@ -10,9 +10,11 @@
 
 #include "expr/payload_classes.h"
 
-namespace quzo::internal::kind::metakind {
+namespace quzo::internal::kind::metakind
+{
 
-namespace {
+namespace
+{
 
 /* Hash functors of the payloads that are not classes of their own. */
 struct boolHashFunction
@@ -58,12 +60,12 @@ template <class T>
 void payloadNodes(const T&, const std::function<void(expr::NodeValue*)>&)
 {
 }
-#define QUZO_TYPE_ONLY_PAYLOAD(CLASS)                                     \
-  template <>                                                             \
-  void payloadNodes<CLASS>(const CLASS& p,                                \
+#define QUZO_TYPE_ONLY_PAYLOAD(CLASS)                                      \
+  template <>                                                              \
+  void payloadNodes<CLASS>(const CLASS& p,                                 \
                            const std::function<void(expr::NodeValue*)>& f) \
-  {                                                                       \
-    f(p.getType().getNodeValue());                                        \
+  {                                                                        \
+    f(p.getType().getNodeValue());                                         \
   }
 QUZO_TYPE_ONLY_PAYLOAD(UninterpretedSortValue)
 QUZO_TYPE_ONLY_PAYLOAD(SortToTerm)
@@ -74,16 +76,15 @@ QUZO_TYPE_ONLY_PAYLOAD(EmptySet)
 QUZO_TYPE_ONLY_PAYLOAD(EmptyBag)
 #undef QUZO_TYPE_ONLY_PAYLOAD
 template <>
-void payloadNodes<ArrayStoreAll>(
-    const ArrayStoreAll& p, const std::function<void(expr::NodeValue*)>& f)
+void payloadNodes<ArrayStoreAll>(const ArrayStoreAll& p,
+                                 const std::function<void(expr::NodeValue*)>& f)
 {
   f(p.getType().getNodeValue());
   f(p.getValue().getNodeValue());
 }
 template <>
 void payloadNodes<FunctionArrayConst>(
-    const FunctionArrayConst& p,
-    const std::function<void(expr::NodeValue*)>& f)
+    const FunctionArrayConst& p, const std::function<void(expr::NodeValue*)>& f)
 {
   f(p.getType().getNodeValue());
   f(p.getArrayValue().getNodeValue());
@@ -97,7 +98,10 @@ void payloadNodes<Sequence>(const Sequence& p,
 }
 
 /** The kind for failure messages (the all-ones field is UNDEFINED_KIND). */
-Kind kindOf(const expr::NodeValue* nv) { return nv->getKind(); }
+Kind kindOf(const expr::NodeValue* nv)
+{
+  return nv->getKind();
+}
 
 }  // namespace
 
@@ -114,12 +118,14 @@ size_t NodeValueCompare::constHash(const expr::NodeValue* nv)
   switch (nv->getKind())
   {
 #define QUZO_CASE(NAME, PAYLOAD) \
-  case kind::NAME: return PAYLOAD##HashFunction()(nv->getConst<PAYLOAD>());
+  case kind::NAME:               \
+    return PAYLOAD##HashFunction()(nv->getConst<PAYLOAD>());
 #define QUZO_KIND(NAME, TH, MK, MIN, MAX, AP, PAYLOAD, ...) \
   QUZO_DISPATCH_##MK(NAME, PAYLOAD, QUZO_CASE)
 #include "expr/kinds.def"
 #undef QUZO_CASE
-    default: break;
+    default:
+      break;
   }
   Unhandled() << kindOf(nv);
 }
@@ -134,15 +140,16 @@ bool NodeValueCompare::compare(const expr::NodeValue* nv1,
   {
     switch (k)
     {
-#define QUZO_CASE(NAME, PAYLOAD)                              \
-  case kind::NAME:                                            \
-    return payloadEqual<PAYLOAD>(nv1->getConst<PAYLOAD>(),    \
+#define QUZO_CASE(NAME, PAYLOAD)                           \
+  case kind::NAME:                                         \
+    return payloadEqual<PAYLOAD>(nv1->getConst<PAYLOAD>(), \
                                  nv2->getConst<PAYLOAD>());
 #define QUZO_KIND(NAME, TH, MK, MIN, MAX, AP, PAYLOAD, ...) \
   QUZO_DISPATCH_##MK(NAME, PAYLOAD, QUZO_CASE)
 #include "expr/kinds.def"
 #undef QUZO_CASE
-      default: break;
+      default:
+        break;
     }
     Unhandled() << kindOf(nv1);
   }
@@ -166,15 +173,16 @@ void nodeValueConstantToStream(std::ostream& out, const expr::NodeValue* nv)
 {
   switch (nv->getKind())
   {
-#define QUZO_CASE(NAME, PAYLOAD)                          \
-  case kind::NAME:                                        \
+#define QUZO_CASE(NAME, PAYLOAD)                         \
+  case kind::NAME:                                       \
     payloadPrint<PAYLOAD>(out, nv->getConst<PAYLOAD>()); \
     return;
 #define QUZO_KIND(NAME, TH, MK, MIN, MAX, AP, PAYLOAD, ...) \
   QUZO_DISPATCH_##MK(NAME, PAYLOAD, QUZO_CASE)
 #include "expr/kinds.def"
 #undef QUZO_CASE
-    default: break;
+    default:
+      break;
   }
   Unhandled() << kindOf(nv);
 }
@@ -183,15 +191,16 @@ void deleteNodeValueConstant(expr::NodeValue* nv)
 {
   switch (nv->getKind())
   {
-#define QUZO_CASE(NAME, PAYLOAD)   \
-  case kind::NAME:                 \
-    payloadDestroy<PAYLOAD>(nv);   \
+#define QUZO_CASE(NAME, PAYLOAD) \
+  case kind::NAME:               \
+    payloadDestroy<PAYLOAD>(nv); \
     return;
 #define QUZO_KIND(NAME, TH, MK, MIN, MAX, AP, PAYLOAD, ...) \
   QUZO_DISPATCH_##MK(NAME, PAYLOAD, QUZO_CASE)
 #include "expr/kinds.def"
 #undef QUZO_CASE
-    default: break;
+    default:
+      break;
   }
   Unhandled() << kindOf(nv);
 }
@@ -201,15 +210,16 @@ void forEachPayloadNode(const expr::NodeValue* nv,
 {
   switch (nv->getKind())
   {
-#define QUZO_CASE(NAME, PAYLOAD)                   \
-  case kind::NAME:                                 \
+#define QUZO_CASE(NAME, PAYLOAD)                       \
+  case kind::NAME:                                     \
     payloadNodes<PAYLOAD>(nv->getConst<PAYLOAD>(), f); \
     return;
 #define QUZO_KIND(NAME, TH, MK, MIN, MAX, AP, PAYLOAD, ...) \
   QUZO_DISPATCH_##MK(NAME, PAYLOAD, QUZO_CASE)
 #include "expr/kinds.def"
 #undef QUZO_CASE
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -217,12 +227,18 @@ std::ostream& operator<<(std::ostream& out, MetaKind mk)
 {
   switch (mk)
   {
-    case INVALID: return out << "INVALID";
-    case VARIABLE: return out << "VARIABLE";
-    case OPERATOR: return out << "OPERATOR";
-    case PARAMETERIZED: return out << "PARAMETERIZED";
-    case CONSTANT: return out << "CONSTANT";
-    case NULLARY_OPERATOR: return out << "NULLARY_OPERATOR";
+    case INVALID:
+      return out << "INVALID";
+    case VARIABLE:
+      return out << "VARIABLE";
+    case OPERATOR:
+      return out << "OPERATOR";
+    case PARAMETERIZED:
+      return out << "PARAMETERIZED";
+    case CONSTANT:
+      return out << "CONSTANT";
+    case NULLARY_OPERATOR:
+      return out << "NULLARY_OPERATOR";
   }
   return out << "UNKNOWN_METAKIND";
 }

@@ -16,13 +16,16 @@
 
 #include "expr/kind.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
-namespace expr {
+namespace expr
+{
 class NodeValue;
 }
 
-namespace kind::metakind {
+namespace kind::metakind
+{
 
 enum MetaKind : int32_t
 {
@@ -42,37 +45,34 @@ enum MetaKind : int32_t
 /** The maximum arity that means "unbounded": the largest child count. */
 constexpr uint32_t MAX_CHILDREN = 0x3ffffff;
 
-namespace detail {
+namespace detail
+{
 
 constexpr uint32_t N = MAX_CHILDREN;
 
 /* Indexed by kind + 1. */
-inline constexpr MetaKind s_metaKinds[] = {
-    INVALID, /* UNDEFINED_KIND */
-    INVALID, /* NULL_KIND */
+inline constexpr MetaKind s_metaKinds[] = {INVALID, /* UNDEFINED_KIND */
+                                           INVALID, /* NULL_KIND */
 #define QUZO_KIND(NAME, THEORY, MK, ...) MK,
 #include "expr/kinds.def"
-    INVALID /* LAST_KIND */};
+                                           INVALID /* LAST_KIND */};
 
 /* Indexed by kind. */
-inline constexpr uint32_t s_minArity[] = {
-    0,
+inline constexpr uint32_t s_minArity[] = {0,
 #define QUZO_KIND(NAME, THEORY, MK, MIN, ...) MIN,
 #include "expr/kinds.def"
-    0};
+                                          0};
 
-inline constexpr uint32_t s_maxArity[] = {
-    0,
+inline constexpr uint32_t s_maxArity[] = {0,
 #define QUZO_KIND(NAME, THEORY, MK, MIN, MAX, ...) MAX,
 #include "expr/kinds.def"
-    0};
+                                          0};
 
 /* The kind of the application made by an operator of each kind. */
-inline constexpr Kind s_applies[] = {
-    UNDEFINED_KIND,
+inline constexpr Kind s_applies[] = {UNDEFINED_KIND,
 #define QUZO_KIND(NAME, THEORY, MK, MIN, MAX, APPLIES, ...) APPLIES,
 #include "expr/kinds.def"
-    UNDEFINED_KIND};
+                                     UNDEFINED_KIND};
 
 static_assert(sizeof(s_metaKinds) / sizeof(s_metaKinds[0]) == LAST_KIND + 2);
 static_assert(sizeof(s_minArity) / sizeof(s_minArity[0]) == LAST_KIND + 1);
@@ -85,11 +85,11 @@ constexpr size_t countMetaKind(MetaKind mk)
   for (MetaKind m : s_metaKinds) n += (m == mk) ? 1 : 0;
   return n;
 }
-static_assert(countMetaKind(INVALID) == 3 && countMetaKind(VARIABLE) == 9
-                  && countMetaKind(NULLARY_OPERATOR) == 4
-                  && countMetaKind(CONSTANT) == 58
-                  && countMetaKind(PARAMETERIZED) == 41
-                  && countMetaKind(OPERATOR) == 265,
+static_assert(countMetaKind(INVALID) == 3 && countMetaKind(VARIABLE) == 9 &&
+                  countMetaKind(NULLARY_OPERATOR) == 4 &&
+                  countMetaKind(CONSTANT) == 58 &&
+                  countMetaKind(PARAMETERIZED) == 41 &&
+                  countMetaKind(OPERATOR) == 265,
               "metakind classes have fixed sizes");
 
 /* Every kind that an operator makes is parameterized, except the built-in
@@ -111,13 +111,25 @@ static_assert(appliesAreParameterized());
 }  // namespace detail
 
 /** The metakind of a kind; defined for -1 to LAST_KIND. */
-inline MetaKind getMetaKind(Kind k) { return detail::s_metaKinds[k + 1]; }
+inline MetaKind getMetaKind(Kind k)
+{
+  return detail::s_metaKinds[k + 1];
+}
 /** The minimum number of arguments (the operator not counted). */
-inline uint32_t getMinArity(Kind k) { return detail::s_minArity[k]; }
+inline uint32_t getMinArity(Kind k)
+{
+  return detail::s_minArity[k];
+}
 /** The maximum number of arguments; MAX_CHILDREN means unbounded. */
-inline uint32_t getMaxArity(Kind k) { return detail::s_maxArity[k]; }
+inline uint32_t getMaxArity(Kind k)
+{
+  return detail::s_maxArity[k];
+}
 /** True when the maximum arity of k is unbounded. */
-inline bool isNAryKind(Kind k) { return getMaxArity(k) == MAX_CHILDREN; }
+inline bool isNAryKind(Kind k)
+{
+  return getMaxArity(k) == MAX_CHILDREN;
+}
 /**
  * The kind of the application that a node of kind k makes when it stands as
  * an operator, for kinds whose answer does not depend on a payload

@@ -13,7 +13,8 @@
 #include "expr/type_checker.h"
 #include "expr/type_checking_exception.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 template <bool rc>
 bool NodeTemplate<rc>::hasOperator() const
@@ -28,11 +29,13 @@ Node NodeTemplate<rc>::getOperator() const
   {
     case kind::metakind::OPERATOR:
       return Node(getNodeManager()->operatorOf(getKind()));
-    case kind::metakind::PARAMETERIZED: return Node(d_nv->getOperator());
+    case kind::metakind::PARAMETERIZED:
+      return Node(d_nv->getOperator());
     case kind::metakind::INVALID:
     case kind::metakind::VARIABLE:
     case kind::metakind::CONSTANT:
-    case kind::metakind::NULLARY_OPERATOR: break;
+    case kind::metakind::NULLARY_OPERATOR:
+      break;
   }
   Assert(false) << "getOperator() of a node without operator";
   return Node();
@@ -93,9 +96,12 @@ bool NodeTemplate<rc>::isConst() const
   if (isNull()) return false;
   switch (getMetaKind())
   {
-    case kind::metakind::VARIABLE: return false;
-    case kind::metakind::CONSTANT: return true;
-    default: break;
+    case kind::metakind::VARIABLE:
+      return false;
+    case kind::metakind::CONSTANT:
+      return true;
+    default:
+      break;
   }
   if (NodeManager::getAttribute(*this, IsConstComputedAttr()))
   {
@@ -143,8 +149,7 @@ InternalSkolemId NodeTemplate<rc>::getInternalSkolemId() const
  * handles).
  */
 template <bool rc>
-Node NodeTemplate<rc>::substitute(TNode x,
-                                  TNode y,
+Node NodeTemplate<rc>::substitute(TNode x, TNode y,
                                   std::unordered_map<TNode, TNode>& cache) const
 {
   TNode top(*this);
@@ -154,14 +159,14 @@ Node NodeTemplate<rc>::substitute(TNode x,
   std::vector<Node> keep;
   /* A node needs computing when it is not x, has children and is not in
    * the cache; leaves and x itself are answered directly. */
-  auto result = [&](TNode c) -> TNode {
+  auto result = [&](TNode c) -> TNode
+  {
     if (c == x) return y;
     if (c.getNumChildren() == 0) return c;
     return cache.at(c);
   };
-  auto needs = [&](TNode c) {
-    return c != x && c.getNumChildren() > 0 && cache.find(c) == cache.end();
-  };
+  auto needs = [&](TNode c)
+  { return c != x && c.getNumChildren() > 0 && cache.find(c) == cache.end(); };
   std::vector<std::pair<TNode, bool>> stack;
   stack.emplace_back(top, false);
   while (!stack.empty())
@@ -207,7 +212,8 @@ Node NodeTemplate<rc>::substitutePairs(
 {
   std::vector<Node> keep;
   /* Answers the nodes that need no building (caching them), or false. */
-  auto direct = [&](TNode n) -> bool {
+  auto direct = [&](TNode n) -> bool
+  {
     if (cache.find(n) != cache.end()) return true;
     for (const auto& [from, to] : pairs)
     {
@@ -262,10 +268,8 @@ Node NodeTemplate<rc>::substitutePairs(
 template class NodeTemplate<true>;
 template class NodeTemplate<false>;
 
-std::ostream& printNodeVector(std::ostream& out,
-                              const std::vector<Node>& nodes,
-                              const std::string& open,
-                              const std::string& close,
+std::ostream& printNodeVector(std::ostream& out, const std::vector<Node>& nodes,
+                              const std::string& open, const std::string& close,
                               const std::string& separator)
 {
   out << open;
@@ -277,7 +281,8 @@ std::ostream& printNodeVector(std::ostream& out,
   return out << close;
 }
 
-namespace expr {
+namespace expr
+{
 
 void collectNaryChildren(TNode t, std::vector<TNode>& out, Kind k)
 {

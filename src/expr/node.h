@@ -27,7 +27,8 @@
 #include "expr/node_value.h"
 #include "expr/skolem_id.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class TypeNode;
 class NodeManager;
@@ -42,7 +43,8 @@ using TNode = NodeTemplate<false>;
 
 }  // namespace quzo::internal
 
-namespace std {
+namespace std
+{
 template <bool ref_count>
 struct hash<quzo::internal::NodeTemplate<ref_count>>
 {
@@ -50,7 +52,8 @@ struct hash<quzo::internal::NodeTemplate<ref_count>>
 };
 }  // namespace std
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 template <bool ref_count>
 class NodeTemplate
@@ -129,10 +132,7 @@ class NodeTemplate
    */
   Node getOperator() const;
   bool isSkolem() const { return getKind() == kind::SKOLEM; }
-  bool isVar() const
-  {
-    return getMetaKind() == kind::metakind::VARIABLE;
-  }
+  bool isVar() const { return getMetaKind() == kind::metakind::VARIABLE; }
   bool isClosure() const { return kind::isClosure(getKind()); }
   /** The node manager that owns the value. */
   NodeManager* getNodeManager() const { return d_nv->getNodeManager(); }
@@ -204,14 +204,12 @@ class NodeTemplate
    * Replaces every occurrence of `node` below this node by `replacement`
    * (the top node itself is never replaced by this form).
    */
-  Node substitute(TNode node,
-                  TNode replacement,
+  Node substitute(TNode node, TNode replacement,
                   std::unordered_map<TNode, TNode>& cache) const;
   /** Simultaneous substitution of [nodesBegin, nodesEnd) by the range that
    * starts at replacementsBegin. */
   template <class Iterator1, class Iterator2>
-  Node substitute(Iterator1 nodesBegin,
-                  Iterator1 nodesEnd,
+  Node substitute(Iterator1 nodesBegin, Iterator1 nodesEnd,
                   Iterator2 replacementsBegin) const
   {
     std::vector<std::pair<TNode, TNode>> pairs;
@@ -224,8 +222,7 @@ class NodeTemplate
   }
   /** Simultaneous substitution of a range of (from, to) pairs. */
   template <class Iterator>
-  Node substitute(Iterator begin,
-                  Iterator end,
+  Node substitute(Iterator begin, Iterator end,
                   std::unordered_map<TNode, TNode>& cache) const
   {
     std::vector<std::pair<TNode, TNode>> pairs;
@@ -283,13 +280,13 @@ std::ostream& operator<<(std::ostream& out, const NodeTemplate<ref_count>& n)
 }
 
 /** Writes open, the nodes separated by separator, then close. */
-std::ostream& printNodeVector(std::ostream& out,
-                              const std::vector<Node>& nodes,
+std::ostream& printNodeVector(std::ostream& out, const std::vector<Node>& nodes,
                               const std::string& open = "[",
                               const std::string& close = "]",
                               const std::string& separator = ", ");
 
-namespace expr {
+namespace expr
+{
 
 /**
  * t itself when no child of t has t's kind; otherwise the node of t's kind
@@ -307,7 +304,8 @@ extern template class NodeTemplate<false>;
 
 }  // namespace quzo::internal
 
-namespace std {
+namespace std
+{
 template <bool ref_count>
 inline size_t hash<quzo::internal::NodeTemplate<ref_count>>::operator()(
     const quzo::internal::NodeTemplate<ref_count>& n) const

@@ -9,7 +9,8 @@
 #include "expr/node_manager.h"
 #include "support/exception.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 using expr::NodeValue;
 
@@ -213,8 +214,7 @@ void NodeBuilder::grow()
   {
     /* A client can ask for more children than a node holds: refuse it
      * with an exception, the builder keeping its children. */
-    throw Exception(
-        "cannot build a node with more than 67108863 children");
+    throw Exception("cannot build a node with more than 67108863 children");
   }
   realloc(n >= (1u << 25) ? NodeValue::MAX_CHILDREN : 2 * n);
 }
@@ -236,8 +236,8 @@ void NodeBuilder::realloc(size_t toSize)
     void* p = std::malloc(bytes);
     if (p == nullptr) throw std::bad_alloc();
     NodeValue* inl = inlineValue();
-    std::memcpy(p, inl, sizeof(NodeValue)
-                            + inl->d_nchildren * sizeof(NodeValue*));
+    std::memcpy(p, inl,
+                sizeof(NodeValue) + inl->d_nchildren * sizeof(NodeValue*));
     d_nv = static_cast<NodeValue*>(p);
     d_nvMaxChildren = static_cast<uint32_t>(toSize);
     inl->d_nchildren = 0;
@@ -250,8 +250,7 @@ void NodeBuilder::shrinkToFit()
   uint32_t n = d_nv->d_nchildren;
   if (n < d_nvMaxChildren)
   {
-    void* p =
-        std::realloc(d_nv, sizeof(NodeValue) + n * sizeof(NodeValue*));
+    void* p = std::realloc(d_nv, sizeof(NodeValue) + n * sizeof(NodeValue*));
     if (p == nullptr) throw std::bad_alloc();
     d_nv = static_cast<NodeValue*>(p);
     d_nvMaxChildren = n;
@@ -264,8 +263,7 @@ NodeValue* NodeBuilder::constructValue()
   Kind k = getKind();
   Assert(k != kind::UNDEFINED_KIND) << "a node needs a kind";
   kind::metakind::MetaKind mk = kind::metakind::getMetaKind(k);
-  if (mk == kind::metakind::VARIABLE
-      || mk == kind::metakind::NULLARY_OPERATOR)
+  if (mk == kind::metakind::VARIABLE || mk == kind::metakind::NULLARY_OPERATOR)
   {
     Assert(d_nv->d_nchildren == 0) << "a leaf kind has no children";
     void* p = std::malloc(sizeof(NodeValue));
@@ -319,18 +317,30 @@ NodeValue* NodeBuilder::constructValue()
   return nv;
 }
 
-Node NodeBuilder::constructNode() { return Node(constructValue()); }
+Node NodeBuilder::constructNode()
+{
+  return Node(constructValue());
+}
 
 TypeNode NodeBuilder::constructTypeNode()
 {
   return TypeNode(constructValue());
 }
 
-Node* NodeBuilder::constructHeapNode() { return new Node(constructValue()); }
+Node* NodeBuilder::constructHeapNode()
+{
+  return new Node(constructValue());
+}
 
-NodeBuilder::operator Node() { return constructNode(); }
+NodeBuilder::operator Node()
+{
+  return constructNode();
+}
 
-NodeBuilder::operator TypeNode() { return constructTypeNode(); }
+NodeBuilder::operator TypeNode()
+{
+  return constructTypeNode();
+}
 
 std::ostream& operator<<(std::ostream& out, const NodeBuilder& nb)
 {

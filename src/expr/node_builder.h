@@ -32,7 +32,8 @@
 #include "expr/node_value.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class NodeManager;
 
@@ -121,10 +122,7 @@ class NodeBuilder
   bool isFull() const { return d_nv->d_nchildren == d_nvMaxChildren; }
   void markConsumed() { d_nv = nullptr; }
   void markUnconsumed() { d_nv = inlineValue(); }
-  void setKind(Kind k)
-  {
-    d_nv->d_kind = expr::NodeValue::kindToDKind(k);
-  }
+  void setKind(Kind k) { d_nv->d_kind = expr::NodeValue::kindToDKind(k); }
   bool kindGivenFirst() const { return d_nv->d_id != 0; }
   bool collapseTest() const
   {
@@ -144,9 +142,8 @@ class NodeBuilder
   void initInline(Kind k);
 
   /* The inline value: a NodeValue header followed by 10 slots. */
-  alignas(expr::NodeValue) unsigned char
-      d_inlineStorage[sizeof(expr::NodeValue)
-                      + INLINE_CHILDREN * sizeof(expr::NodeValue*)];
+  alignas(expr::NodeValue) unsigned char d_inlineStorage
+      [sizeof(expr::NodeValue) + INLINE_CHILDREN * sizeof(expr::NodeValue*)];
   /** The value under construction; null once consumed. */
   expr::NodeValue* d_nv;
   NodeManager* d_nm;

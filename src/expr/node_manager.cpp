@@ -10,12 +10,14 @@
 #include "expr/bound_var_manager.h"
 #include "expr/dtype.h"
 #include "expr/oracle.h"
+#include "expr/payload_classes.h"
 #include "expr/skolem_manager.h"
 #include "expr/type_properties.h"
 #include "util/rational.h"
 #include "util/real_algebraic_number.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 using expr::NodeValue;
 namespace mk = kind::metakind;
@@ -41,7 +43,8 @@ struct NodeManagerHolder
   }
 };
 
-namespace {
+namespace
+{
 thread_local NodeManager* t_current = nullptr;
 }
 
@@ -86,9 +89,11 @@ bool NodeManager::hasOperator(Kind k)
     case mk::INVALID:
     case mk::VARIABLE:
     case mk::CONSTANT:
-    case mk::NULLARY_OPERATOR: return false;
+    case mk::NULLARY_OPERATOR:
+      return false;
     case mk::OPERATOR:
-    case mk::PARAMETERIZED: return true;
+    case mk::PARAMETERIZED:
+      return true;
   }
   Unhandled() << mk::getMetaKind(k);
 }
@@ -106,8 +111,10 @@ bool NodeManager::isAbstractableTypeKind(Kind k)
     case kind::FUNCTION_TYPE:
     case kind::SEQUENCE_TYPE:
     case kind::SET_TYPE:
-    case kind::TUPLE_TYPE: return true;
-    default: return false;
+    case kind::TUPLE_TYPE:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -143,7 +150,8 @@ void NodeManager::markForDeletion(NodeValue* nv)
   }
 }
 
-namespace {
+namespace
+{
 /** Sets the reclaim flag and the node under deletion back on exit. */
 class ReclaimScope
 {
@@ -258,7 +266,8 @@ bool NodeManager::hasExternalReferences() const
   expr::NodeValueMap<uint64_t> internal;
   size_t known = 0;
   std::vector<const NodeValue*> leaves;
-  auto note = [&](NodeValue* c) {
+  auto note = [&](NodeValue* c)
+  {
     mk::MetaKind m = c->getMetaKind();
     uint64_t& cnt = internal[c];
     if (cnt == 0 && (m == mk::VARIABLE || m == mk::NULLARY_OPERATOR))
@@ -267,29 +276,34 @@ bool NodeManager::hasExternalReferences() const
     }
     ++cnt;
   };
-  d_pool.forEach([&](NodeValue* v) {
-    if (v->isNull()) return;
-    ++known;
-    for (NodeValue* const* i = v->nv_begin(); i != v->nv_end(); ++i)
-    {
-      note(*i);
-    }
-    if (v->getMetaKind() == mk::CONSTANT)
-    {
-      mk::forEachPayloadNode(v, note);
-    }
-  });
+  d_pool.forEach(
+      [&](NodeValue* v)
+      {
+        if (v->isNull()) return;
+        ++known;
+        for (NodeValue* const* i = v->nv_begin(); i != v->nv_end(); ++i)
+        {
+          note(*i);
+        }
+        if (v->getMetaKind() == mk::CONSTANT)
+        {
+          mk::forEachPayloadNode(v, note);
+        }
+      });
   known += leaves.size();
   if (known < d_liveValues) return true;
   bool external = false;
-  auto check = [&](const NodeValue* v) {
+  auto check = [&](const NodeValue* v)
+  {
     if (v->d_rc == NodeValue::MAX_RC) return;
     const uint64_t* cnt = internal.find(v);
     if (v->d_rc > (cnt == nullptr ? 0 : *cnt)) external = true;
   };
-  d_pool.forEach([&](NodeValue* v) {
-    if (!v->isNull()) check(v);
-  });
+  d_pool.forEach(
+      [&](NodeValue* v)
+      {
+        if (!v->isNull()) check(v);
+      });
   for (const NodeValue* v : leaves) check(v);
   return external;
 }
@@ -448,8 +462,7 @@ Node NodeManager::mkAssociative(Kind kind, const std::vector<Node>& children)
     size_t pos = 0;
     while (pos < current.size() && remaining > max)
     {
-      std::vector<Node> sub(current.begin() + pos,
-                            current.begin() + pos + max);
+      std::vector<Node> sub(current.begin() + pos, current.begin() + pos + max);
       pos += max;
       remaining -= max;
       next.push_back(mkNode(kind, sub));
@@ -503,8 +516,7 @@ TypeNode NodeManager::mkTypeNode(Kind kind, const TypeNode& child)
   return nb.constructTypeNode();
 }
 
-TypeNode NodeManager::mkTypeNode(Kind kind,
-                                 const TypeNode& child1,
+TypeNode NodeManager::mkTypeNode(Kind kind, const TypeNode& child1,
                                  const TypeNode& child2)
 {
   NodeBuilder nb(this, kind);
@@ -575,10 +587,8 @@ TypeNode NodeManager::mkSort()
 
 /* ---- Forwarders ---- */
 
-Node NodeManager::mkDummySkolem(const std::string& prefix,
-                                const TypeNode& type,
-                                const std::string& comment,
-                                int flags)
+Node NodeManager::mkDummySkolem(const std::string& prefix, const TypeNode& type,
+                                const std::string& comment, int flags)
 {
   return type.getNodeManager()->getSkolemManager()->mkDummySkolem(
       prefix, type, comment, flags);
@@ -639,12 +649,18 @@ TypeNode NodeManager::builtinOperatorType()
 {
   return mkTypeConst<TypeConstant>(BUILTIN_OPERATOR_TYPE);
 }
-TypeNode NodeManager::sExprType() { return mkTypeConst<TypeConstant>(SEXPR_TYPE); }
+TypeNode NodeManager::sExprType()
+{
+  return mkTypeConst<TypeConstant>(SEXPR_TYPE);
+}
 TypeNode NodeManager::booleanType()
 {
   return mkTypeConst<TypeConstant>(BOOLEAN_TYPE);
 }
-TypeNode NodeManager::realType() { return mkTypeConst<TypeConstant>(REAL_TYPE); }
+TypeNode NodeManager::realType()
+{
+  return mkTypeConst<TypeConstant>(REAL_TYPE);
+}
 TypeNode NodeManager::integerType()
 {
   return mkTypeConst<TypeConstant>(INTEGER_TYPE);
@@ -694,11 +710,16 @@ TypeNode NodeManager::mkAbstractType(Kind k)
   TypeNode a = mkTypeConst<AbstractType>(AbstractType(kind::ABSTRACT_TYPE));
   switch (k)
   {
-    case kind::ARRAY_TYPE: return mkTypeNode(kind::ARRAY_TYPE, a, a);
-    case kind::SET_TYPE: return mkTypeNode(kind::SET_TYPE, a);
-    case kind::BAG_TYPE: return mkBagType(a);
-    case kind::SEQUENCE_TYPE: return mkSequenceType(a);
-    default: return mkTypeConst<AbstractType>(AbstractType(k));
+    case kind::ARRAY_TYPE:
+      return mkTypeNode(kind::ARRAY_TYPE, a, a);
+    case kind::SET_TYPE:
+      return mkTypeNode(kind::SET_TYPE, a);
+    case kind::BAG_TYPE:
+      return mkBagType(a);
+    case kind::SEQUENCE_TYPE:
+      return mkSequenceType(a);
+    default:
+      return mkTypeConst<AbstractType>(AbstractType(k));
   }
 }
 
@@ -726,7 +747,9 @@ const DType& NodeManager::getDTypeFor(const TypeNode& tn) const
       case kind::NULLABLE_TYPE:
         t = getAttribute(t, expr::NullableDatatypeAttr());
         break;
-      default: t = t[0]; break;
+      default:
+        t = t[0];
+        break;
     }
   }
 }

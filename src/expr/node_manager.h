@@ -55,7 +55,8 @@
 #include "expr/payload_kinds.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class SkolemManager;
 class BoundVarManager;
@@ -70,8 +71,10 @@ using OracleFunction =
     std::function<std::vector<Node>(const std::vector<Node>&)>;
 
 /* Attribute kinds of the node kernel. */
-namespace expr {
-namespace attr {
+namespace expr
+{
+namespace attr
+{
 struct TypeTag
 {
 };
@@ -108,8 +111,7 @@ using DatatypeIndexAttr = Attribute<attr::DatatypeIndexTag, uint64_t>;
 using OracleIndexAttr = Attribute<attr::OracleIndexTag, uint64_t>;
 using TupleDatatypeAttr = Attribute<attr::TupleDatatypeTag, TypeNode>;
 using NullableDatatypeAttr = Attribute<attr::NullableDatatypeTag, TypeNode>;
-using FunctionBoundVarListAttr =
-    Attribute<attr::FunctionBoundVarListTag, Node>;
+using FunctionBoundVarListAttr = Attribute<attr::FunctionBoundVarListTag, Node>;
 }  // namespace expr
 
 /* Attribute kinds with their long-standing names. */
@@ -130,8 +132,7 @@ using IsConstComputedAttr = expr::Attribute<IsConstComputedTag, bool>;
 class TupleTypeTrie
 {
  public:
-  TypeNode getTupleType(NodeManager* nm,
-                        const std::vector<TypeNode>& types,
+  TypeNode getTupleType(NodeManager* nm, const std::vector<TypeNode>& types,
                         unsigned index = 0);
   void clear()
   {
@@ -205,15 +206,13 @@ class NodeManager
     return attrs(n.getNodeValue())->hasAttribute(n.getNodeValue(), a);
   }
   template <class AttrKind>
-  static void setAttribute(TNode n,
-                           const AttrKind& a,
+  static void setAttribute(TNode n, const AttrKind& a,
                            const typename AttrKind::value_type& v)
   {
     attrs(n.getNodeValue())->setAttribute(n.getNodeValue(), a, v);
   }
   template <class AttrKind>
-  static void setAttribute(const TypeNode& n,
-                           const AttrKind& a,
+  static void setAttribute(const TypeNode& n, const AttrKind& a,
                            const typename AttrKind::value_type& v)
   {
     attrs(n.getNodeValue())->setAttribute(n.getNodeValue(), a, v);
@@ -305,10 +304,8 @@ class NodeManager
   TypeNode mkTypeNode(Kind kind, const std::vector<TypeNode>& children);
 
   /* ---- Forwarders ---- */
-  Node mkDummySkolem(const std::string& prefix,
-                     const TypeNode& type,
-                     const std::string& comment = "",
-                     int flags = 0);
+  Node mkDummySkolem(const std::string& prefix, const TypeNode& type,
+                     const std::string& comment = "", int flags = 0);
   /** A closed term of the type (kind::mkGroundTerm). */
   Node mkGroundTerm(const TypeNode& type);
   /** The first value of the type's enumerator. */
@@ -338,8 +335,7 @@ class NodeManager
   template <class T>
   TypeNode mkTypeConst(const T& val)
   {
-    return TypeNode(
-        mkConstValue<T>(kind::metakind::constantKindOf<T>(), val));
+    return TypeNode(mkConstValue<T>(kind::metakind::constantKindOf<T>(), val));
   }
   Node mkConstReal(const Rational& r);
   Node mkConstInt(const Rational& r);
@@ -376,14 +372,12 @@ class NodeManager
                              const TypeNode& range);
   TypeNode mkSort(const std::string& name, bool fresh = false);
   TypeNode mkSortInternal(const std::string& name, size_t arity, bool fresh);
-  TypeNode mkSortConstructor(const std::string& name,
-                             size_t arity,
+  TypeNode mkSortConstructor(const std::string& name, size_t arity,
                              bool fresh = false)
   {
     return mkSortInternal(name, arity, fresh);
   }
-  TypeNode mkUnresolvedDatatypeSort(const std::string& name,
-                                    size_t arity = 0);
+  TypeNode mkUnresolvedDatatypeSort(const std::string& name, size_t arity = 0);
   Node mkNullaryOperator(const TypeNode& type, Kind k);
   Node mkVar(const std::string& name, const TypeNode& type, bool fresh);
   static Node mkVar(const TypeNode& type);
@@ -406,10 +400,7 @@ class NodeManager
   const DType& getDTypeForIndex(size_t index) const;
   const DType& getDTypeFor(const TypeNode& tn) const;
   const DType& getDTypeFor(TNode n) const;
-  const DType& lookupDType(const TypeNode& tn) const
-  {
-    return getDTypeFor(tn);
-  }
+  const DType& lookupDType(const TypeNode& tn) const { return getDTypeFor(tn); }
   TypeNode mkTupleType(const std::vector<TypeNode>& types);
   TypeNode mkRecordType(
       const std::vector<std::pair<std::string, TypeNode>>& fields);
@@ -449,10 +440,7 @@ class NodeManager
 
   /* Counting hand-over points (from NodeValue). */
   void markForDeletion(expr::NodeValue* nv);
-  void markRefCountMaxedOut(expr::NodeValue* nv)
-  {
-    d_maxedOut.push_back(nv);
-  }
+  void markRefCountMaxedOut(expr::NodeValue* nv) { d_maxedOut.push_back(nv); }
   /** Frees one zombie (its count is 0). */
   void reclaimOne(expr::NodeValue* nv);
 

@@ -11,7 +11,8 @@
 #include "expr/oracle.h"
 #include "expr/type_checking_exception.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 /* ---- Function and sort types ---- */
 
@@ -70,8 +71,7 @@ TypeNode NodeManager::newSortType(const std::string& name, size_t arity)
   return s;
 }
 
-TypeNode NodeManager::mkSortInternal(const std::string& name,
-                                     size_t arity,
+TypeNode NodeManager::mkSortInternal(const std::string& name, size_t arity,
                                      bool fresh)
 {
   if (fresh) return newSortType(name, arity);
@@ -108,7 +108,8 @@ Node NodeManager::mkNullaryOperator(const TypeNode& type, Kind k)
   return n;
 }
 
-namespace {
+namespace
+{
 
 /** A new symbol of kind k with its type (and name) stored. */
 Node mkSymbol(const TypeNode& type, Kind k, const std::string* name)
@@ -123,8 +124,7 @@ Node mkSymbol(const TypeNode& type, Kind k, const std::string* name)
 
 }  // namespace
 
-Node NodeManager::mkVar(const std::string& name,
-                        const TypeNode& type,
+Node NodeManager::mkVar(const std::string& name, const TypeNode& type,
                         bool fresh)
 {
   if (fresh) return mkSymbol(type, kind::VARIABLE, &name);
@@ -222,8 +222,7 @@ std::vector<TypeNode> NodeManager::resolveDatatypeGroup(
     if (copy.isParametric())
     {
       std::vector<TypeNode> kids{dtt};
-      kids.insert(kids.end(),
-                  copy.getParameters().begin(),
+      kids.insert(kids.end(), copy.getParameters().begin(),
                   copy.getParameters().end());
       t = mkTypeNode(kind::PARAMETRIC_DATATYPE, kids);
     }
@@ -252,8 +251,8 @@ std::vector<TypeNode> NodeManager::resolveDatatypeGroup(
     {
       throw Exception(
           "cannot construct two datatypes at the same time with the same "
-          "name ("
-          + name + ")");
+          "name (" +
+          name + ")");
     }
     nameResolutions.emplace(name, t);
     result.push_back(t);
@@ -267,8 +266,8 @@ std::vector<TypeNode> NodeManager::resolveDatatypeGroup(
     auto it = nameResolutions.find(name);
     if (it == nameResolutions.end())
     {
-      throw Exception("cannot resolve type " + name
-                      + "; it's not among the datatypes being defined");
+      throw Exception("cannot resolve type " + name +
+                      "; it's not among the datatypes being defined");
     }
     if (u.isUninterpretedSort())
     {
@@ -287,10 +286,7 @@ std::vector<TypeNode> NodeManager::resolveDatatypeGroup(
     DType& dt = const_cast<DType&>(getDTypeFor(t));
     if (!dt.isResolved())
     {
-      dt.resolve(nameResolutions,
-                 placeholders,
-                 replacements,
-                 paramTypes,
+      dt.resolve(nameResolutions, placeholders, replacements, paramTypes,
                  paramReplacements);
     }
     for (size_t i = 0; i < dt.getNumConstructors(); ++i)
@@ -348,8 +344,7 @@ TypeNode TupleTypeTrie::getTupleType(NodeManager* nm,
 
 TypeNode RecordTypeTrie::getRecordType(
     NodeManager* nm,
-    const std::vector<std::pair<std::string, TypeNode>>& fields,
-    unsigned index)
+    const std::vector<std::pair<std::string, TypeNode>>& fields, unsigned index)
 {
   RecordTypeTrie* node = this;
   for (; index < fields.size(); ++index)

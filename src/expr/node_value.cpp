@@ -9,7 +9,8 @@
 #include "expr/node_manager.h"
 #include "expr/printer_hook.h"
 
-namespace quzo::internal::expr {
+namespace quzo::internal::expr
+{
 
 constinit NodeValue NodeValue::s_null(0);
 
@@ -59,7 +60,10 @@ void NodeValue::markRefCountMaxedOut()
   d_nm->markRefCountMaxedOut(this);
 }
 
-void NodeValue::markForDeletion() { d_nm->markForDeletion(this); }
+void NodeValue::markForDeletion()
+{
+  d_nm->markForDeletion(this);
+}
 
 void NodeValue::toStream(std::ostream& out) const
 {
@@ -83,14 +87,16 @@ void NodeValue::printAst(std::ostream& out, int indent) const
     uint32_t d_next;
     int d_indent;
   };
-  auto spaces = [&out](int n) {
+  auto spaces = [&out](int n)
+  {
     for (int i = 0; i < n; ++i) out << ' ';
   };
   /* Only the root can be at count 0: every slot holds a count on its child,
    * so guarding the root guards every level. */
   PrintGuard guard(this);
   std::vector<Frame> stack;
-  auto open = [&](const NodeValue* nv, int ind) {
+  auto open = [&](const NodeValue* nv, int ind)
+  {
     spaces(ind);
     out << '(' << nv->getKind();
     switch (nv->getMetaKind())
@@ -106,7 +112,8 @@ void NodeValue::printAst(std::ostream& out, int indent) const
         return;
       case kind::metakind::INVALID:
       case kind::metakind::OPERATOR:
-      case kind::metakind::PARAMETERIZED: break;
+      case kind::metakind::PARAMETERIZED:
+        break;
     }
     if (nv->d_nchildren == 0)
     {
@@ -144,7 +151,8 @@ std::ostream& operator<<(std::ostream& out, const NodeValue& nv)
 
 /* ---- Printer hook ---- */
 
-namespace {
+namespace
+{
 
 void defaultPrintNode(std::ostream& out, const NodeValue* nv)
 {
@@ -161,13 +169,19 @@ void defaultPrintTypeInFull(std::ostream& out, const NodeValue* nv)
   nv->toStream(out);
 }
 
-PrinterHooks s_hooks = {
-    &defaultPrintNode, &defaultPrintKind, &defaultPrintTypeInFull};
+PrinterHooks s_hooks = {&defaultPrintNode, &defaultPrintKind,
+                        &defaultPrintTypeInFull};
 
 }  // namespace
 
-void installPrinterHooks(const PrinterHooks& hooks) { s_hooks = hooks; }
+void installPrinterHooks(const PrinterHooks& hooks)
+{
+  s_hooks = hooks;
+}
 
-const PrinterHooks& getPrinterHooks() { return s_hooks; }
+const PrinterHooks& getPrinterHooks()
+{
+  return s_hooks;
+}
 
 }  // namespace quzo::internal::expr

@@ -33,7 +33,8 @@
 #include "expr/metakind.h"
 #include "support/check.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class NodeManager;
 class NodeBuilder;
@@ -41,7 +42,8 @@ class TypeNode;
 template <bool ref_count>
 class NodeTemplate;
 
-namespace expr {
+namespace expr
+{
 
 class NodeValue
 {
@@ -102,8 +104,8 @@ class NodeValue
   }
   NodeValue** slots()
   {
-    return reinterpret_cast<NodeValue**>(reinterpret_cast<char*>(this)
-                                         + sizeof(NodeValue));
+    return reinterpret_cast<NodeValue**>(reinterpret_cast<char*>(this) +
+                                         sizeof(NodeValue));
   }
   NodeValue* const* nv_begin() const { return slots(); }
   NodeValue* const* nv_end() const { return slots() + d_nchildren; }

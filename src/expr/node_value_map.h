@@ -23,7 +23,8 @@
 
 #include "expr/node_value.h"
 
-namespace quzo::internal::expr {
+namespace quzo::internal::expr
+{
 
 template <class V>
 class NodeValueMap
@@ -112,8 +113,8 @@ class NodeValueMap
       bool stays = hole <= j ? (hole < h && h <= j) : (hole < h || h <= j);
       if (!stays)
       {
-        new (&d_slots[hole]) Slot{d_slots[j].d_key,
-                                  std::move(d_slots[j].d_value)};
+        new (&d_slots[hole])
+            Slot{d_slots[j].d_key, std::move(d_slots[j].d_value)};
         d_slots[j].~Slot();
         d_slots[j].d_key = nullptr;
         hole = j;
@@ -168,9 +169,9 @@ class NodeValueMap
  private:
   size_t home(const NodeValue* nv) const
   {
-    return static_cast<size_t>(
-               (nv->getId() * 0x9e3779b97f4a7c15ULL) >> d_shift)
-           & d_mask;
+    return static_cast<size_t>((nv->getId() * 0x9e3779b97f4a7c15ULL) >>
+                               d_shift) &
+           d_mask;
   }
 
   void grow()

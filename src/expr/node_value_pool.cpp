@@ -6,9 +6,13 @@
 
 #include "expr/metakind.h"
 
-namespace quzo::internal::expr {
+namespace quzo::internal::expr
+{
 
-NodeValuePool::~NodeValuePool() { std::free(d_slots); }
+NodeValuePool::~NodeValuePool()
+{
+  std::free(d_slots);
+}
 
 NodeValue* NodeValuePool::find(const NodeValue* nv) const
 {
@@ -18,8 +22,8 @@ NodeValue* NodeValuePool::find(const NodeValue* nv) const
   {
     const Slot& s = d_slots[i];
     if (s.d_nv == nullptr) return nullptr;
-    if (s.d_hash == h
-        && kind::metakind::NodeValueCompare::compare<true>(s.d_nv, nv))
+    if (s.d_hash == h &&
+        kind::metakind::NodeValueCompare::compare<true>(s.d_nv, nv))
     {
       return s.d_nv;
     }
@@ -45,9 +49,9 @@ void NodeValuePool::erase(const NodeValue* nv)
   {
     const Slot& s = d_slots[i];
     if (s.d_nv == nullptr) return;
-    if (s.d_nv == nv
-        || (s.d_hash == h
-            && kind::metakind::NodeValueCompare::compare<true>(s.d_nv, nv)))
+    if (s.d_nv == nv ||
+        (s.d_hash == h &&
+         kind::metakind::NodeValueCompare::compare<true>(s.d_nv, nv)))
     {
       break;
     }

@@ -16,7 +16,8 @@
 
 #include "expr/node_value.h"
 
-namespace quzo::internal::expr {
+namespace quzo::internal::expr
+{
 
 class NodeValuePool
 {
@@ -56,8 +57,8 @@ class NodeValuePool
 
   size_t home(size_t hash) const
   {
-    return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ULL) >> d_shift)
-           & d_mask;
+    return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ULL) >> d_shift) &
+           d_mask;
   }
   void grow();
 

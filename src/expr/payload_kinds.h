@@ -14,7 +14,8 @@
 
 #include "expr/kind.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class UninterpretedSortValue;
 class AbstractType;
@@ -63,7 +64,8 @@ class Sequence;
 struct RegExpRepeat;
 struct RegExpLoop;
 
-namespace kind::metakind {
+namespace kind::metakind
+{
 
 /** The single kind whose payload class is T, or UNDEFINED_KIND. */
 template <class T>

@@ -10,7 +10,8 @@
 
 #include "expr/node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class NodeManager;
 

@@ -13,7 +13,8 @@
 
 #include "expr/kind.h"
 
-namespace quzo::internal::expr {
+namespace quzo::internal::expr
+{
 
 class NodeValue;
 

@@ -3,7 +3,8 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 size_t ProjectOpHashFunction::operator()(const ProjectOp& op) const
 {

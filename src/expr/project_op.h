@@ -10,7 +10,8 @@
 #include <iosfwd>
 #include <vector>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class ProjectOp
 {

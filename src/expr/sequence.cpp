@@ -7,7 +7,8 @@
 
 #include "util/hash.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 Sequence::Sequence(const TypeNode& elementType,
                    const std::vector<Node>& elements)
@@ -93,10 +94,9 @@ size_t Sequence::find(const Sequence& y, size_t start) const
   if (size() < start + y.size()) return npos;
   if (y.empty()) return start;
   if (empty()) return npos;
-  auto it = std::search(
-      d_seq.begin() + start, d_seq.end(), y.d_seq.begin(), y.d_seq.end());
-  return it == d_seq.end() ? npos
-                           : static_cast<size_t>(it - d_seq.begin());
+  auto it = std::search(d_seq.begin() + start, d_seq.end(), y.d_seq.begin(),
+                        y.d_seq.end());
+  return it == d_seq.end() ? npos : static_cast<size_t>(it - d_seq.begin());
 }
 
 size_t Sequence::rfind(const Sequence& y, size_t start) const
@@ -104,10 +104,9 @@ size_t Sequence::rfind(const Sequence& y, size_t start) const
   if (size() < start + y.size()) return npos;
   if (y.empty()) return start;
   if (empty()) return npos;
-  auto it = std::search(
-      d_seq.rbegin() + start, d_seq.rend(), y.d_seq.rbegin(), y.d_seq.rend());
-  return it == d_seq.rend() ? npos
-                            : static_cast<size_t>(it - d_seq.rbegin());
+  auto it = std::search(d_seq.rbegin() + start, d_seq.rend(), y.d_seq.rbegin(),
+                        y.d_seq.rend());
+  return it == d_seq.rend() ? npos : static_cast<size_t>(it - d_seq.rbegin());
 }
 
 bool Sequence::hasPrefix(const Sequence& y) const
@@ -119,8 +118,8 @@ bool Sequence::hasPrefix(const Sequence& y) const
 bool Sequence::hasSuffix(const Sequence& y) const
 {
   if (y.size() > size()) return false;
-  return std::equal(
-      y.d_seq.begin(), y.d_seq.end(), d_seq.begin() + (size() - y.size()));
+  return std::equal(y.d_seq.begin(), y.d_seq.end(),
+                    d_seq.begin() + (size() - y.size()));
 }
 
 size_t Sequence::overlap(const Sequence& y) const
@@ -139,8 +138,7 @@ size_t Sequence::reverseOverlap(const Sequence& y) const
 {
   for (size_t n = std::min(size(), y.size()); n > 0; --n)
   {
-    Sequence p(getType(),
-               std::vector<Node>(d_seq.begin(), d_seq.begin() + n));
+    Sequence p(getType(), std::vector<Node>(d_seq.begin(), d_seq.begin() + n));
     Sequence s = y.substr(y.size() - n, n);
     if (p.cmp(s) == 0) return n;
   }
@@ -154,9 +152,8 @@ Sequence Sequence::suffix(size_t i) const
 
 Sequence Sequence::substr(size_t i, size_t j) const
 {
-  return Sequence(
-      getType(),
-      std::vector<Node>(d_seq.begin() + i, d_seq.begin() + i + j));
+  return Sequence(getType(),
+                  std::vector<Node>(d_seq.begin() + i, d_seq.begin() + i + j));
 }
 
 Sequence Sequence::concat(const Sequence& other) const

@@ -3,9 +3,11 @@
 
 #include <ostream>
 
-namespace quzo {
+namespace quzo
+{
 
-namespace {
+namespace
+{
 struct SkolemIdInfo
 {
   const char* d_name;
@@ -45,4 +47,7 @@ int32_t numIndicesForSkolemId(SkolemId id)
 
 }  // namespace quzo
 
-std::string std::to_string(quzo::SkolemId id) { return quzo::toString(id); }
+std::string std::to_string(quzo::SkolemId id)
+{
+  return quzo::toString(id);
+}

@@ -11,7 +11,8 @@
 #include <iosfwd>
 #include <string>
 
-namespace quzo {
+namespace quzo
+{
 
 enum class SkolemId : uint32_t
 {
@@ -19,8 +20,8 @@ enum class SkolemId : uint32_t
 #include "expr/skolem_id.def"
 };
 
-static_assert(static_cast<uint32_t>(SkolemId::GROUND_TERM) == 2
-                  && static_cast<uint32_t>(SkolemId::NONE) == 64,
+static_assert(static_cast<uint32_t>(SkolemId::GROUND_TERM) == 2 &&
+                  static_cast<uint32_t>(SkolemId::NONE) == 64,
               "skolem identifier numbers are fixed");
 
 /** The printed name, or "?" for a value outside the enumeration. */
@@ -33,19 +34,18 @@ int32_t numIndicesForSkolemId(SkolemId id);
 
 }  // namespace quzo
 
-namespace std {
+namespace std
+{
 std::string to_string(quzo::SkolemId id);
 template <>
 struct hash<quzo::SkolemId>
 {
-  size_t operator()(quzo::SkolemId id) const
-  {
-    return static_cast<size_t>(id);
-  }
+  size_t operator()(quzo::SkolemId id) const { return static_cast<size_t>(id); }
 };
 }  // namespace std
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 using SkolemId = ::quzo::SkolemId;
 }
 

@@ -8,7 +8,8 @@
 #include "support/exception.h"
 #include "util/rational.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 SkolemManager::SkolemManager() : d_nameCounter(0) {}
 
@@ -45,8 +46,7 @@ uint32_t SkolemManager::internalIdOfIndex(const Node& index)
   if (n.getKind() != kind::CONST_INTEGER) return 0;
   /* The low 32 bits of the magnitude of the numerator. */
   Integer v = n.getConst<Rational>().getNumerator().abs();
-  return static_cast<uint32_t>(
-      v.extractBitRange(32, 0).getUnsignedLong());
+  return static_cast<uint32_t>(v.extractBitRange(32, 0).getUnsignedLong());
 }
 
 Node SkolemManager::mkSkolem(SkolemId id, const std::vector<Node>& indices)
@@ -54,15 +54,13 @@ Node SkolemManager::mkSkolem(SkolemId id, const std::vector<Node>& indices)
   return mkTypedSkolem(id, getTypeForSkolemId(id, indices), indices);
 }
 
-Node SkolemManager::mkTypedSkolem(SkolemId id,
-                                  const TypeNode& type,
+Node SkolemManager::mkTypedSkolem(SkolemId id, const TypeNode& type,
                                   const std::vector<Node>& indices)
 {
   return mkTypedSkolem(id, type, packIndices(indices));
 }
 
-Node SkolemManager::mkTypedSkolem(SkolemId id,
-                                  const TypeNode& type,
+Node SkolemManager::mkTypedSkolem(SkolemId id, const TypeNode& type,
                                   const Node& index)
 {
   Key key(id, type, index);
@@ -84,12 +82,11 @@ Node SkolemManager::mkTypedSkolem(SkolemId id,
   return k;
 }
 
-Node SkolemManager::mkInternalSkolem(InternalSkolemId iid,
-                                     const TypeNode& type,
+Node SkolemManager::mkInternalSkolem(InternalSkolemId iid, const TypeNode& type,
                                      const std::vector<Node>& indices)
 {
-  NodeManager* nm = type.isNull() ? NodeManager::currentNodeManager()
-                                  : type.getNodeManager();
+  NodeManager* nm =
+      type.isNull() ? NodeManager::currentNodeManager() : type.getNodeManager();
   std::vector<Node> all;
   all.push_back(nm->mkConstInt(Rational(static_cast<uint32_t>(iid))));
   all.insert(all.end(), indices.begin(), indices.end());
@@ -98,20 +95,17 @@ Node SkolemManager::mkInternalSkolem(InternalSkolemId iid,
 
 Node SkolemManager::mkDummySkolem(const std::string& prefix,
                                   const TypeNode& type,
-                                  const std::string& comment,
-                                  int flags)
+                                  const std::string& comment, int flags)
 {
   (void)comment;
   return mkSkolemNode(kind::DUMMY_SKOLEM, prefix, type, flags);
 }
 
-Node SkolemManager::mkSkolemNode(Kind k,
-                                 const std::string& prefix,
-                                 const TypeNode& type,
-                                 int flags)
+Node SkolemManager::mkSkolemNode(Kind k, const std::string& prefix,
+                                 const TypeNode& type, int flags)
 {
-  NodeManager* nm = type.isNull() ? NodeManager::currentNodeManager()
-                                  : type.getNodeManager();
+  NodeManager* nm =
+      type.isNull() ? NodeManager::currentNodeManager() : type.getNodeManager();
   NodeBuilder nb(nm, k);
   Node n = nb.constructNode();
   std::string name = prefix;
@@ -179,7 +173,8 @@ TypeNode SkolemManager::getTypeForSkolemId(SkolemId id,
   switch (id)
   {
     case SkolemId::INTERNAL:
-    case SkolemId::NONE: return TypeNode();
+    case SkolemId::NONE:
+      return TypeNode();
     case SkolemId::PURIFY:
     case SkolemId::TRANSCENDENTAL_PURIFY:
       return indices.at(0).getType();
@@ -188,11 +183,11 @@ TypeNode SkolemManager::getTypeForSkolemId(SkolemId id,
     case SkolemId::ARITH_VTS_INFINITY_FREE:
     case SkolemId::WITNESS_STRING_LENGTH:
       return indices.at(0).getConst<SortToTerm>().getType();
-    default: break;
+    default:
+      break;
   }
   std::stringstream ss;
-  ss << "the type of a skolem of identifier " << id
-     << " is not supported yet";
+  ss << "the type of a skolem of identifier " << id << " is not supported yet";
   throw Exception(ss.str());
 }
 

@@ -21,7 +21,8 @@
 #include "expr/skolem_id.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class SkolemManager
 {
@@ -37,19 +38,15 @@ class SkolemManager
   /** The skolem for id and the index terms (type from the identifier). */
   Node mkSkolem(SkolemId id, const std::vector<Node>& indices);
   /** The skolem for id, type and index terms (packed into one term). */
-  Node mkTypedSkolem(SkolemId id,
-                     const TypeNode& type,
+  Node mkTypedSkolem(SkolemId id, const TypeNode& type,
                      const std::vector<Node>& indices);
   Node mkTypedSkolem(SkolemId id, const TypeNode& type, const Node& index);
   /** The internal skolem of iid and type, with further index terms. */
-  Node mkInternalSkolem(InternalSkolemId iid,
-                        const TypeNode& type,
+  Node mkInternalSkolem(InternalSkolemId iid, const TypeNode& type,
                         const std::vector<Node>& indices = {});
   /** A fresh DUMMY_SKOLEM named prefix (exact name flag) or prefix_N. */
-  Node mkDummySkolem(const std::string& prefix,
-                     const TypeNode& type,
-                     const std::string& comment = "",
-                     int flags = 0);
+  Node mkDummySkolem(const std::string& prefix, const TypeNode& type,
+                     const std::string& comment = "", int flags = 0);
 
   /* Identification: answered by the skolem manager of the node's own node
    * manager. */
@@ -71,9 +68,7 @@ class SkolemManager
     bool operator()(const Key& a, const Key& b) const;
   };
 
-  Node mkSkolemNode(Kind k,
-                    const std::string& prefix,
-                    const TypeNode& type,
+  Node mkSkolemNode(Kind k, const std::string& prefix, const TypeNode& type,
                     int flags);
   static Node packIndices(const std::vector<Node>& indices);
   static std::vector<Node> unpackIndex(const Node& index);

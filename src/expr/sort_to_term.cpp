@@ -3,11 +3,15 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 SortToTerm::SortToTerm(const TypeNode& type) : d_type(new TypeNode(type)) {}
 
-SortToTerm::SortToTerm(const SortToTerm& other) : d_type(new TypeNode(*other.d_type)) {}
+SortToTerm::SortToTerm(const SortToTerm& other)
+    : d_type(new TypeNode(*other.d_type))
+{
+}
 
 SortToTerm::~SortToTerm() = default;
 

@@ -1,7 +1,8 @@
 /*
- * SortToTerm: a constant that stands for a type inside a term (for example as an index term of a skolem).
- * The type is held in a cell owned by this object alone; equality and hash
- * go by the identity of the type node, never by its structure.
+ * SortToTerm: a constant that stands for a type inside a term (for example as
+ * an index term of a skolem). The type is held in a cell owned by this object
+ * alone; equality and hash go by the identity of the type node, never by its
+ * structure.
  */
 #ifndef QUZO__EXPR__SORT_TO_TERM_H
 #define QUZO__EXPR__SORT_TO_TERM_H
@@ -12,7 +13,8 @@
 
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class SortToTerm
 {

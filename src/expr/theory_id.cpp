@@ -3,9 +3,11 @@
 
 #include <ostream>
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
-namespace {
+namespace
+{
 
 const char* const s_names[] = {
 #define QUZO_THEORY(NAME, PREFIX) #NAME,

@@ -10,7 +10,8 @@
 #include <iosfwd>
 #include <string>
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 enum TheoryId : uint32_t
 {

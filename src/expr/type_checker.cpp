@@ -8,7 +8,8 @@
 
 #include "expr/node_manager.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 TypeNode TypeChecker::preComputeType(NodeManager* nm, TNode n)
 {
@@ -17,9 +18,7 @@ TypeNode TypeChecker::preComputeType(NodeManager* nm, TNode n)
   return expr::s_typeRules[k].d_preComputeType(nm, n);
 }
 
-TypeNode TypeChecker::computeType(NodeManager* nm,
-                                  TNode n,
-                                  bool check,
+TypeNode TypeChecker::computeType(NodeManager* nm, TNode n, bool check,
                                   std::ostream* errOut)
 {
   Kind k = n.getKind();
@@ -63,8 +62,8 @@ TypeNode NodeManager::getType(TNode n, bool check, std::ostream* errOut)
     TNode cur = stack.back();
     stack.pop_back();
     expr::NodeValue* cv = cur.getNodeValue();
-    if (am->findAttribute(cv, expr::TypeAttr()) != nullptr
-        && (!check || am->getAttribute(cv, expr::TypeCheckedAttr())))
+    if (am->findAttribute(cv, expr::TypeAttr()) != nullptr &&
+        (!check || am->getAttribute(cv, expr::TypeCheckedAttr())))
     {
       continue;
     }

@@ -25,19 +25,19 @@
 #include "expr/node.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class NodeManager;
 
-namespace expr {
+namespace expr
+{
 
 /** One kind's entry of the dispatch table. */
 struct TypeRuleEntry
 {
   TypeNode (*d_preComputeType)(NodeManager* nm, TNode n);
-  TypeNode (*d_computeType)(NodeManager* nm,
-                            TNode n,
-                            bool check,
+  TypeNode (*d_computeType)(NodeManager* nm, TNode n, bool check,
                             std::ostream* errOut);
   /** Null for kinds whose nodes are never values by themselves. */
   bool (*d_computeIsConst)(NodeManager* nm, TNode n);
@@ -54,9 +54,7 @@ class TypeChecker
   /** The rule's pre-computation; null for kinds outside the table. */
   static TypeNode preComputeType(NodeManager* nm, TNode n);
   /** The rule's computation (see the file comment). */
-  static TypeNode computeType(NodeManager* nm,
-                              TNode n,
-                              bool check,
+  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                               std::ostream* errOut);
   /** Whether n, neither a variable nor a constant, is a value. */
   static bool computeIsConst(NodeManager* nm, TNode n);

@@ -3,7 +3,8 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 TypeCheckingExceptionPrivate::TypeCheckingExceptionPrivate(
     TNode node, const std::string& message)
@@ -22,7 +23,10 @@ TypeCheckingExceptionPrivate::~TypeCheckingExceptionPrivate()
   delete d_node;
 }
 
-Node TypeCheckingExceptionPrivate::getNode() const { return *d_node; }
+Node TypeCheckingExceptionPrivate::getNode() const
+{
+  return *d_node;
+}
 
 void TypeCheckingExceptionPrivate::toStream(std::ostream& os) const
 {

@@ -12,7 +12,8 @@
 #include "expr/node.h"
 #include "support/exception.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class TypeCheckingExceptionPrivate : public Exception
 {

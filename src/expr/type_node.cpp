@@ -11,7 +11,8 @@
 #include "util/finite_field_value.h"
 #include "util/floatingpoint_size.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 TypeNode TypeNode::s_null;
 
@@ -27,15 +28,15 @@ bool TypeNode::isBitVector(uint32_t width) const
 
 bool TypeNode::isFloatingPoint(uint32_t exp, uint32_t sig) const
 {
-  return isFloatingPoint() && getFloatingPointExponentSize() == exp
-         && getFloatingPointSignificandSize() == sig;
+  return isFloatingPoint() && getFloatingPointExponentSize() == exp &&
+         getFloatingPointSignificandSize() == sig;
 }
 
 bool TypeNode::isDatatype() const
 {
   Kind k = getKind();
-  return k == kind::DATATYPE_TYPE || k == kind::PARAMETRIC_DATATYPE
-         || k == kind::TUPLE_TYPE || k == kind::NULLABLE_TYPE;
+  return k == kind::DATATYPE_TYPE || k == kind::PARAMETRIC_DATATYPE ||
+         k == kind::TUPLE_TYPE || k == kind::NULLABLE_TYPE;
 }
 
 bool TypeNode::isRelation() const
@@ -60,14 +61,14 @@ bool TypeNode::isUninterpretedSort() const
 {
   Kind k = getKind();
   if (k == kind::INSTANTIATED_SORT_TYPE) return true;
-  return k == kind::SORT_TYPE
-         && !NodeManager::hasAttribute(*this, expr::SortArityAttr());
+  return k == kind::SORT_TYPE &&
+         !NodeManager::hasAttribute(*this, expr::SortArityAttr());
 }
 
 bool TypeNode::isUninterpretedSortConstructor() const
 {
-  return getKind() == kind::SORT_TYPE
-         && NodeManager::hasAttribute(*this, expr::SortArityAttr());
+  return getKind() == kind::SORT_TYPE &&
+         NodeManager::hasAttribute(*this, expr::SortArityAttr());
 }
 
 bool TypeNode::isUnresolvedDatatype() const
@@ -84,8 +85,10 @@ bool TypeNode::isFirstClass() const
     case kind::SELECTOR_TYPE:
     case kind::TESTER_TYPE:
     case kind::UPDATER_TYPE:
-    case kind::ABSTRACT_TYPE: return false;
-    default: return !isRegExp() && !isSExpr();
+    case kind::ABSTRACT_TYPE:
+      return false;
+    default:
+      return !isRegExp() && !isSExpr();
   }
 }
 
@@ -180,7 +183,8 @@ TypeNode TypeNode::unifyInternal(const TypeNode& t, bool isLub) const
   /* Decides a pair without children, or returns false when the pair needs
    * its children unified (step 5). */
   auto decide = [isLub](const TypeNode& a, const TypeNode& b,
-                        TypeNode& out) -> bool {
+                        TypeNode& out) -> bool
+  {
     if (a == b)
     {
       out = b;
@@ -204,8 +208,8 @@ TypeNode TypeNode::unifyInternal(const TypeNode& t, bool isLub) const
     }
     if (a.getKind() == kind::TYPE_CONSTANT)
     {
-      if (a.isString() && b.isSequence()
-          && b.getSequenceElementType().isFullyAbstract())
+      if (a.isString() && b.isSequence() &&
+          b.getSequenceElementType().isFullyAbstract())
       {
         out = isLub ? a : b;
       }
@@ -225,8 +229,8 @@ TypeNode TypeNode::unifyInternal(const TypeNode& t, bool isLub) const
       }
       return false;
     }
-    if (a.isSequence() && a.getSequenceElementType().isFullyAbstract()
-        && b.isString())
+    if (a.isSequence() && a.getSequenceElementType().isFullyAbstract() &&
+        b.isString())
     {
       out = isLub ? b : a;
       return true;
@@ -281,8 +285,7 @@ TypeNode TypeNode::instantiate(const std::vector<TypeNode>& params) const
 }
 
 TypeNode TypeNode::substitute(
-    const TypeNode& type,
-    const TypeNode& replacement,
+    const TypeNode& type, const TypeNode& replacement,
     std::unordered_map<TypeNode, TypeNode>& cache) const
 {
   /* The result is as for a rebuild in which only this top-level call
@@ -303,7 +306,8 @@ TypeNode TypeNode::substitute(
     const std::vector<TypeNode>& replacements,
     std::unordered_map<TypeNode, TypeNode>& cache) const
 {
-  auto direct = [&](const TypeNode& t) -> bool {
+  auto direct = [&](const TypeNode& t) -> bool
+  {
     if (cache.find(t) != cache.end()) return true;
     for (size_t i = 0; i < types.size(); ++i)
     {

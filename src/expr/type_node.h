@@ -22,7 +22,8 @@
 #include "expr/node.h"
 #include "expr/node_value.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class DType;
 class Integer;
@@ -126,10 +127,7 @@ class TypeNode
   bool isSequence() const { return getKind() == kind::SEQUENCE_TYPE; }
   bool isBitVector() const { return getKind() == kind::BITVECTOR_TYPE; }
   bool isBitVector(uint32_t width) const;
-  bool isFloatingPoint() const
-  {
-    return getKind() == kind::FLOATINGPOINT_TYPE;
-  }
+  bool isFloatingPoint() const { return getKind() == kind::FLOATINGPOINT_TYPE; }
   bool isFloatingPoint(uint32_t exp, uint32_t sig) const;
   bool isFiniteField() const { return getKind() == kind::FINITE_FIELD_TYPE; }
   bool isDatatype() const;
@@ -211,8 +209,7 @@ class TypeNode
   /** Instantiates a parametric datatype or a sort constructor. */
   TypeNode instantiate(const std::vector<TypeNode>& params) const;
   /** Replaces `type` by `replacement` inside this type. */
-  TypeNode substitute(const TypeNode& type,
-                      const TypeNode& replacement,
+  TypeNode substitute(const TypeNode& type, const TypeNode& replacement,
                       std::unordered_map<TypeNode, TypeNode>& cache) const;
   /** Simultaneous replacement, by node identity, first match wins. */
   TypeNode substitute(const std::vector<TypeNode>& types,
@@ -232,7 +229,8 @@ std::ostream& operator<<(std::ostream& out, const TypeNode& t);
 
 }  // namespace quzo::internal
 
-namespace std {
+namespace std
+{
 template <>
 struct hash<quzo::internal::TypeNode>
 {

@@ -18,9 +18,11 @@
 #include "util/roundingmode.h"
 #include "util/string.h"
 
-namespace quzo::internal::kind {
+namespace quzo::internal::kind
+{
 
-namespace {
+namespace
+{
 
 /** The skolem standing for a ground term of the sort (built-in theory). */
 Node sortGroundTerm(const TypeNode& tn)
@@ -37,19 +39,25 @@ Node mkGroundTerm(TypeConstant tc)
   NodeManager* nm = NodeManager::currentNodeManager();
   switch (tc)
   {
-    case BOOLEAN_TYPE: return nm->mkConst(false);
-    case REAL_TYPE: return nm->mkConstReal(Rational(0));
-    case INTEGER_TYPE: return nm->mkConstInt(Rational(0));
+    case BOOLEAN_TYPE:
+      return nm->mkConst(false);
+    case REAL_TYPE:
+      return nm->mkConstReal(Rational(0));
+    case INTEGER_TYPE:
+      return nm->mkConstInt(Rational(0));
     case ROUNDINGMODE_TYPE:
       return nm->mkConst(RoundingMode::ROUND_NEAREST_TIES_TO_EVEN);
-    case STRING_TYPE: return nm->mkConst(String(""));
-    case REGEXP_TYPE: return nm->mkNode(kind::REGEXP_NONE);
+    case STRING_TYPE:
+      return nm->mkConst(String(""));
+    case REGEXP_TYPE:
+      return nm->mkNode(kind::REGEXP_NONE);
     case BUILTIN_OPERATOR_TYPE:
     case SEXPR_TYPE:
     case BOUND_VAR_LIST_TYPE:
     case INST_PATTERN_TYPE:
     case INST_PATTERN_LIST_TYPE:
-    case LAST_TYPE: break;
+    case LAST_TYPE:
+      break;
   }
   /* A type without ground term: a caller's request, so an exception rather
    * than the end of the process. */
@@ -63,9 +71,11 @@ Node mkGroundTerm(TypeNode tn)
   NodeManager* nm = NodeManager::currentNodeManager();
   switch (tn.getKind())
   {
-    case kind::TYPE_CONSTANT: return mkGroundTerm(tn.getConst<TypeConstant>());
+    case kind::TYPE_CONSTANT:
+      return mkGroundTerm(tn.getConst<TypeConstant>());
     case kind::SORT_TYPE:
-    case kind::INSTANTIATED_SORT_TYPE: return sortGroundTerm(tn);
+    case kind::INSTANTIATED_SORT_TYPE:
+      return sortGroundTerm(tn);
     case kind::FUNCTION_TYPE:
     {
       Node bvl = NodeManager::getFunctionTypeBoundVarList(tn);
@@ -80,7 +90,8 @@ Node mkGroundTerm(TypeNode tn)
     }
     case kind::BITVECTOR_TYPE:
     case kind::FINITE_FIELD_TYPE:
-    case kind::FLOATINGPOINT_TYPE: return mkGroundValue(tn);
+    case kind::FLOATINGPOINT_TYPE:
+      return mkGroundValue(tn);
     case kind::DATATYPE_TYPE:
     case kind::PARAMETRIC_DATATYPE:
     case kind::TUPLE_TYPE:
@@ -91,12 +102,15 @@ Node mkGroundTerm(TypeNode tn)
       tn.toStream(ss);
       throw Exception(ss.str());
     }
-    case kind::SET_TYPE: return nm->mkConst(EmptySet(tn));
-    case kind::BAG_TYPE: return nm->mkConst(EmptyBag(tn));
+    case kind::SET_TYPE:
+      return nm->mkConst(EmptySet(tn));
+    case kind::BAG_TYPE:
+      return nm->mkConst(EmptyBag(tn));
     case kind::SEQUENCE_TYPE:
       return tn.getNodeManager()->mkConst(
           Sequence(tn.getSequenceElementType(), {}));
-    default: break;
+    default:
+      break;
   }
   std::stringstream ss;
   ss << "A theory kinds file did not provide a ground term "
@@ -122,7 +136,8 @@ Node mkGroundValue(TypeNode tn)
           FloatingPointSize(tn.getFloatingPointExponentSize(),
                             tn.getFloatingPointSignificandSize()),
           false));
-    default: break;
+    default:
+      break;
   }
   std::stringstream ss;
   ss << "the enumerator of values of the type ";

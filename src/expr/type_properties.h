@@ -10,7 +10,8 @@
 #include "expr/node.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal::kind {
+namespace quzo::internal::kind
+{
 
 /** A ground term of a built-in type constant. */
 Node mkGroundTerm(TypeConstant tc);

@@ -6,7 +6,8 @@
 #include "expr/node_manager.h"
 #include "expr/type_checking_exception.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 TypeNode NoTypeRule::computeType(NodeManager*, TNode n, bool, std::ostream*)
 {
@@ -18,12 +19,12 @@ TypeNode StoredTypeRule::preComputeType(NodeManager*, TNode n)
   return NodeManager::getAttribute(n, expr::TypeAttr());
 }
 
-TypeNode StoredTypeRule::computeType(NodeManager*,
-                                     TNode n,
-                                     bool,
-                                     std::ostream*)
+TypeNode StoredTypeRule::computeType(NodeManager*, TNode n, bool, std::ostream*)
 {
-  Unhandled() << " " << n.getKind();
+  /* A symbol gets its type when it is made; one without (a handle that
+   * outlived its thread's node manager lost its attributes) is reported,
+   * not fatal. */
+  throw TypeCheckingExceptionPrivate(n, "the type of this symbol is unknown");
 }
 
 TypeNode BuiltinOperatorTypeRule::preComputeType(NodeManager* nm, TNode)
@@ -31,17 +32,13 @@ TypeNode BuiltinOperatorTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->builtinOperatorType();
 }
 
-TypeNode BuiltinOperatorTypeRule::computeType(NodeManager*,
-                                              TNode n,
-                                              bool,
+TypeNode BuiltinOperatorTypeRule::computeType(NodeManager*, TNode n, bool,
                                               std::ostream*)
 {
   Unhandled() << " " << n.getKind();
 }
 
-TypeNode PlaceholderTypeRule::computeType(NodeManager*,
-                                          TNode n,
-                                          bool,
+TypeNode PlaceholderTypeRule::computeType(NodeManager*, TNode n, bool,
                                           std::ostream*)
 {
   std::stringstream ss;
@@ -50,17 +47,33 @@ TypeNode PlaceholderTypeRule::computeType(NodeManager*,
   throw TypeCheckingExceptionPrivate(n, ss.str());
 }
 
-TypeNode RBool::type(NodeManager* nm) { return nm->booleanType(); }
-TypeNode RInteger::type(NodeManager* nm) { return nm->integerType(); }
-TypeNode RReal::type(NodeManager* nm) { return nm->realType(); }
-TypeNode RString::type(NodeManager* nm) { return nm->stringType(); }
-TypeNode RRegExp::type(NodeManager* nm) { return nm->regExpType(); }
+TypeNode RBool::type(NodeManager* nm)
+{
+  return nm->booleanType();
+}
+TypeNode RInteger::type(NodeManager* nm)
+{
+  return nm->integerType();
+}
+TypeNode RReal::type(NodeManager* nm)
+{
+  return nm->realType();
+}
+TypeNode RString::type(NodeManager* nm)
+{
+  return nm->stringType();
+}
+TypeNode RRegExp::type(NodeManager* nm)
+{
+  return nm->regExpType();
+}
 TypeNode RBuiltinOperator::type(NodeManager* nm)
 {
   return nm->builtinOperatorType();
 }
 
-namespace expr {
+namespace expr
+{
 
 TypeNode argumentType(TNode n, size_t i)
 {
@@ -71,9 +84,12 @@ const char* ordinalPhrase(size_t position)
 {
   switch (position)
   {
-    case 1: return " term as the first argument in '";
-    case 2: return " term as the second argument in '";
-    default: return " term as the third argument in '";
+    case 1:
+      return " term as the first argument in '";
+    case 2:
+      return " term as the second argument in '";
+    default:
+      return " term as the third argument in '";
   }
 }
 

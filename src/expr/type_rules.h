@@ -15,7 +15,8 @@
 #include "expr/node.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class NodeManager;
 
@@ -28,20 +29,17 @@ class NoTypeRule
 {
  public:
   static TypeNode preComputeType(NodeManager*, TNode) { return TypeNode(); }
-  [[noreturn]] static TypeNode computeType(NodeManager* nm,
-                                           TNode n,
-                                           bool check,
+  [[noreturn]] static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                                            std::ostream* errOut);
 };
 
-/** Symbols: their type is stored when they are made. */
+/** Symbols: their type is stored when they are made (a symbol without a
+ * stored type raises TypeCheckingExceptionPrivate). */
 class StoredTypeRule
 {
  public:
   static TypeNode preComputeType(NodeManager* nm, TNode n);
-  [[noreturn]] static TypeNode computeType(NodeManager* nm,
-                                           TNode n,
-                                           bool check,
+  [[noreturn]] static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                                            std::ostream* errOut);
 };
 
@@ -50,9 +48,7 @@ class BuiltinOperatorTypeRule
 {
  public:
   static TypeNode preComputeType(NodeManager* nm, TNode n);
-  [[noreturn]] static TypeNode computeType(NodeManager* nm,
-                                           TNode n,
-                                           bool check,
+  [[noreturn]] static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                                            std::ostream* errOut);
 };
 
@@ -65,9 +61,7 @@ class PlaceholderTypeRule
 {
  public:
   static TypeNode preComputeType(NodeManager*, TNode) { return TypeNode(); }
-  [[noreturn]] static TypeNode computeType(NodeManager* nm,
-                                           TNode n,
-                                           bool check,
+  [[noreturn]] static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                                            std::ostream* errOut);
 };
 
@@ -125,7 +119,8 @@ struct ARegExp
   static bool accepts(const TypeNode& t) { return t.isRegExp(); }
 };
 
-namespace expr {
+namespace expr
+{
 /** The type of argument i (from 0; the operator not counted). */
 TypeNode argumentType(TNode n, size_t i);
 /** " term as the first/second/third argument in '". */
@@ -140,19 +135,15 @@ template <class R, class... A>
 class SimpleTypeRule
 {
  public:
-  static TypeNode preComputeType(NodeManager* nm, TNode)
-  {
-    return R::type(nm);
-  }
-  static TypeNode computeType(NodeManager* nm,
-                              TNode n,
-                              bool check,
+  static TypeNode preComputeType(NodeManager* nm, TNode) { return R::type(nm); }
+  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                               std::ostream* errOut)
   {
     if (check)
     {
-      size_t i = 0;
-      bool ok = (checkArg<A>(n, i++, errOut) && ...);
+      [[maybe_unused]] size_t i = 0;
+      [[maybe_unused]] std::ostream* err = errOut;
+      bool ok = (checkArg<A>(n, i++, err) && ...);
       if (!ok) return TypeNode();
     }
     return R::type(nm);
@@ -182,13 +173,8 @@ template <class R, class A>
 class SimpleTypeRuleVar
 {
  public:
-  static TypeNode preComputeType(NodeManager* nm, TNode)
-  {
-    return R::type(nm);
-  }
-  static TypeNode computeType(NodeManager* nm,
-                              TNode n,
-                              bool check,
+  static TypeNode preComputeType(NodeManager* nm, TNode) { return R::type(nm); }
+  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                               std::ostream* errOut)
   {
     if (check)

@@ -3,7 +3,8 @@
 
 #include <ostream>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 UninterpretedSortValue::UninterpretedSortValue(const TypeNode& type,
                                                const Integer& index)
@@ -34,8 +35,8 @@ bool UninterpretedSortValue::operator==(const UninterpretedSortValue& v) const
 
 bool UninterpretedSortValue::operator<(const UninterpretedSortValue& v) const
 {
-  return d_type->getId() < v.d_type->getId()
-         || (*d_type == *v.d_type && d_index < v.d_index);
+  return d_type->getId() < v.d_type->getId() ||
+         (*d_type == *v.d_type && d_index < v.d_index);
 }
 
 std::ostream& operator<<(std::ostream& out, const UninterpretedSortValue& v)

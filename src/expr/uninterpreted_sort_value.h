@@ -12,7 +12,8 @@
 #include "expr/type_node.h"
 #include "util/integer.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class UninterpretedSortValue
 {

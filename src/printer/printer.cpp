@@ -8,7 +8,8 @@
 #include "printer/ast/ast_printer.h"
 #include "printer/smt2/smt2_printer.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 Printer* Printer::getPrinter(Language lang)
 {
@@ -29,7 +30,8 @@ Printer* Printer::getPrinter(std::ostream& out)
   return getPrinter(options::ioutils::getOutputLanguage(out));
 }
 
-namespace {
+namespace
+{
 
 void printNode(std::ostream& out, const expr::NodeValue* nv)
 {

@@ -19,7 +19,8 @@
 #include "expr/type_node.h"
 #include "options/language.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class Printer
 {

@@ -10,7 +10,8 @@
 
 #include "expr/type_rules.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 class ArrayEqRangeTypeRule : public PlaceholderTypeRule
 {

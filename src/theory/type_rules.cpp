@@ -15,9 +15,11 @@
 #include "theory/type_rule_placeholders.h"
 #include "theory/uf/theory_uf_type_rules.h"
 
-namespace quzo::internal::expr {
+namespace quzo::internal::expr
+{
 
-namespace {
+namespace
+{
 
 using namespace ::quzo::internal::theory;
 using namespace ::quzo::internal::theory::arith;
@@ -30,7 +32,7 @@ template <class Rule>
 constexpr TypeRuleEntry entryOf()
 {
   bool (*isConst)(NodeManager*, TNode) = nullptr;
-  if constexpr (requires(NodeManager* nm, TNode n) {
+  if constexpr (requires(NodeManager * nm, TNode n) {
                   Rule::computeIsConst(nm, n);
                 })
   {

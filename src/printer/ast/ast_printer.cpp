@@ -6,7 +6,8 @@
 
 #include "expr/metakind.h"
 
-namespace quzo::internal::printer::ast {
+namespace quzo::internal::printer::ast
+{
 
 void AstPrinter::toStream(std::ostream& out, Kind k) const
 {
@@ -22,7 +23,8 @@ void AstPrinter::toStream(std::ostream& out, TNode n) const
     TNode d_node;
     uint32_t d_next;
   };
-  auto leaf = [&out](TNode t) -> bool {
+  auto leaf = [&out](TNode t) -> bool
+  {
     if (t.isNull())
     {
       out << "null";
@@ -46,7 +48,8 @@ void AstPrinter::toStream(std::ostream& out, TNode n) const
         kind::metakind::nodeValueConstantToStream(out, t.getNodeValue());
         out << ")";
         return true;
-      default: break;
+      default:
+        break;
     }
     if (t.getNodeValue()->getNumSlots() == 0)
     {

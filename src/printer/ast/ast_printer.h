@@ -6,7 +6,8 @@
 
 #include "printer/printer.h"
 
-namespace quzo::internal::printer::ast {
+namespace quzo::internal::printer::ast
+{
 
 class AstPrinter : public Printer
 {

@@ -17,9 +17,11 @@
 #include "util/regexp.h"
 #include "util/string.h"
 
-namespace quzo::internal::printer::smt2 {
+namespace quzo::internal::printer::smt2
+{
 
-namespace {
+namespace
+{
 
 constexpr const char* s_smtNames[] = {
     nullptr,
@@ -78,7 +80,8 @@ bool printLeaf(std::ostream& out, TNode n)
     case kind::metakind::NULLARY_OPERATOR:
       out << Smt2Printer::smtKindString(k);
       return true;
-    case kind::metakind::CONSTANT: break;
+    case kind::metakind::CONSTANT:
+      break;
     default:
       if (n.getNodeValue()->getNumSlots() == 0)
       {
@@ -107,13 +110,27 @@ bool printLeaf(std::ostream& out, TNode n)
     case kind::TYPE_CONSTANT:
       switch (n.getConst<TypeConstant>())
       {
-        case BOOLEAN_TYPE: out << "Bool"; return true;
-        case INTEGER_TYPE: out << "Int"; return true;
-        case REAL_TYPE: out << "Real"; return true;
-        case STRING_TYPE: out << "String"; return true;
-        case REGEXP_TYPE: out << "RegLan"; return true;
-        case ROUNDINGMODE_TYPE: out << "RoundingMode"; return true;
-        default: out << n.getConst<TypeConstant>(); return true;
+        case BOOLEAN_TYPE:
+          out << "Bool";
+          return true;
+        case INTEGER_TYPE:
+          out << "Int";
+          return true;
+        case REAL_TYPE:
+          out << "Real";
+          return true;
+        case STRING_TYPE:
+          out << "String";
+          return true;
+        case REGEXP_TYPE:
+          out << "RegLan";
+          return true;
+        case ROUNDINGMODE_TYPE:
+          out << "RoundingMode";
+          return true;
+        default:
+          out << n.getConst<TypeConstant>();
+          return true;
       }
     case kind::BITVECTOR_TYPE:
       out << "(_ BitVec " << n.getConst<BitVectorSize>().d_size << ")";
@@ -157,7 +174,8 @@ bool printLeaf(std::ostream& out, TNode n)
     case kind::INT_TO_BITVECTOR_OP:
       out << "(_ int2bv " << n.getConst<IntToBitVector>().d_size << ")";
       return true;
-    default: break;
+    default:
+      break;
   }
   kind::metakind::nodeValueConstantToStream(out, n.getNodeValue());
   return true;
@@ -181,13 +199,32 @@ std::string Smt2Printer::smtKindStringOf(TNode n)
 {
   Kind k = n.getKind();
   bool onSequence = false;
-  if (n.getNumChildren() > 0)
+  bool stringKind = false;
+  switch (k)
+  {
+    case kind::STRING_CONCAT:
+    case kind::STRING_LENGTH:
+    case kind::STRING_SUBSTR:
+    case kind::STRING_UPDATE:
+    case kind::STRING_CHARAT:
+    case kind::STRING_CONTAINS:
+    case kind::STRING_INDEXOF:
+    case kind::STRING_REPLACE:
+    case kind::STRING_REPLACE_ALL:
+    case kind::STRING_PREFIX:
+    case kind::STRING_SUFFIX:
+    case kind::STRING_REV:
+      stringKind = true;
+      break;
+    default:
+      break;
+  }
+  if (stringKind && n.getNumChildren() > 0)
   {
     /* Printing never fails on a term whose type cannot be computed. */
     try
     {
-      onSequence =
-          NodeManager::getType(n[0]).getKind() == kind::SEQUENCE_TYPE;
+      onSequence = NodeManager::getType(n[0]).getKind() == kind::SEQUENCE_TYPE;
     }
     catch (const Exception&)
     {
@@ -197,19 +234,32 @@ std::string Smt2Printer::smtKindStringOf(TNode n)
   {
     switch (k)
     {
-      case kind::STRING_CONCAT: return "seq.++";
-      case kind::STRING_LENGTH: return "seq.len";
-      case kind::STRING_SUBSTR: return "seq.extract";
-      case kind::STRING_UPDATE: return "seq.update";
-      case kind::STRING_CHARAT: return "seq.at";
-      case kind::STRING_CONTAINS: return "seq.contains";
-      case kind::STRING_INDEXOF: return "seq.indexof";
-      case kind::STRING_REPLACE: return "seq.replace";
-      case kind::STRING_REPLACE_ALL: return "seq.replace_all";
-      case kind::STRING_PREFIX: return "seq.prefixof";
-      case kind::STRING_SUFFIX: return "seq.suffixof";
-      case kind::STRING_REV: return "seq.rev";
-      default: break;
+      case kind::STRING_CONCAT:
+        return "seq.++";
+      case kind::STRING_LENGTH:
+        return "seq.len";
+      case kind::STRING_SUBSTR:
+        return "seq.extract";
+      case kind::STRING_UPDATE:
+        return "seq.update";
+      case kind::STRING_CHARAT:
+        return "seq.at";
+      case kind::STRING_CONTAINS:
+        return "seq.contains";
+      case kind::STRING_INDEXOF:
+        return "seq.indexof";
+      case kind::STRING_REPLACE:
+        return "seq.replace";
+      case kind::STRING_REPLACE_ALL:
+        return "seq.replace_all";
+      case kind::STRING_PREFIX:
+        return "seq.prefixof";
+      case kind::STRING_SUFFIX:
+        return "seq.suffixof";
+      case kind::STRING_REV:
+        return "seq.rev";
+      default:
+        break;
     }
   }
   return smtKindString(k);
@@ -238,8 +288,8 @@ void Smt2Printer::toStream(std::ostream& out, TNode root) const
     if (printLeaf(out, n)) continue;
     Kind k = n.getKind();
     std::vector<Item> parts;
-    if (kind::isClosure(k) && n.getNumChildren() >= 2
-        && n[0].getKind() == kind::BOUND_VAR_LIST)
+    if (kind::isClosure(k) && n.getNumChildren() >= 2 &&
+        n[0].getKind() == kind::BOUND_VAR_LIST)
     {
       parts.push_back("(" + smtKindString(k) + " (");
       bool first = true;

@@ -11,7 +11,8 @@
 
 #include "printer/printer.h"
 
-namespace quzo::internal::printer::smt2 {
+namespace quzo::internal::printer::smt2
+{
 
 class Smt2Printer : public Printer
 {

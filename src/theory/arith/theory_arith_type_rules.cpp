@@ -7,11 +7,16 @@
 #include "expr/type_checking_exception.h"
 #include "util/rational.h"
 
-namespace quzo::internal::theory::arith {
+namespace quzo::internal::theory::arith
+{
 
-namespace {
+namespace
+{
 
-TypeNode uncheckedType(TNode n) { return NodeManager::getType(n); }
+TypeNode uncheckedType(TNode n)
+{
+  return NodeManager::getType(n);
+}
 
 bool isArithOrAbstract(const TypeNode& t)
 {
@@ -30,9 +35,7 @@ TypeNode NumeralTyping::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode NumeralTyping::computeType(NodeManager* nm,
-                                    TNode n,
-                                    bool check,
+TypeNode NumeralTyping::computeType(NodeManager* nm, TNode n, bool check,
                                     std::ostream*)
 {
   if (n.getKind() == kind::CONST_RATIONAL) return nm->realType();
@@ -49,9 +52,7 @@ TypeNode AlgebraicNumberOpTyping::preComputeType(NodeManager* nm, TNode)
   return nm->realType();
 }
 
-TypeNode AlgebraicNumberOpTyping::computeType(NodeManager* nm,
-                                              TNode,
-                                              bool,
+TypeNode AlgebraicNumberOpTyping::computeType(NodeManager* nm, TNode, bool,
                                               std::ostream*)
 {
   return nm->realType();
@@ -62,9 +63,7 @@ TypeNode AlgebraicNumberTyping::preComputeType(NodeManager* nm, TNode)
   return nm->realType();
 }
 
-TypeNode AlgebraicNumberTyping::computeType(NodeManager* nm,
-                                            TNode,
-                                            bool,
+TypeNode AlgebraicNumberTyping::computeType(NodeManager* nm, TNode, bool,
                                             std::ostream*)
 {
   return nm->realType();
@@ -75,9 +74,7 @@ TypeNode ArithOperatorTyping::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode ArithOperatorTyping::computeType(NodeManager* nm,
-                                          TNode n,
-                                          bool check,
+TypeNode ArithOperatorTyping::computeType(NodeManager* nm, TNode n, bool check,
                                           std::ostream* errOut)
 {
   bool integral = true;
@@ -111,9 +108,7 @@ TypeNode ArithRelationTyping::preComputeType(NodeManager* nm, TNode)
   return nm->booleanType();
 }
 
-TypeNode ArithRelationTyping::computeType(NodeManager* nm,
-                                          TNode n,
-                                          bool check,
+TypeNode ArithRelationTyping::computeType(NodeManager* nm, TNode n, bool check,
                                           std::ostream* errOut)
 {
   if (check)
@@ -133,11 +128,12 @@ TypeNode ArithRelationTyping::computeType(NodeManager* nm,
   return nm->booleanType();
 }
 
-TypeNode PiTyping::preComputeType(NodeManager*, TNode) { return TypeNode(); }
+TypeNode PiTyping::preComputeType(NodeManager*, TNode)
+{
+  return TypeNode();
+}
 
-TypeNode PiTyping::computeType(NodeManager* nm,
-                               TNode n,
-                               bool,
+TypeNode PiTyping::computeType(NodeManager* nm, TNode n, bool,
                                std::ostream* errOut)
 {
   /* PI is a nullary operator: its own recorded type must be Real. */
@@ -155,17 +151,14 @@ TypeNode IntAndTyping::preComputeType(NodeManager* nm, TNode)
   return nm->integerType();
 }
 
-TypeNode IntAndTyping::computeType(NodeManager* nm,
-                                   TNode n,
-                                   bool check,
+TypeNode IntAndTyping::computeType(NodeManager* nm, TNode n, bool check,
                                    std::ostream* errOut)
 {
   if (check)
   {
     for (uint32_t i = 0; i < 2; ++i)
     {
-      if (i >= n.getNumChildren()
-          || !isIntegerOrAbstract(uncheckedType(n[i])))
+      if (i >= n.getNumChildren() || !isIntegerOrAbstract(uncheckedType(n[i])))
       {
         if (errOut != nullptr) *errOut << "expecting integer terms";
         return TypeNode();
@@ -175,11 +168,12 @@ TypeNode IntAndTyping::computeType(NodeManager* nm,
   return nm->integerType();
 }
 
-TypeNode PowTyping::preComputeType(NodeManager*, TNode) { return TypeNode(); }
+TypeNode PowTyping::preComputeType(NodeManager*, TNode)
+{
+  return TypeNode();
+}
 
-TypeNode PowTyping::computeType(NodeManager*,
-                                TNode n,
-                                bool,
+TypeNode PowTyping::computeType(NodeManager*, TNode n, bool,
                                 std::ostream* errOut)
 {
   TypeNode lub;
@@ -200,9 +194,7 @@ TypeNode RootPredicateTyping::preComputeType(NodeManager* nm, TNode)
   return nm->booleanType();
 }
 
-TypeNode RootPredicateTyping::computeType(NodeManager* nm,
-                                          TNode n,
-                                          bool check,
+TypeNode RootPredicateTyping::computeType(NodeManager* nm, TNode n, bool check,
                                           std::ostream* errOut)
 {
   if (check)

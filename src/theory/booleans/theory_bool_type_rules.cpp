@@ -5,7 +5,8 @@
 
 #include "expr/node_manager.h"
 
-namespace quzo::internal::theory::booleans {
+namespace quzo::internal::theory::booleans
+{
 
 bool isBooleanLike(const TypeNode& t)
 {
@@ -17,10 +18,8 @@ TypeNode BooleanOperatorTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->booleanType();
 }
 
-TypeNode BooleanOperatorTypeRule::computeType(NodeManager* nm,
-                                              TNode n,
-                                              bool check,
-                                              std::ostream* errOut)
+TypeNode BooleanOperatorTypeRule::computeType(NodeManager* nm, TNode n,
+                                              bool check, std::ostream* errOut)
 {
   if (check)
   {
@@ -36,11 +35,12 @@ TypeNode BooleanOperatorTypeRule::computeType(NodeManager* nm,
   return nm->booleanType();
 }
 
-TypeNode IteTypeRule::preComputeType(NodeManager*, TNode) { return TypeNode(); }
+TypeNode IteTypeRule::preComputeType(NodeManager*, TNode)
+{
+  return TypeNode();
+}
 
-TypeNode IteTypeRule::computeType(NodeManager*,
-                                  TNode n,
-                                  bool check,
+TypeNode IteTypeRule::computeType(NodeManager*, TNode n, bool check,
                                   std::ostream* errOut)
 {
   if (n.getNumChildren() != 3)
@@ -59,7 +59,8 @@ TypeNode IteTypeRule::computeType(NodeManager*,
               << "then branch: " << n[1] << std::endl
               << "its type   : ";
       thenType.toStream(*errOut);
-      *errOut << std::endl << "else branch: " << n[2] << std::endl
+      *errOut << std::endl
+              << "else branch: " << n[2] << std::endl
               << "its type   : ";
       elseType.toStream(*errOut);
       *errOut << std::endl;

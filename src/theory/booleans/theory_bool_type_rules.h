@@ -7,9 +7,11 @@
 #include "expr/node.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 class NodeManager;
-namespace theory::booleans {
+namespace theory::booleans
+{
 
 /** CONST_BOOLEAN, NOT, AND, IMPLIES, OR, XOR: Boolean; with check every
  * child must be Boolean or fully abstract. */
@@ -17,9 +19,7 @@ class BooleanOperatorTypeRule
 {
  public:
   static TypeNode preComputeType(NodeManager* nm, TNode n);
-  static TypeNode computeType(NodeManager* nm,
-                              TNode n,
-                              bool check,
+  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                               std::ostream* errOut);
 };
 using BooleanTypeRule = BooleanOperatorTypeRule;
@@ -29,9 +29,7 @@ class IteTypeRule
 {
  public:
   static TypeNode preComputeType(NodeManager* nm, TNode n);
-  static TypeNode computeType(NodeManager* nm,
-                              TNode n,
-                              bool check,
+  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                               std::ostream* errOut);
 };
 

@@ -10,16 +10,15 @@
 #include "expr/uninterpreted_sort_value.h"
 #include "theory/booleans/theory_bool_type_rules.h"
 
-namespace quzo::internal::theory::builtin {
+namespace quzo::internal::theory::builtin
+{
 
 TypeNode EqualityTypeRule::preComputeType(NodeManager* nm, TNode)
 {
   return nm->booleanType();
 }
 
-TypeNode EqualityTypeRule::computeType(NodeManager* nm,
-                                       TNode n,
-                                       bool check,
+TypeNode EqualityTypeRule::computeType(NodeManager* nm, TNode n, bool check,
                                        std::ostream* errOut)
 {
   if (check)
@@ -54,9 +53,7 @@ TypeNode DistinctTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->booleanType();
 }
 
-TypeNode DistinctTypeRule::computeType(NodeManager* nm,
-                                       TNode n,
-                                       bool check,
+TypeNode DistinctTypeRule::computeType(NodeManager* nm, TNode n, bool check,
                                        std::ostream* errOut)
 {
   if (check && n.getNumChildren() > 0)
@@ -83,10 +80,7 @@ TypeNode SExprTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->sExprType();
 }
 
-TypeNode SExprTypeRule::computeType(NodeManager* nm,
-                                    TNode,
-                                    bool,
-                                    std::ostream*)
+TypeNode SExprTypeRule::computeType(NodeManager* nm, TNode, bool, std::ostream*)
 {
   return nm->sExprType();
 }
@@ -96,10 +90,8 @@ TypeNode UninterpretedSortValueTypeRule::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode UninterpretedSortValueTypeRule::computeType(NodeManager*,
-                                                     TNode n,
-                                                     bool,
-                                                     std::ostream*)
+TypeNode UninterpretedSortValueTypeRule::computeType(NodeManager*, TNode n,
+                                                     bool, std::ostream*)
 {
   return n.getConst<UninterpretedSortValue>().getType();
 }
@@ -109,14 +101,13 @@ TypeNode WitnessTypeRule::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode WitnessTypeRule::computeType(NodeManager* nm,
-                                      TNode n,
-                                      bool check,
+TypeNode WitnessTypeRule::computeType(NodeManager* nm, TNode n, bool check,
                                       std::ostream* errOut)
 {
   if (n.getNumChildren() < 2)
   {
-    if (errOut != nullptr) *errOut << "WITNESS expects a variable list and a body";
+    if (errOut != nullptr)
+      *errOut << "WITNESS expects a variable list and a body";
     return TypeNode();
   }
   TypeNode vtype = NodeManager::getType(n[0]);
@@ -149,8 +140,8 @@ TypeNode WitnessTypeRule::computeType(NodeManager* nm,
       }
       return TypeNode();
     }
-    if (n.getNumChildren() == 3
-        && NodeManager::getType(n[2]) != nm->instPatternListType())
+    if (n.getNumChildren() == 3 &&
+        NodeManager::getType(n[2]) != nm->instPatternListType())
     {
       if (errOut != nullptr)
       {
@@ -163,14 +154,12 @@ TypeNode WitnessTypeRule::computeType(NodeManager* nm,
   return NodeManager::getType(n[0][0]);
 }
 
-TypeNode ApplyIndexedSymbolicTypeRule::preComputeType(NodeManager* nm,
-                                                      TNode n)
+TypeNode ApplyIndexedSymbolicTypeRule::preComputeType(NodeManager* nm, TNode n)
 {
   return PlaceholderTypeRule::preComputeType(nm, n);
 }
 
-TypeNode ApplyIndexedSymbolicTypeRule::computeType(NodeManager* nm,
-                                                   TNode n,
+TypeNode ApplyIndexedSymbolicTypeRule::computeType(NodeManager* nm, TNode n,
                                                    bool check,
                                                    std::ostream* errOut)
 {
@@ -182,9 +171,7 @@ TypeNode TypeOfTypeRule::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode TypeOfTypeRule::computeType(NodeManager* nm,
-                                     TNode,
-                                     bool,
+TypeNode TypeOfTypeRule::computeType(NodeManager* nm, TNode, bool,
                                      std::ostream*)
 {
   return nm->builtinOperatorType();

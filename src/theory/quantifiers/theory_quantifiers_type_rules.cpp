@@ -6,11 +6,16 @@
 #include "expr/node_manager.h"
 #include "expr/type_checking_exception.h"
 
-namespace quzo::internal::theory::quantifiers {
+namespace quzo::internal::theory::quantifiers
+{
 
-namespace {
+namespace
+{
 
-TypeNode typeOf(TNode n) { return NodeManager::getType(n); }
+TypeNode typeOf(TNode n)
+{
+  return NodeManager::getType(n);
+}
 
 /** Whether the pool p fits the bound variables of the quantifier q. */
 bool poolFits(TNode q, TNode p)
@@ -51,8 +56,10 @@ bool isAnnotationKind(Kind k)
     case kind::INST_ATTRIBUTE:
     case kind::INST_POOL:
     case kind::INST_ADD_TO_POOL:
-    case kind::SKOLEM_ADD_TO_POOL: return true;
-    default: return false;
+    case kind::SKOLEM_ADD_TO_POOL:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -63,8 +70,7 @@ TypeNode QuantifiedFormulaTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->booleanType();
 }
 
-TypeNode QuantifiedFormulaTypeRule::computeType(NodeManager* nm,
-                                                TNode n,
+TypeNode QuantifiedFormulaTypeRule::computeType(NodeManager* nm, TNode n,
                                                 bool check,
                                                 std::ostream* errOut)
 {
@@ -118,9 +124,7 @@ TypeNode BoundVarListTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->boundVarListType();
 }
 
-TypeNode BoundVarListTypeRule::computeType(NodeManager* nm,
-                                           TNode n,
-                                           bool check,
+TypeNode BoundVarListTypeRule::computeType(NodeManager* nm, TNode n, bool check,
                                            std::ostream* errOut)
 {
   if (check)
@@ -145,16 +149,14 @@ TypeNode InstPatternTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->instPatternType();
 }
 
-TypeNode InstPatternTypeRule::computeType(NodeManager* nm,
-                                          TNode n,
-                                          bool check,
+TypeNode InstPatternTypeRule::computeType(NodeManager* nm, TNode n, bool check,
                                           std::ostream* errOut)
 {
   if (check && n.getNumChildren() > 0)
   {
     TNode c = n[0];
-    if (c.getMetaKind() == kind::metakind::VARIABLE
-        && c.getKind() != kind::BOUND_VARIABLE && typeOf(c).isFunction())
+    if (c.getMetaKind() == kind::metakind::VARIABLE &&
+        c.getKind() != kind::BOUND_VARIABLE && typeOf(c).isFunction())
     {
       if (errOut != nullptr)
       {
@@ -171,10 +173,8 @@ TypeNode InstAnnotationTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->instPatternType();
 }
 
-TypeNode InstAnnotationTypeRule::computeType(NodeManager* nm,
-                                             TNode n,
-                                             bool check,
-                                             std::ostream* errOut)
+TypeNode InstAnnotationTypeRule::computeType(NodeManager* nm, TNode n,
+                                             bool check, std::ostream* errOut)
 {
   if (!check) return nm->instPatternType();
   switch (n.getKind())
@@ -191,8 +191,7 @@ TypeNode InstAnnotationTypeRule::computeType(NodeManager* nm,
       {
         if (!typeOf(c).isSet())
         {
-          throw TypeCheckingExceptionPrivate(n,
-                                             "Expecting a set as argument.");
+          throw TypeCheckingExceptionPrivate(n, "Expecting a set as argument.");
         }
       }
       break;
@@ -214,7 +213,8 @@ TypeNode InstAnnotationTypeRule::computeType(NodeManager* nm,
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return nm->instPatternType();
 }
@@ -224,10 +224,8 @@ TypeNode InstPatternListTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->instPatternListType();
 }
 
-TypeNode InstPatternListTypeRule::computeType(NodeManager* nm,
-                                              TNode n,
-                                              bool check,
-                                              std::ostream* errOut)
+TypeNode InstPatternListTypeRule::computeType(NodeManager* nm, TNode n,
+                                              bool check, std::ostream* errOut)
 {
   if (check)
   {
@@ -252,10 +250,8 @@ TypeNode OracleFormulaGenTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->booleanType();
 }
 
-TypeNode OracleFormulaGenTypeRule::computeType(NodeManager* nm,
-                                               TNode n,
-                                               bool check,
-                                               std::ostream* errOut)
+TypeNode OracleFormulaGenTypeRule::computeType(NodeManager* nm, TNode n,
+                                               bool check, std::ostream* errOut)
 {
   if (check)
   {

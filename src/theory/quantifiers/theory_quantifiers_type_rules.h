@@ -11,19 +11,19 @@
 #include "expr/node.h"
 #include "expr/type_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 class NodeManager;
-namespace theory::quantifiers {
+namespace theory::quantifiers
+{
 
-#define QUZO_DECLARE_TYPE_RULE(NAME)                          \
-  class NAME                                                  \
-  {                                                           \
-   public:                                                    \
-    static TypeNode preComputeType(NodeManager* nm, TNode n); \
-    static TypeNode computeType(NodeManager* nm,              \
-                                TNode n,                      \
-                                bool check,                   \
-                                std::ostream* errOut);        \
+#define QUZO_DECLARE_TYPE_RULE(NAME)                                  \
+  class NAME                                                          \
+  {                                                                   \
+   public:                                                            \
+    static TypeNode preComputeType(NodeManager* nm, TNode n);         \
+    static TypeNode computeType(NodeManager* nm, TNode n, bool check, \
+                                std::ostream* errOut);                \
   };
 
 /** FORALL, EXISTS. */

@@ -8,9 +8,11 @@
 #include "expr/node_manager.h"
 #include "util/bitvector.h"
 
-namespace quzo::internal::theory::uf {
+namespace quzo::internal::theory::uf
+{
 
-namespace {
+namespace
+{
 
 /** The function type of F's parameters from `from` on, with F's range. */
 TypeNode remainingFunctionType(NodeManager* nm, const TypeNode& f, size_t from)
@@ -25,11 +27,12 @@ TypeNode remainingFunctionType(NodeManager* nm, const TypeNode& f, size_t from)
 
 }  // namespace
 
-TypeNode UfTypeRule::preComputeType(NodeManager*, TNode) { return TypeNode(); }
+TypeNode UfTypeRule::preComputeType(NodeManager*, TNode)
+{
+  return TypeNode();
+}
 
-TypeNode UfTypeRule::computeType(NodeManager* nm,
-                                 TNode n,
-                                 bool check,
+TypeNode UfTypeRule::computeType(NodeManager* nm, TNode n, bool check,
                                  std::ostream* errOut)
 {
   TNode f(n.getNodeValue()->getOperator());
@@ -91,8 +94,7 @@ TypeNode CardinalityConstraintOpTypeRule::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode CardinalityConstraintOpTypeRule::computeType(NodeManager* nm,
-                                                      TNode n,
+TypeNode CardinalityConstraintOpTypeRule::computeType(NodeManager* nm, TNode n,
                                                       bool check,
                                                       std::ostream* errOut)
 {
@@ -119,8 +121,8 @@ TypeNode CardinalityConstraintOpTypeRule::computeType(NodeManager* nm,
   return nm->builtinOperatorType();
 }
 
-TypeNode CombinedCardinalityConstraintOpTypeRule::preComputeType(
-    NodeManager*, TNode)
+TypeNode CombinedCardinalityConstraintOpTypeRule::preComputeType(NodeManager*,
+                                                                 TNode)
 {
   return TypeNode();
 }
@@ -128,9 +130,8 @@ TypeNode CombinedCardinalityConstraintOpTypeRule::preComputeType(
 TypeNode CombinedCardinalityConstraintOpTypeRule::computeType(
     NodeManager* nm, TNode n, bool check, std::ostream* errOut)
 {
-  if (check
-      && n.getConst<CombinedCardinalityConstraint>().getUpperBound().sgn()
-             != 1)
+  if (check &&
+      n.getConst<CombinedCardinalityConstraint>().getUpperBound().sgn() != 1)
   {
     if (errOut != nullptr)
     {
@@ -146,9 +147,7 @@ TypeNode HoApplyTypeRule::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode HoApplyTypeRule::computeType(NodeManager* nm,
-                                      TNode n,
-                                      bool check,
+TypeNode HoApplyTypeRule::computeType(NodeManager* nm, TNode n, bool check,
                                       std::ostream* errOut)
 {
   if (n.getNumChildren() != 2)
@@ -188,14 +187,13 @@ TypeNode LambdaTypeRule::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode LambdaTypeRule::computeType(NodeManager* nm,
-                                     TNode n,
-                                     bool,
+TypeNode LambdaTypeRule::computeType(NodeManager* nm, TNode n, bool,
                                      std::ostream* errOut)
 {
   if (n.getNumChildren() < 2)
   {
-    if (errOut != nullptr) *errOut << "LAMBDA expects a variable list and a body";
+    if (errOut != nullptr)
+      *errOut << "LAMBDA expects a variable list and a body";
     return TypeNode();
   }
   TypeNode vtype = NodeManager::getType(n[0]);
@@ -218,9 +216,7 @@ TypeNode FunctionArrayConstTypeRule::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode FunctionArrayConstTypeRule::computeType(NodeManager*,
-                                                 TNode n,
-                                                 bool,
+TypeNode FunctionArrayConstTypeRule::computeType(NodeManager*, TNode n, bool,
                                                  std::ostream*)
 {
   return n.getConst<FunctionArrayConst>().getType();
@@ -231,9 +227,7 @@ TypeNode IntToBitVectorOpTypeRule::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode IntToBitVectorOpTypeRule::computeType(NodeManager* nm,
-                                               TNode n,
-                                               bool,
+TypeNode IntToBitVectorOpTypeRule::computeType(NodeManager* nm, TNode n, bool,
                                                std::ostream* errOut)
 {
   if (n.getConst<IntToBitVector>().d_size == 0)
@@ -244,23 +238,20 @@ TypeNode IntToBitVectorOpTypeRule::computeType(NodeManager* nm,
   return nm->builtinOperatorType();
 }
 
-TypeNode BitVectorConversionTypeRule::preComputeType(NodeManager* nm,
-                                                     TNode n)
+TypeNode BitVectorConversionTypeRule::preComputeType(NodeManager* nm, TNode n)
 {
   if (n.getKind() == kind::BITVECTOR_TO_NAT) return nm->integerType();
   return nm->mkBitVectorType(
       TNode(n.getNodeValue()->getOperator()).getConst<IntToBitVector>().d_size);
 }
 
-TypeNode BitVectorConversionTypeRule::computeType(NodeManager* nm,
-                                                  TNode n,
+TypeNode BitVectorConversionTypeRule::computeType(NodeManager* nm, TNode n,
                                                   bool check,
                                                   std::ostream* errOut)
 {
   if (n.getKind() == kind::BITVECTOR_TO_NAT)
   {
-    if (check
-        && !NodeManager::getType(n[0]).isMaybeKind(kind::BITVECTOR_TYPE))
+    if (check && !NodeManager::getType(n[0]).isMaybeKind(kind::BITVECTOR_TYPE))
     {
       if (errOut != nullptr) *errOut << "expecting bit-vector term";
       return TypeNode();
