@@ -396,4 +396,13 @@ void OptionHandlers::validateSatSolver(const std::string& flag,
   }
 }
 
+void OptionHandlers::checkFilesystemAccess(const std::string& flag, bool value)
+{
+  if (value && !d_options->parser.filesystemAccess)
+  {
+    throw OptionException("option `" + flag +
+                          "' cannot be turned on again once it is false");
+  }
+}
+
 }  // namespace quzo::internal::options

@@ -94,6 +94,13 @@ class OptionHandlers
   void validateSatSolver(const std::string& flag, SatSolverMode mode);
 
   /**
+   * "filesystem-access": once false, it cannot be turned on again, so that
+   * input which may set options cannot undo a host's choice to keep the
+   * solver away from the file system.
+   */
+  void checkFilesystemAccess(const std::string& flag, bool value);
+
+  /**
    * The trace tags that a pattern selects among tags, in their order: with a
    * "*" (any text), those that the pattern matches as a whole; without, the
    * pattern itself if it is one of the tags.

@@ -235,6 +235,7 @@ QUZO_HANDLER_STEP(applyStrictParsing, bool)
 QUZO_HANDLER_STEP(checkInputLanguage, Language)
 QUZO_HANDLER_STEP(validateBvSatSolver, BvSatSolverMode)
 QUZO_HANDLER_STEP(validateSatSolver, SatSolverMode)
+QUZO_HANDLER_STEP(checkFilesystemAccess, bool)
 #undef QUZO_HANDLER_STEP
 
 /* Printer options also become the calling thread's print defaults. */

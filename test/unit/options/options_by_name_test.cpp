@@ -324,6 +324,12 @@ TEST_F(ByName, StreamOptions)
                 "': file-system access is disabled (filesystem-access is "
                 "false)");
   EXPECT_EQ(get(d_opts, "out"), "stdout");
+  // Once off, file-system access stays off.
+  EXPECT_EQ(setError("filesystem-access", "true"),
+            "Error in option parsing: option `filesystem-access' cannot be "
+            "turned on again once it is false");
+  set(d_opts, "filesystem-access", "false");
+  EXPECT_FALSE(d_opts.parser.filesystemAccess);
   set(d_opts, "out", "stderr");
   EXPECT_EQ(get(d_opts, "out"), "stderr");
 }
