@@ -3,7 +3,6 @@
 
 #include <ostream>
 #include <sstream>
-#include <variant>
 #include <vector>
 
 #include "expr/dtype.h"
@@ -182,7 +181,14 @@ bool printLeaf(std::ostream& out, TNode n)
 }
 
 /** One item of the printing work list: a term or a literal text. */
-using Item = std::variant<TNode, std::string>;
+struct Item
+{
+  Item(TNode n) : d_node(n), d_isText(false) {}
+  Item(std::string s) : d_text(std::move(s)), d_isText(true) {}
+  TNode d_node;
+  std::string d_text;
+  bool d_isText;
+};
 
 }  // namespace
 
@@ -279,12 +285,12 @@ void Smt2Printer::toStream(std::ostream& out, TNode root) const
   {
     Item item = std::move(work.back());
     work.pop_back();
-    if (std::holds_alternative<std::string>(item))
+    if (item.d_isText)
     {
-      out << std::get<std::string>(item);
+      out << item.d_text;
       continue;
     }
-    TNode n = std::get<TNode>(item);
+    TNode n = item.d_node;
     if (printLeaf(out, n)) continue;
     Kind k = n.getKind();
     std::vector<Item> parts;
