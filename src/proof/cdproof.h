@@ -43,10 +43,8 @@ class CDProof : protected EnvObj, public ProofGenerator
    * @param autoSymm whether equalities and their symmetric forms share
    *   proofs
    */
-  CDProof(Env& env,
-          context::Context* c = nullptr,
-          const std::string& name = "CDProof",
-          bool autoSymm = true);
+  CDProof(Env& env, context::Context* c = nullptr,
+          const std::string& name = "CDProof", bool autoSymm = true);
   ~CDProof() override;
   CDProof(const CDProof&) = delete;
   CDProof& operator=(const CDProof&) = delete;
@@ -66,15 +64,11 @@ class CDProof : protected EnvObj, public ProofGenerator
    * place by the policy; false when the step was refused (it does not check
    * against expected, or a required child is missing).
    */
-  bool addStep(Node expected,
-               ProofRule id,
-               const std::vector<Node>& children,
-               const std::vector<Node>& args,
-               bool ensureChildren = false,
+  bool addStep(Node expected, ProofRule id, const std::vector<Node>& children,
+               const std::vector<Node>& args, bool ensureChildren = false,
                CDPOverwrite opolicy = CDPOverwrite::ASSUME_ONLY);
   /** addStep of a TRUST step with arguments [id term, expected, args...]. */
-  bool addTrustedStep(Node expected,
-                      TrustId id,
+  bool addTrustedStep(Node expected, TrustId id,
                       const std::vector<Node>& children,
                       const std::vector<Node>& args,
                       bool ensureChildren = false,
@@ -83,8 +77,7 @@ class CDProof : protected EnvObj, public ProofGenerator
    * addStep of a THEORY_REWRITE step with arguments [rule term, eq]; false
    * at once unless eq is an equality.
    */
-  bool addTheoryRewriteStep(Node eq,
-                            ProofRewriteRule id,
+  bool addTheoryRewriteStep(Node eq, ProofRewriteRule id,
                             bool ensureChildren = false,
                             CDPOverwrite opolicy = CDPOverwrite::ASSUME_ONLY);
   /**
@@ -124,8 +117,7 @@ class CDProof : protected EnvObj, public ProofGenerator
    */
   static bool isAssumption(ProofNode* pn);
   /** Whether a stored node pn gives way to a new step of rule newId. */
-  static bool shouldOverwrite(ProofNode* pn,
-                              ProofRule newId,
+  static bool shouldOverwrite(ProofNode* pn, ProofRule newId,
                               CDPOverwrite opol);
 
  protected:
@@ -139,8 +131,7 @@ class CDProof : protected EnvObj, public ProofGenerator
    */
   void updateSymmetricFact(Node fact);
 
-  using NodeProofNodeMap =
-      context::CDHashMap<Node, std::shared_ptr<ProofNode>>;
+  using NodeProofNodeMap = context::CDHashMap<Node, std::shared_ptr<ProofNode>>;
 
   /** Used when no context is given; never pushed. Outlives the maps. */
   context::Context d_ownContext;

@@ -41,8 +41,7 @@ class EagerProofGenerator : protected EnvObj, public ProofGenerator
    * @param c the context of the store; null for a store that is never
    *   popped
    */
-  EagerProofGenerator(Env& env,
-                      context::Context* c = nullptr,
+  EagerProofGenerator(Env& env, context::Context* c = nullptr,
                       const std::string& name = "EagerProofGenerator");
   ~EagerProofGenerator() override;
   EagerProofGenerator(const EagerProofGenerator&) = delete;
@@ -64,8 +63,7 @@ class EagerProofGenerator : protected EnvObj, public ProofGenerator
    * Stores pf for the conflict or lemma n and returns its TrustNode; the
    * null TrustNode, storing nothing, when pf is null.
    */
-  TrustNode mkTrustNode(Node n,
-                        std::shared_ptr<ProofNode> pf,
+  TrustNode mkTrustNode(Node n, std::shared_ptr<ProofNode> pf,
                         bool isConflict = false);
   /**
    * The lemma or conflict conc proved by one step of rule id with premises
@@ -74,29 +72,22 @@ class EagerProofGenerator : protected EnvObj, public ProofGenerator
    * closed by a SCOPE over exp, and the returned TrustNode proves the
    * SCOPE's conclusion. The null TrustNode when a step does not check.
    */
-  TrustNode mkTrustNode(Node conc,
-                        ProofRule id,
-                        const std::vector<Node>& exp,
-                        const std::vector<Node>& args,
-                        bool isConflict = false);
+  TrustNode mkTrustNode(Node conc, ProofRule id, const std::vector<Node>& exp,
+                        const std::vector<Node>& args, bool isConflict = false);
   /** The same with a TRUST step of arguments [id term, conc, args...]. */
-  TrustNode mkTrustNodeTrusted(Node conc,
-                               TrustId id,
+  TrustNode mkTrustNodeTrusted(Node conc, TrustId id,
                                const std::vector<Node>& exp = {},
                                const std::vector<Node>& args = {},
                                bool isConflict = false);
   /** The lemma (or f (not f)) proved by SPLIT. */
   TrustNode mkTrustNodeSplit(Node f);
   /** Stores pf under (=> exp lit); the null TrustNode for a null pf. */
-  TrustNode mkTrustedPropagation(Node n,
-                                 Node exp,
+  TrustNode mkTrustedPropagation(Node n, Node exp,
                                  std::shared_ptr<ProofNode> pf);
   /** Stores pf under (= a b); the null TrustNode for a null pf. */
   TrustNode mkTrustedRewrite(Node a, Node b, std::shared_ptr<ProofNode> pf);
   /** The rewrite of a to b proved by one step of rule id. */
-  TrustNode mkTrustedRewrite(Node a,
-                             Node b,
-                             ProofRule id,
+  TrustNode mkTrustedRewrite(Node a, Node b, ProofRule id,
                              const std::vector<Node>& args);
   /** The rewrite of a to b proved by a THEORY_REWRITE step of rule id. */
   TrustNode mkTrustedRewrite(Node a, Node b, ProofRewriteRule id);

@@ -32,11 +32,9 @@ class LazyCDProof : public CDProof
    *   the context level at which they were examined is popped, so that each
    *   is examined at most once per level
    */
-  LazyCDProof(Env& env,
-              ProofGenerator* dpg = nullptr,
+  LazyCDProof(Env& env, ProofGenerator* dpg = nullptr,
               context::Context* c = nullptr,
-              const std::string& name = "LazyCDProof",
-              bool autoSymm = true,
+              const std::string& name = "LazyCDProof", bool autoSymm = true,
               bool cacheVisited = true);
   ~LazyCDProof() override;
 
@@ -55,10 +53,8 @@ class LazyCDProof : public CDProof
    * NONE as well, a fatal internal failure (the caller lost its
    * justification).
    */
-  void addLazyStep(Node expected,
-                   ProofGenerator* pg,
-                   TrustId idNull = TrustId::NONE,
-                   bool isClosed = false,
+  void addLazyStep(Node expected, ProofGenerator* pg,
+                   TrustId idNull = TrustId::NONE, bool isClosed = false,
                    const char* ctx = "LazyCDProof::addLazyStep",
                    bool forceOverwrite = false);
   /**

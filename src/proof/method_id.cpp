@@ -18,8 +18,8 @@ constexpr uint32_t s_count = 0
 #undef QUZO_METHOD_ID
     ;
 static_assert(s_count == 14, "the method identifier table changed");
-static_assert(static_cast<uint32_t>(MethodId::SB_DEFAULT) == 8
-              && static_cast<uint32_t>(MethodId::SBA_FIXPOINT) == 13);
+static_assert(static_cast<uint32_t>(MethodId::SB_DEFAULT) == 8 &&
+              static_cast<uint32_t>(MethodId::SBA_FIXPOINT) == 13);
 }  // namespace
 
 const char* toString(MethodId id)
@@ -27,7 +27,8 @@ const char* toString(MethodId id)
   switch (id)
   {
 #define QUZO_METHOD_ID(name) \
-  case MethodId::name: return #name;
+  case MethodId::name:       \
+    return #name;
 #include "proof/method_id.def"
 #undef QUZO_METHOD_ID
   }
@@ -55,11 +56,8 @@ bool getMethodId(TNode n, MethodId& id)
   return true;
 }
 
-bool getMethodIds(const std::vector<Node>& args,
-                  MethodId& ids,
-                  MethodId& ida,
-                  MethodId& idr,
-                  size_t index)
+bool getMethodIds(const std::vector<Node>& args, MethodId& ids, MethodId& ida,
+                  MethodId& idr, size_t index)
 {
   ids = MethodId::SB_DEFAULT;
   ida = MethodId::SBA_SEQUENTIAL;
@@ -75,11 +73,8 @@ bool getMethodIds(const std::vector<Node>& args,
   return true;
 }
 
-void addMethodIds(NodeManager* nm,
-                  std::vector<Node>& args,
-                  MethodId ids,
-                  MethodId ida,
-                  MethodId idr)
+void addMethodIds(NodeManager* nm, std::vector<Node>& args, MethodId ids,
+                  MethodId ida, MethodId idr)
 {
   bool ndefRewriter = idr != MethodId::RW_REWRITE;
   bool ndefApply = ida != MethodId::SBA_SEQUENTIAL || ndefRewriter;

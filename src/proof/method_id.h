@@ -60,21 +60,15 @@ bool getMethodId(TNode n, MethodId& id);
  * False when a present one does not read back (those read before it keep
  * their values). Elements after index + 2 are ignored.
  */
-bool getMethodIds(const std::vector<Node>& args,
-                  MethodId& ids,
-                  MethodId& ida,
-                  MethodId& idr,
-                  size_t index);
+bool getMethodIds(const std::vector<Node>& args, MethodId& ids, MethodId& ida,
+                  MethodId& idr, size_t index);
 
 /**
  * Appends the terms of the three methods to args, leaving out trailing ones
  * that equal their defaults.
  */
-void addMethodIds(NodeManager* nm,
-                  std::vector<Node>& args,
-                  MethodId ids,
-                  MethodId ida,
-                  MethodId idr);
+void addMethodIds(NodeManager* nm, std::vector<Node>& args, MethodId ids,
+                  MethodId ida, MethodId idr);
 
 }  // namespace quzo::internal
 

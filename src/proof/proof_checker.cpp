@@ -37,8 +37,7 @@ bool getUInt32(TNode n, uint32_t& i)
 
 ProofRuleChecker::~ProofRuleChecker() {}
 
-Node ProofRuleChecker::check(ProofRule id,
-                             const std::vector<Node>& children,
+Node ProofRuleChecker::check(ProofRule id, const std::vector<Node>& children,
                              const std::vector<Node>& args)
 {
   return checkInternal(id, children, args);
@@ -78,8 +77,7 @@ ProofCheckerStatistics::ProofCheckerStatistics(StatisticsRegistry& sr)
 
 ProofChecker::ProofChecker(StatisticsRegistry& sr,
                            options::ProofCheckMode pcMode,
-                           uint32_t pedanticLevel,
-                           rewriter::RewriteDb* rdb)
+                           uint32_t pedanticLevel, rewriter::RewriteDb* rdb)
     : d_stats(sr), d_pcMode(pcMode), d_pclevel(pedanticLevel), d_rdb(rdb)
 {
 }
@@ -95,8 +93,7 @@ void ProofChecker::registerChecker(ProofRule id, ProofRuleChecker* psc)
   d_checker[id] = psc;
 }
 
-void ProofChecker::registerTrustedChecker(ProofRule id,
-                                          ProofRuleChecker* psc,
+void ProofChecker::registerTrustedChecker(ProofRule id, ProofRuleChecker* psc,
                                           uint32_t plevel)
 {
   AlwaysAssert(plevel <= 10)
@@ -141,10 +138,8 @@ bool ProofChecker::violatesPedanticLevel(ProofRule id, std::ostream* out) const
 }
 
 Node ProofChecker::tryCheck(
-    ProofRule id,
-    const std::vector<std::shared_ptr<ProofNode>>& children,
-    const std::vector<Node>& args,
-    Node expected)
+    ProofRule id, const std::vector<std::shared_ptr<ProofNode>>& children,
+    const std::vector<Node>& args, Node expected)
 {
   if (id == ProofRule::ASSUME)
   {
@@ -165,10 +160,8 @@ Node ProofChecker::tryCheck(
 }
 
 Node ProofChecker::check(
-    ProofRule id,
-    const std::vector<std::shared_ptr<ProofNode>>& children,
-    const std::vector<Node>& args,
-    Node expected)
+    ProofRule id, const std::vector<std::shared_ptr<ProofNode>>& children,
+    const std::vector<Node>& args, Node expected)
 {
   Node res = tryCheck(id, children, args, expected);
   if (res.isNull() && id != ProofRule::ASSUME)
@@ -185,10 +178,8 @@ Node ProofChecker::check(
   return res;
 }
 
-Node ProofChecker::check(ProofRule id,
-                         const std::vector<Node>& cchildren,
-                         const std::vector<Node>& args,
-                         Node expected)
+Node ProofChecker::check(ProofRule id, const std::vector<Node>& cchildren,
+                         const std::vector<Node>& args, Node expected)
 {
   return runCheck(id, cchildren, args, expected, nullptr, false);
 }
@@ -199,12 +190,9 @@ Node ProofChecker::checkProofNode(const std::shared_ptr<ProofNode>& pn,
   return check(pn->getRule(), pn->getChildren(), pn->getArguments(), expected);
 }
 
-Node ProofChecker::runCheck(ProofRule id,
-                            const std::vector<Node>& cchildren,
-                            const std::vector<Node>& args,
-                            Node expected,
-                            std::ostream* out,
-                            bool trustUnchecked)
+Node ProofChecker::runCheck(ProofRule id, const std::vector<Node>& cchildren,
+                            const std::vector<Node>& args, Node expected,
+                            std::ostream* out, bool trustUnchecked)
 {
   auto it = d_checker.find(id);
   if (it == d_checker.end())
@@ -255,8 +243,8 @@ Node ProofChecker::runCheck(ProofRule id,
     }
     return Node::null();
   }
-  if (d_pcMode == options::ProofCheckMode::EAGER
-      && violatesPedanticLevel(id, out))
+  if (d_pcMode == options::ProofCheckMode::EAGER &&
+      violatesPedanticLevel(id, out))
   {
     if (out != nullptr)
     {

@@ -61,8 +61,7 @@ class ProofRuleChecker
    * The conclusion of a step of rule id with the given premise conclusions
    * and arguments, or the null node when the step is malformed.
    */
-  Node check(ProofRule id,
-             const std::vector<Node>& children,
+  Node check(ProofRule id, const std::vector<Node>& children,
              const std::vector<Node>& args);
 
   /** Registers this checker for each rule it handles. */
@@ -82,8 +81,7 @@ class ProofRuleChecker
   NodeManager* nodeManager() const { return d_nm; }
 
  protected:
-  virtual Node checkInternal(ProofRule id,
-                             const std::vector<Node>& children,
+  virtual Node checkInternal(ProofRule id, const std::vector<Node>& children,
                              const std::vector<Node>& args) = 0;
 
  private:
@@ -111,10 +109,8 @@ class ProofChecker
    *   pedantic test off
    * @param rdb the rewrite database handed to checkers that need it
    */
-  ProofChecker(StatisticsRegistry& sr,
-               options::ProofCheckMode pcMode,
-               uint32_t pedanticLevel,
-               rewriter::RewriteDb* rdb = nullptr);
+  ProofChecker(StatisticsRegistry& sr, options::ProofCheckMode pcMode,
+               uint32_t pedanticLevel, rewriter::RewriteDb* rdb = nullptr);
   ProofChecker(const ProofChecker&) = delete;
   ProofChecker& operator=(const ProofChecker&) = delete;
 
@@ -126,8 +122,7 @@ class ProofChecker
    * Registers psc for id with a pedantic level of at most 10 (a higher one
    * is a fatal internal failure: levels are fixed by the rule checkers).
    */
-  void registerTrustedChecker(ProofRule id,
-                              ProofRuleChecker* psc,
+  void registerTrustedChecker(ProofRule id, ProofRuleChecker* psc,
                               uint32_t plevel);
   /** The checker registered for id, or null. */
   ProofRuleChecker* checkerFor(ProofRule id) const;
@@ -151,24 +146,20 @@ class ProofChecker
    */
   Node check(ProofRule id,
              const std::vector<std::shared_ptr<ProofNode>>& children,
-             const std::vector<Node>& args,
-             Node expected = Node::null());
+             const std::vector<Node>& args, Node expected = Node::null());
   /**
    * The checked form that reports a step that does not check by the null
    * node instead of ending the process. Counts the step like check.
    */
   Node tryCheck(ProofRule id,
                 const std::vector<std::shared_ptr<ProofNode>>& children,
-                const std::vector<Node>& args,
-                Node expected = Node::null());
+                const std::vector<Node>& args, Node expected = Node::null());
   /**
    * Soft form on premise conclusions: the null node when the step does not
    * check, including rules registered without a checker; nothing counted.
    */
-  Node check(ProofRule id,
-             const std::vector<Node>& cchildren,
-             const std::vector<Node>& args,
-             Node expected = Node::null());
+  Node check(ProofRule id, const std::vector<Node>& cchildren,
+             const std::vector<Node>& args, Node expected = Node::null());
   /** The checked form on pn's own rule, children and arguments. */
   Node checkProofNode(const std::shared_ptr<ProofNode>& pn,
                       Node expected = Node::null());
@@ -178,11 +169,8 @@ class ProofChecker
    * trustUnchecked, a rule registered without a checker object yields
    * expected.
    */
-  Node runCheck(ProofRule id,
-                const std::vector<Node>& cchildren,
-                const std::vector<Node>& args,
-                Node expected,
-                std::ostream* out,
+  Node runCheck(ProofRule id, const std::vector<Node>& cchildren,
+                const std::vector<Node>& args, Node expected, std::ostream* out,
                 bool trustUnchecked);
 
  private:

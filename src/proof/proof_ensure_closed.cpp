@@ -16,17 +16,13 @@ namespace quzo::internal
 namespace
 {
 
-void ensureClosedWrtInternal(const Options& opts,
-                             Node proven,
-                             ProofGenerator* pg,
-                             ProofNode* pnp,
-                             const std::vector<Node>& assumps,
-                             const char* c,
-                             const char* ctx,
-                             bool reqGen)
+void ensureClosedWrtInternal(const Options& opts, Node proven,
+                             ProofGenerator* pg, ProofNode* pnp,
+                             const std::vector<Node>& assumps, const char* c,
+                             const char* ctx, bool reqGen)
 {
-  if (!opts.smt.produceProofs
-      || opts.proof.proofCheck != options::ProofCheckMode::EAGER)
+  if (!opts.smt.produceProofs ||
+      opts.proof.proofCheck != options::ProofCheckMode::EAGER)
   {
     return;
   }
@@ -66,53 +62,43 @@ void ensureClosedWrtInternal(const Options& opts,
   }
   std::vector<Node> fassumps;
   expr::getFreeAssumptions(pnp, fassumps);
-  bool isClosed = std::all_of(
-      fassumps.begin(), fassumps.end(), [&assumps](const Node& fa) {
-        return std::find(assumps.begin(), assumps.end(), fa) != assumps.end();
-      });
+  bool isClosed = std::all_of(fassumps.begin(), fassumps.end(),
+                              [&assumps](const Node& fa) {
+                                return std::find(assumps.begin(), assumps.end(),
+                                                 fa) != assumps.end();
+                              });
   AlwaysAssert(isClosed) << "...ensureClosed: open proof from " << desc.str()
                          << hint.str();
 }
 
 }  // namespace
 
-void ensureGeneratorClosed(const Options& opts,
-                           Node proven,
-                           ProofGenerator* pg,
-                           const char* c,
-                           const char* ctx,
-                           bool reqGen)
+void ensureGeneratorClosed(const Options& opts, Node proven, ProofGenerator* pg,
+                           const char* c, const char* ctx, bool reqGen)
 {
   ensureClosedWrtInternal(opts, proven, pg, nullptr, {}, c, ctx, reqGen);
 }
 
-void ensureGeneratorClosedWrt(const Options& opts,
-                              Node proven,
+void ensureGeneratorClosedWrt(const Options& opts, Node proven,
                               ProofGenerator* pg,
-                              const std::vector<Node>& assumps,
-                              const char* c,
-                              const char* ctx,
-                              bool reqGen)
+                              const std::vector<Node>& assumps, const char* c,
+                              const char* ctx, bool reqGen)
 {
   ensureClosedWrtInternal(opts, proven, pg, nullptr, assumps, c, ctx, reqGen);
 }
 
-void ensureProofClosed(const Options& opts,
-                       ProofNode* pn,
-                       const char* c,
+void ensureProofClosed(const Options& opts, ProofNode* pn, const char* c,
                        const char* ctx)
 {
   ensureClosedWrtInternal(opts, Node::null(), nullptr, pn, {}, c, ctx, false);
 }
 
-void ensureProofClosedWrt(const Options& opts,
-                          ProofNode* pn,
-                          const std::vector<Node>& assumps,
-                          const char* c,
+void ensureProofClosedWrt(const Options& opts, ProofNode* pn,
+                          const std::vector<Node>& assumps, const char* c,
                           const char* ctx)
 {
-  ensureClosedWrtInternal(
-      opts, Node::null(), nullptr, pn, assumps, c, ctx, false);
+  ensureClosedWrtInternal(opts, Node::null(), nullptr, pn, assumps, c, ctx,
+                          false);
 }
 
 }  // namespace quzo::internal

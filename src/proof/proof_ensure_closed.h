@@ -24,30 +24,19 @@ class ProofNode;
  * The proof that pg gives of proven has no free assumption. Without a
  * generator, a failure when reqGen is set, else nothing to check.
  */
-void ensureGeneratorClosed(const Options& opts,
-                           Node proven,
-                           ProofGenerator* pg,
-                           const char* c,
-                           const char* ctx,
-                           bool reqGen = true);
+void ensureGeneratorClosed(const Options& opts, Node proven, ProofGenerator* pg,
+                           const char* c, const char* ctx, bool reqGen = true);
 /** The proof that pg gives of proven assumes only formulas of assumps. */
-void ensureGeneratorClosedWrt(const Options& opts,
-                              Node proven,
+void ensureGeneratorClosedWrt(const Options& opts, Node proven,
                               ProofGenerator* pg,
-                              const std::vector<Node>& assumps,
-                              const char* c,
-                              const char* ctx,
-                              bool reqGen = true);
+                              const std::vector<Node>& assumps, const char* c,
+                              const char* ctx, bool reqGen = true);
 /** pn has no free assumption. */
-void ensureProofClosed(const Options& opts,
-                       ProofNode* pn,
-                       const char* c,
+void ensureProofClosed(const Options& opts, ProofNode* pn, const char* c,
                        const char* ctx);
 /** pn assumes only formulas of assumps. */
-void ensureProofClosedWrt(const Options& opts,
-                          ProofNode* pn,
-                          const std::vector<Node>& assumps,
-                          const char* c,
+void ensureProofClosedWrt(const Options& opts, ProofNode* pn,
+                          const std::vector<Node>& assumps, const char* c,
                           const char* ctx);
 
 }  // namespace quzo::internal

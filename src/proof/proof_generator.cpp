@@ -3,9 +3,9 @@
 
 #include <ostream>
 
-#include "proof/cdproof.h"
 #include "proof/proof_node.h"
 #include "support/check.h"
+#include "support/exception.h"
 
 namespace quzo::internal
 {
@@ -14,9 +14,12 @@ std::ostream& operator<<(std::ostream& out, CDPOverwrite opol)
 {
   switch (opol)
   {
-    case CDPOverwrite::ALWAYS: return out << "ALWAYS";
-    case CDPOverwrite::ASSUME_ONLY: return out << "ASSUME_ONLY";
-    case CDPOverwrite::NEVER: return out << "NEVER";
+    case CDPOverwrite::ALWAYS:
+      return out << "ALWAYS";
+    case CDPOverwrite::ASSUME_ONLY:
+      return out << "ASSUME_ONLY";
+    case CDPOverwrite::NEVER:
+      return out << "NEVER";
   }
   return out << "CDPOverwrite:unknown";
 }
@@ -29,20 +32,16 @@ std::shared_ptr<ProofNode> ProofGenerator::getProofFor(Node)
                 << " has no implementation";
 }
 
-bool ProofGenerator::addProofTo(Node fact,
-                                CDProof* pf,
-                                CDPOverwrite opolicy,
-                                bool doCopy)
+bool ProofGenerator::addProofTo(Node, CDProof*, CDPOverwrite, bool)
 {
-  Assert(pf != nullptr);
-  std::shared_ptr<ProofNode> pfn = getProofFor(fact);
-  if (pfn == nullptr)
-  {
-    return false;
-  }
-  return pf->addProof(pfn, opolicy, doCopy);
+  throw Exception(
+      "ProofGenerator::addProofTo: context-dependent proofs are not built "
+      "yet");
 }
 
-bool ProofGenerator::hasProofFor(Node) { return true; }
+bool ProofGenerator::hasProofFor(Node)
+{
+  return true;
+}
 
 }  // namespace quzo::internal

@@ -54,8 +54,7 @@ class ProofGenerator
    * Adds the proof of fact to pf (CDProof::addProof with the policy and the
    * copy flag). False, leaving pf unchanged, when getProofFor gives nothing.
    */
-  virtual bool addProofTo(Node fact,
-                          CDProof* pf,
+  virtual bool addProofTo(Node fact, CDProof* pf,
                           CDPOverwrite opolicy = CDPOverwrite::ASSUME_ONLY,
                           bool doCopy = false);
 

@@ -20,8 +20,7 @@ ProofNode::ProofNode(ProofRule rule,
 }
 
 void ProofNode::replaceStep(
-    ProofRule rule,
-    const std::vector<std::shared_ptr<ProofNode>>& children,
+    ProofRule rule, const std::vector<std::shared_ptr<ProofNode>>& children,
     const std::vector<Node>& args)
 {
   d_rule = rule;

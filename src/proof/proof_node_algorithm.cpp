@@ -12,8 +12,8 @@ namespace quzo::internal::expr
 void getFreeAssumptions(const ProofNode* pn, std::vector<Node>& assump)
 {
   // The walk over shared pointers starts from a shared copy of the top step.
-  auto top = std::make_shared<ProofNode>(
-      pn->getRule(), pn->getChildren(), pn->getArguments());
+  auto top = std::make_shared<ProofNode>(pn->getRule(), pn->getChildren(),
+                                         pn->getArguments());
   std::map<Node, std::vector<std::shared_ptr<ProofNode>>> amap;
   getFreeAssumptionLeaves(top, amap);
   for (const auto& [f, leaves] : amap)
@@ -66,8 +66,8 @@ void getFreeAssumptionLeaves(
       const std::vector<Node>& discharged = done.scope->getArguments();
       for (auto& [f, leaves] : done.amap)
       {
-        if (std::find(discharged.begin(), discharged.end(), f)
-            != discharged.end())
+        if (std::find(discharged.begin(), discharged.end(), f) !=
+            discharged.end())
         {
           continue;
         }
@@ -104,10 +104,9 @@ void getFreeAssumptionLeaves(
   }
 }
 
-bool hasDisallowedAssumption(
-    const ProofNode* pn,
-    std::unordered_map<const ProofNode*, bool>& caMap,
-    const std::unordered_set<Node>& allowed)
+bool hasDisallowedAssumption(const ProofNode* pn,
+                             std::unordered_map<const ProofNode*, bool>& caMap,
+                             const std::unordered_set<Node>& allowed)
 {
   // visited: false while the children of a step are pending, true when done.
   std::unordered_map<const ProofNode*, bool> visited;
@@ -167,8 +166,7 @@ bool hasDisallowedAssumption(const ProofNode* pn)
   return hasDisallowedAssumption(pn, caMap);
 }
 
-bool containsSubproof(const ProofNode* pn,
-                      const ProofNode* pnc,
+bool containsSubproof(const ProofNode* pn, const ProofNode* pnc,
                       std::unordered_set<const ProofNode*>& visited)
 {
   std::vector<const ProofNode*> visit{pn};
@@ -222,8 +220,7 @@ void getSubproofRules(const std::shared_ptr<ProofNode>& pn,
   }
 }
 
-void getSubproofRule(const std::shared_ptr<ProofNode>& pn,
-                     ProofRule r,
+void getSubproofRule(const std::shared_ptr<ProofNode>& pn, ProofRule r,
                      std::vector<std::shared_ptr<ProofNode>>& dsps)
 {
   getSubproofRules(pn, {r}, dsps);
@@ -235,7 +232,8 @@ ProofRule getCongRule(TNode n, std::vector<Node>& args)
   ProofRule r = ProofRule::CONG;
   switch (k)
   {
-    case kind::HO_APPLY: return ProofRule::HO_CONG;
+    case kind::HO_APPLY:
+      return ProofRule::HO_CONG;
     case kind::APPLY_UF:
     case kind::DISTINCT:
     case kind::APPLY_INDEXED_SYMBOLIC:
@@ -243,7 +241,8 @@ ProofRule getCongRule(TNode n, std::vector<Node>& args)
     case kind::FLOATINGPOINT_LT:
     case kind::FLOATINGPOINT_GEQ:
     case kind::FLOATINGPOINT_GT:
-    case kind::NULLABLE_LIFT: break;
+    case kind::NULLABLE_LIFT:
+      break;
     case kind::APPLY_CONSTRUCTOR:
       if (n.getType().isTuple())
       {

@@ -44,21 +44,19 @@ void getFreeAssumptionLeaves(
  * steps get no special treatment. caMap caches the answer per step and may
  * be reused across calls with the same allowed set.
  */
-bool hasDisallowedAssumption(
-    const ProofNode* pn,
-    std::unordered_map<const ProofNode*, bool>& caMap,
-    const std::unordered_set<Node>& allowed);
+bool hasDisallowedAssumption(const ProofNode* pn,
+                             std::unordered_map<const ProofNode*, bool>& caMap,
+                             const std::unordered_set<Node>& allowed);
 /** The same with an empty allowed set: whether any ASSUME step occurs. */
-bool hasDisallowedAssumption(
-    const ProofNode* pn, std::unordered_map<const ProofNode*, bool>& caMap);
+bool hasDisallowedAssumption(const ProofNode* pn,
+                             std::unordered_map<const ProofNode*, bool>& caMap);
 bool hasDisallowedAssumption(const ProofNode* pn);
 
 /**
  * Whether pnc is reachable from pn (pn itself included) through steps not
  * yet in visited; every step walked is added to visited.
  */
-bool containsSubproof(const ProofNode* pn,
-                      const ProofNode* pnc,
+bool containsSubproof(const ProofNode* pn, const ProofNode* pnc,
                       std::unordered_set<const ProofNode*>& visited);
 bool containsSubproof(const ProofNode* pn, const ProofNode* pnc);
 
@@ -69,8 +67,7 @@ bool containsSubproof(const ProofNode* pn, const ProofNode* pnc);
 void getSubproofRules(const std::shared_ptr<ProofNode>& pn,
                       std::unordered_set<ProofRule> rules,
                       std::vector<std::shared_ptr<ProofNode>>& dsps);
-void getSubproofRule(const std::shared_ptr<ProofNode>& pn,
-                     ProofRule r,
+void getSubproofRule(const std::shared_ptr<ProofNode>& pn, ProofRule r,
                      std::vector<std::shared_ptr<ProofNode>>& dsps);
 
 /**

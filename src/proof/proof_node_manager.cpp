@@ -15,8 +15,7 @@
 namespace quzo::internal
 {
 
-ProofNodeManager::ProofNodeManager(const Options& opts,
-                                   theory::Rewriter* rr,
+ProofNodeManager::ProofNodeManager(const Options& opts, theory::Rewriter* rr,
                                    ProofChecker* pc)
     : d_opts(opts),
       d_rewriter(rr),
@@ -32,15 +31,12 @@ bool ProofNodeManager::isEagerChecking() const
 }
 
 Node ProofNodeManager::computeConclusion(
-    ProofRule id,
-    const std::vector<std::shared_ptr<ProofNode>>& children,
-    const std::vector<Node>& args,
-    Node expected,
-    bool& didCheck)
+    ProofRule id, const std::vector<std::shared_ptr<ProofNode>>& children,
+    const std::vector<Node>& args, Node expected, bool& didCheck)
 {
   options::ProofCheckMode mode = d_opts.proof.proofCheck;
-  if (expected.isNull() || mode == options::ProofCheckMode::EAGER
-      || mode == options::ProofCheckMode::EAGER_SIMPLE)
+  if (expected.isNull() || mode == options::ProofCheckMode::EAGER ||
+      mode == options::ProofCheckMode::EAGER_SIMPLE)
   {
     didCheck = true;
     return d_checker->tryCheck(id, children, args, expected);
@@ -49,10 +45,8 @@ Node ProofNodeManager::computeConclusion(
 }
 
 std::shared_ptr<ProofNode> ProofNodeManager::mkNode(
-    ProofRule id,
-    const std::vector<std::shared_ptr<ProofNode>>& children,
-    const std::vector<Node>& args,
-    Node expected)
+    ProofRule id, const std::vector<std::shared_ptr<ProofNode>>& children,
+    const std::vector<Node>& args, Node expected)
 {
   bool didCheck = false;
   Node res = computeConclusion(id, children, args, expected, didCheck);
@@ -73,10 +67,8 @@ std::shared_ptr<ProofNode> ProofNodeManager::mkAssume(Node fact)
 }
 
 std::shared_ptr<ProofNode> ProofNodeManager::mkTrustedNode(
-    TrustId id,
-    const std::vector<std::shared_ptr<ProofNode>>& children,
-    const std::vector<Node>& args,
-    const Node& conc)
+    TrustId id, const std::vector<std::shared_ptr<ProofNode>>& children,
+    const std::vector<Node>& args, const Node& conc)
 {
   std::vector<Node> sargs;
   sargs.reserve(args.size() + 2);
@@ -108,8 +100,7 @@ std::shared_ptr<ProofNode> ProofNodeManager::mkSymm(
 }
 
 bool ProofNodeManager::updateNode(
-    ProofNode* pn,
-    ProofRule id,
+    ProofNode* pn, ProofRule id,
     const std::vector<std::shared_ptr<ProofNode>>& children,
     const std::vector<Node>& args)
 {
@@ -136,11 +127,9 @@ bool ProofNodeManager::updateNode(ProofNode* pn, ProofNode* pnr)
 }
 
 bool ProofNodeManager::updateNodeInternal(
-    ProofNode* pn,
-    ProofRule id,
+    ProofNode* pn, ProofRule id,
     const std::vector<std::shared_ptr<ProofNode>>& children,
-    const std::vector<Node>& args,
-    bool needsCheck)
+    const std::vector<Node>& args, bool needsCheck)
 {
   Assert(pn != nullptr);
   if (isEagerChecking())
@@ -171,8 +160,7 @@ bool ProofNodeManager::updateNodeInternal(
   if (needsCheck)
   {
     bool didCheck = false;
-    Node res =
-        computeConclusion(id, children, args, pn->getResult(), didCheck);
+    Node res = computeConclusion(id, children, args, pn->getResult(), didCheck);
     if (res.isNull())
     {
       return false;

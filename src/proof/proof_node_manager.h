@@ -41,9 +41,7 @@ class ProofNodeManager
    * @param rr the rewriter, used by scopes (may be null until they exist)
    * @param pc the checker; not owned
    */
-  ProofNodeManager(const Options& opts,
-                   theory::Rewriter* rr,
-                   ProofChecker* pc);
+  ProofNodeManager(const Options& opts, theory::Rewriter* rr, ProofChecker* pc);
   ProofNodeManager(const ProofNodeManager&) = delete;
   ProofNodeManager& operator=(const ProofNodeManager&) = delete;
 
@@ -55,10 +53,8 @@ class ProofNodeManager
    * the step does not check, and for ASSUME with no expected conclusion.
    */
   std::shared_ptr<ProofNode> mkNode(
-      ProofRule id,
-      const std::vector<std::shared_ptr<ProofNode>>& children,
-      const std::vector<Node>& args,
-      Node expected = Node::null());
+      ProofRule id, const std::vector<std::shared_ptr<ProofNode>>& children,
+      const std::vector<Node>& args, Node expected = Node::null());
   /** The ASSUME node of fact. */
   std::shared_ptr<ProofNode> mkAssume(Node fact);
   /**
@@ -66,10 +62,8 @@ class ProofNodeManager
    * conclusion is what the TRUST checker computes, in every mode.
    */
   std::shared_ptr<ProofNode> mkTrustedNode(
-      TrustId id,
-      const std::vector<std::shared_ptr<ProofNode>>& children,
-      const std::vector<Node>& args,
-      const Node& conc);
+      TrustId id, const std::vector<std::shared_ptr<ProofNode>>& children,
+      const std::vector<Node>& args, const Node& conc);
   /**
    * A TRANS node over children; with one child, that child unchanged (and
    * expected not compared).
@@ -88,8 +82,7 @@ class ProofNodeManager
    * Replaces pn's step, checking (as far as the mode asks) that it proves
    * pn's conclusion. False, with pn unchanged, when it does not.
    */
-  bool updateNode(ProofNode* pn,
-                  ProofRule id,
+  bool updateNode(ProofNode* pn, ProofRule id,
                   const std::vector<std::shared_ptr<ProofNode>>& children,
                   const std::vector<Node>& args);
   /**
@@ -116,18 +109,13 @@ class ProofNodeManager
    * expected on trust. Null when the step does not check.
    */
   Node computeConclusion(
-      ProofRule id,
-      const std::vector<std::shared_ptr<ProofNode>>& children,
-      const std::vector<Node>& args,
-      Node expected,
-      bool& didCheck);
+      ProofRule id, const std::vector<std::shared_ptr<ProofNode>>& children,
+      const std::vector<Node>& args, Node expected, bool& didCheck);
   /** The common core of both updateNode forms. */
   bool updateNodeInternal(
-      ProofNode* pn,
-      ProofRule id,
+      ProofNode* pn, ProofRule id,
       const std::vector<std::shared_ptr<ProofNode>>& children,
-      const std::vector<Node>& args,
-      bool needsCheck);
+      const std::vector<Node>& args, bool needsCheck);
 
   const Options& d_opts;
   /** Not owned; used by scopes. */

@@ -48,10 +48,9 @@ inline constexpr int32_t kProofRewriteRuleCount = 0
 #undef QUZO_PROOF_REWRITE_RULE
     ;
 static_assert(kProofRuleCount == 155, "the proof rule table changed");
-static_assert(kProofRewriteRuleCount == 593,
-              "the rewrite rule table changed");
-static_assert(static_cast<int32_t>(ProofRule::UNKNOWN) == 154
-                  && static_cast<int32_t>(ProofRule::TRANS) == 74,
+static_assert(kProofRewriteRuleCount == 593, "the rewrite rule table changed");
+static_assert(static_cast<int32_t>(ProofRule::UNKNOWN) == 154 &&
+                  static_cast<int32_t>(ProofRule::TRANS) == 74,
               "proof rule numbers are part of the proof format");
 
 /**

@@ -77,13 +77,11 @@ class TConvProofGenerator : protected EnvObj, public ProofGenerator
    * @param rewriteOps whether the operator of an APPLY_UF term is converted
    *   like a child
    */
-  TConvProofGenerator(Env& env,
-                      context::Context* c = nullptr,
+  TConvProofGenerator(Env& env, context::Context* c = nullptr,
                       TConvPolicy pol = TConvPolicy::FIXPOINT,
                       TConvCachePolicy cpol = TConvCachePolicy::NEVER,
                       const std::string& name = "TConvProofGenerator",
-                      TermContext* tccb = nullptr,
-                      bool rewriteOps = false);
+                      TermContext* tccb = nullptr, bool rewriteOps = false);
   ~TConvProofGenerator() override;
   TConvProofGenerator(const TConvProofGenerator&) = delete;
   TConvProofGenerator& operator=(const TConvProofGenerator&) = delete;
@@ -92,27 +90,17 @@ class TConvProofGenerator : protected EnvObj, public ProofGenerator
    * Records t -> s, proved on demand by pg; without pg, a TRUST step with
    * trustId is stored at once.
    */
-  void addRewriteStep(Node t,
-                      Node s,
-                      ProofGenerator* pg,
-                      bool isPre = false,
-                      TrustId trustId = TrustId::NONE,
-                      bool isClosed = false,
+  void addRewriteStep(Node t, Node s, ProofGenerator* pg, bool isPre = false,
+                      TrustId trustId = TrustId::NONE, bool isClosed = false,
                       uint32_t tctx = 0);
   /** Records t -> s proved by one step of rule id. */
-  void addRewriteStep(Node t,
-                      Node s,
-                      ProofRule id,
+  void addRewriteStep(Node t, Node s, ProofRule id,
                       const std::vector<Node>& children,
-                      const std::vector<Node>& args,
-                      bool isPre = false,
+                      const std::vector<Node>& args, bool isPre = false,
                       uint32_t tctx = 0);
   /** Records t -> s proved by a THEORY_REWRITE step of rule id. */
-  void addTheoryRewriteStep(Node t,
-                            Node s,
-                            ProofRewriteRule id,
-                            bool isPre = false,
-                            uint32_t tctx = 0);
+  void addTheoryRewriteStep(Node t, Node s, ProofRewriteRule id,
+                            bool isPre = false, uint32_t tctx = 0);
   /** Whether a step is recorded for t (at tctx) in the phase. */
   bool hasRewriteStep(Node t, uint32_t tctx = 0, bool isPre = false) const;
   /** The target recorded for t (at tctx) in the phase, or null. */

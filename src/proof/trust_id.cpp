@@ -18,8 +18,8 @@ constexpr uint32_t s_count = 0
 #undef QUZO_TRUST_ID
     ;
 static_assert(s_count == 72, "the trust identifier table changed");
-static_assert(static_cast<uint32_t>(TrustId::THEORY_LEMMA) == 2
-              && static_cast<uint32_t>(TrustId::UNKNOWN_PREPROCESS_LEMMA) == 71);
+static_assert(static_cast<uint32_t>(TrustId::THEORY_LEMMA) == 2 &&
+              static_cast<uint32_t>(TrustId::UNKNOWN_PREPROCESS_LEMMA) == 71);
 }  // namespace
 
 const char* toString(TrustId id)
@@ -27,7 +27,8 @@ const char* toString(TrustId id)
   switch (id)
   {
 #define QUZO_TRUST_ID(name) \
-  case TrustId::name: return #name;
+  case TrustId::name:       \
+    return #name;
 #include "proof/trust_id.def"
 #undef QUZO_TRUST_ID
   }

@@ -15,11 +15,16 @@ const char* toString(TrustNodeKind tnk)
 {
   switch (tnk)
   {
-    case TrustNodeKind::CONFLICT: return "CONFLICT";
-    case TrustNodeKind::LEMMA: return "LEMMA";
-    case TrustNodeKind::PROP_EXP: return "PROP_EXP";
-    case TrustNodeKind::REWRITE: return "REWRITE";
-    case TrustNodeKind::NONE: return "?";
+    case TrustNodeKind::CONFLICT:
+      return "CONFLICT";
+    case TrustNodeKind::LEMMA:
+      return "LEMMA";
+    case TrustNodeKind::PROP_EXP:
+      return "PROP_EXP";
+    case TrustNodeKind::REWRITE:
+      return "REWRITE";
+    case TrustNodeKind::NONE:
+      return "?";
   }
   return "?";
 }
@@ -54,8 +59,7 @@ TrustNode TrustNode::mkWithGenerator(const TrustNode& orig, ProofGenerator* g)
   return TrustNode(orig.d_tnk, orig.d_proven, g);
 }
 
-TrustNode TrustNode::mkFromProven(TrustNodeKind k,
-                                  Node proven,
+TrustNode TrustNode::mkFromProven(TrustNodeKind k, Node proven,
                                   ProofGenerator* g)
 {
   return TrustNode(k, std::move(proven), g);
@@ -66,7 +70,10 @@ Node TrustNode::conflictProven(Node conf)
   return NodeManager::mkNode(kind::NOT, conf);
 }
 
-Node TrustNode::lemmaProven(Node lem) { return lem; }
+Node TrustNode::lemmaProven(Node lem)
+{
+  return lem;
+}
 
 Node TrustNode::propExpProven(TNode lit, Node exp)
 {
@@ -86,11 +93,14 @@ Node TrustNode::getNode() const
   }
   switch (d_tnk)
   {
-    case TrustNodeKind::LEMMA: return d_proven;
-    case TrustNodeKind::REWRITE: return d_proven[1];
+    case TrustNodeKind::LEMMA:
+      return d_proven;
+    case TrustNodeKind::REWRITE:
+      return d_proven[1];
     case TrustNodeKind::CONFLICT:
     case TrustNodeKind::PROP_EXP:
-    case TrustNodeKind::NONE: break;
+    case TrustNodeKind::NONE:
+      break;
   }
   return d_proven[0];
 }
@@ -109,10 +119,8 @@ std::string TrustNode::identifyGenerator() const
   return d_gen == nullptr ? "null" : d_gen->identify();
 }
 
-void TrustNode::debugCheckClosed(const Options& opts,
-                                 const char* c,
-                                 const char* ctx,
-                                 bool reqNullGen) const
+void TrustNode::debugCheckClosed(const Options& opts, const char* c,
+                                 const char* ctx, bool reqNullGen) const
 {
   ensureGeneratorClosed(opts, d_proven, d_gen, c, ctx, reqNullGen);
 }
@@ -124,4 +132,3 @@ std::ostream& operator<<(std::ostream& out, const TrustNode& n)
 }
 
 }  // namespace quzo::internal
-

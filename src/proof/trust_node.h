@@ -57,16 +57,15 @@ class TrustNode
   static TrustNode mkTrustConflict(Node conf, ProofGenerator* g = nullptr);
   static TrustNode mkTrustLemma(Node lem, ProofGenerator* g = nullptr);
   /** The explanation exp of lit: proves (=> exp lit). */
-  static TrustNode mkTrustPropExp(TNode lit,
-                                  Node exp,
+  static TrustNode mkTrustPropExp(TNode lit, Node exp,
                                   ProofGenerator* g = nullptr);
   /** The rewrite of n to nr: proves (= n nr). */
-  static TrustNode mkTrustRewrite(TNode n, Node nr, ProofGenerator* g = nullptr);
+  static TrustNode mkTrustRewrite(TNode n, Node nr,
+                                  ProofGenerator* g = nullptr);
   /** orig with its generator replaced by g. */
   static TrustNode mkWithGenerator(const TrustNode& orig, ProofGenerator* g);
   /** A trust node of kind k proving proven, whatever its shape. */
-  static TrustNode mkFromProven(TrustNodeKind k,
-                                Node proven,
+  static TrustNode mkFromProven(TrustNodeKind k, Node proven,
                                 ProofGenerator* g = nullptr);
   static TrustNode null() { return TrustNode(); }
 
@@ -98,9 +97,7 @@ class TrustNode
    * formula without free assumptions; reqNullGen makes a missing generator
    * a failure. A violation is a fatal internal failure naming c and ctx.
    */
-  void debugCheckClosed(const Options& opts,
-                        const char* c,
-                        const char* ctx,
+  void debugCheckClosed(const Options& opts, const char* c, const char* ctx,
                         bool reqNullGen = true) const;
 
  private:
