@@ -15,7 +15,8 @@
 #include "util/resource_manager.h"
 #include "util/statistics_registry.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 Env::Env(NodeManager* nm, const Options* opts)
     : d_nm(nm),
@@ -26,8 +27,8 @@ Env::Env(NodeManager* nm, const Options* opts)
   d_boolTermSkolems =
       std::make_unique<context::CDHashSet<Node>>(d_userContext.get());
   if (opts != nullptr) d_options.copyValues(*opts);
-  d_stats = std::make_unique<StatisticsRegistry>(
-      d_options.base.statsInternal, d_options.base.statsAll, true);
+  d_stats = std::make_unique<StatisticsRegistry>(d_options.base.statsInternal,
+                                                 d_options.base.statsAll, true);
   d_totalTime = d_stats->registerTimer("global::totalTime", true);
   if (!d_totalTime.isRunning()) d_totalTime.start();
   d_resourceManager = std::make_unique<ResourceManager>(
@@ -74,16 +75,15 @@ void Env::shutdown()
 
 bool Env::isSatProofProducing() const
 {
-  return d_pnm != nullptr
-         && d_options.smt.proofMode != options::ProofMode::PP_ONLY;
+  return d_pnm != nullptr &&
+         d_options.smt.proofMode != options::ProofMode::PP_ONLY;
 }
 
 bool Env::isTheoryProofProducing() const
 {
-  return d_pnm != nullptr
-         && (d_options.smt.proofMode == options::ProofMode::FULL_PROOF
-             || d_options.smt.proofMode
-                    == options::ProofMode::FULL_PROOF_STRICT);
+  return d_pnm != nullptr &&
+         (d_options.smt.proofMode == options::ProofMode::FULL_PROOF ||
+          d_options.smt.proofMode == options::ProofMode::FULL_PROOF_STRICT);
 }
 
 theory::TheoryId Env::theoryOf(const TypeNode& tn) const
@@ -106,22 +106,25 @@ Node Env::rewriteViaMethod(TNode n, MethodId id)
 {
   switch (id)
   {
-    case MethodId::RW_REWRITE: return d_rewriter->rewrite(n);
+    case MethodId::RW_REWRITE:
+      return d_rewriter->rewrite(n);
     case MethodId::RW_EXT_REWRITE:
     case MethodId::RW_EXT_REWRITE_AGG:
       return d_rewriter->extendedRewrite(n, true);
-    case MethodId::RW_REWRITE_EQ_EXT: return d_rewriter->rewriteEqualityExt(n);
-    case MethodId::RW_EVALUATE: return evaluate(n, {}, {}, false);
-    case MethodId::RW_IDENTITY: return n;
-    default: break;
+    case MethodId::RW_REWRITE_EQ_EXT:
+      return d_rewriter->rewriteEqualityExt(n);
+    case MethodId::RW_EVALUATE:
+      return evaluate(n, {}, {}, false);
+    case MethodId::RW_IDENTITY:
+      return n;
+    default:
+      break;
   }
   Unhandled() << "Env::rewriteViaMethod: no rewriter for " << id;
 }
 
-Node Env::evaluate(TNode n,
-                   const std::vector<Node>& args,
-                   const std::vector<Node>& vals,
-                   bool useRewriter) const
+Node Env::evaluate(TNode n, const std::vector<Node>& args,
+                   const std::vector<Node>& vals, bool useRewriter) const
 {
   (void)n;
   (void)args;
@@ -160,8 +163,7 @@ std::ostream& Env::output(options::OutputTag tag) const
 
 bool Env::isVerboseOn(int64_t level) const
 {
-  return !Configuration::isMuzzledBuild()
-         && d_options.base.verbosity >= level;
+  return !Configuration::isMuzzledBuild() && d_options.base.verbosity >= level;
 }
 
 std::ostream& Env::verbose(int64_t level) const

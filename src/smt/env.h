@@ -24,14 +24,16 @@
 #include "theory/inference_id.h"
 #include "util/statistics_stats.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class NodeManager;
 class ProofNodeManager;
 class ResourceManager;
 class StatisticsRegistry;
 
-namespace theory {
+namespace theory
+{
 class Rewriter;
 class TrustSubstitutionMap;
 }  // namespace theory
@@ -80,9 +82,15 @@ class Env
   StatisticsRegistry& getStatisticsRegistry() const { return *d_stats; }
   const Options& getOptions() const { return d_options; }
   /** The resource manager; null after shutdown. */
-  ResourceManager* getResourceManager() const { return d_resourceManager.get(); }
+  ResourceManager* getResourceManager() const
+  {
+    return d_resourceManager.get();
+  }
 
-  theory::TheoryId getUninterpretedSortOwner() const { return d_uninterpretedSortOwner; }
+  theory::TheoryId getUninterpretedSortOwner() const
+  {
+    return d_uninterpretedSortOwner;
+  }
   void setUninterpretedSortOwner(theory::TheoryId tid)
   {
     d_uninterpretedSortOwner = tid;
@@ -106,10 +114,8 @@ class Env
    * n with args replaced by vals, evaluated.
    * @throws Exception until the evaluator is built
    */
-  Node evaluate(TNode n,
-                const std::vector<Node>& args,
-                const std::vector<Node>& vals,
-                bool useRewriter) const;
+  Node evaluate(TNode n, const std::vector<Node>& args,
+                const std::vector<Node>& vals, bool useRewriter) const;
 
   /** Spends the weight of an inference identifier and counts it. */
   void spendResource(theory::InferenceId id);

@@ -4,13 +4,23 @@
 #include "smt/env.h"
 #include "theory/rewriter.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 EnvObj::~EnvObj() = default;
 
-NodeManager* EnvObj::nodeManager() const { return d_env.getNodeManager(); }
-const Options& EnvObj::options() const { return d_env.getOptions(); }
-context::Context* EnvObj::context() const { return d_env.getContext(); }
+NodeManager* EnvObj::nodeManager() const
+{
+  return d_env.getNodeManager();
+}
+const Options& EnvObj::options() const
+{
+  return d_env.getOptions();
+}
+context::Context* EnvObj::context() const
+{
+  return d_env.getContext();
+}
 context::Context* EnvObj::userContext() const
 {
   return d_env.getUserContext();
@@ -23,7 +33,10 @@ StatisticsRegistry& EnvObj::statisticsRegistry() const
 {
   return d_env.getStatisticsRegistry();
 }
-Node EnvObj::rewrite(TNode n) const { return d_env.getRewriter()->rewrite(n); }
+Node EnvObj::rewrite(TNode n) const
+{
+  return d_env.getRewriter()->rewrite(n);
+}
 Node EnvObj::rewriteEqualityExt(TNode n) const
 {
   return d_env.getRewriter()->rewriteEqualityExt(n);
@@ -32,10 +45,8 @@ Node EnvObj::extendedRewrite(TNode n, bool aggr) const
 {
   return d_env.getRewriter()->extendedRewrite(n, aggr);
 }
-Node EnvObj::evaluate(TNode n,
-                      const std::vector<Node>& args,
-                      const std::vector<Node>& vals,
-                      bool useRewriter) const
+Node EnvObj::evaluate(TNode n, const std::vector<Node>& args,
+                      const std::vector<Node>& vals, bool useRewriter) const
 {
   return d_env.evaluate(n, args, vals, useRewriter);
 }
@@ -55,6 +66,9 @@ std::ostream& EnvObj::verbose(int64_t level) const
 {
   return d_env.verbose(level);
 }
-std::ostream& EnvObj::warning() const { return d_env.warning(); }
+std::ostream& EnvObj::warning() const
+{
+  return d_env.warning();
+}
 
 }  // namespace quzo::internal

@@ -11,11 +11,13 @@
 #include "expr/node.h"
 #include "options/modes.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 class Context;
 }
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class Env;
 class NodeManager;
@@ -41,10 +43,8 @@ class EnvObj
   Node rewrite(TNode n) const;
   Node rewriteEqualityExt(TNode n) const;
   Node extendedRewrite(TNode n, bool aggr = true) const;
-  Node evaluate(TNode n,
-                const std::vector<Node>& args,
-                const std::vector<Node>& vals,
-                bool useRewriter = true) const;
+  Node evaluate(TNode n, const std::vector<Node>& args,
+                const std::vector<Node>& vals, bool useRewriter = true) const;
   bool isOutputOn(options::OutputTag tag) const;
   std::ostream& output(options::OutputTag tag) const;
   bool isVerboseOn(int64_t level) const;

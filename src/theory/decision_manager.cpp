@@ -3,15 +3,15 @@
 
 #include "theory/decision_strategy.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 DecisionManager::DecisionManager(context::Context* userContext)
     : d_userContextStrategies(userContext)
 {
 }
 
-void DecisionManager::registerStrategy(StrategyId id,
-                                       DecisionStrategy* ds,
+void DecisionManager::registerStrategy(StrategyId id, DecisionStrategy* ds,
                                        StrategyScope scope)
 {
   ds->initialize();

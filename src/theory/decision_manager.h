@@ -16,7 +16,8 @@
 #include "context/cdlist.h"
 #include "expr/node.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 class DecisionStrategy;
 
@@ -52,8 +53,7 @@ class DecisionManager
   DecisionManager& operator=(const DecisionManager&) = delete;
 
   /** Initialises ds and files it under id for the given scope. */
-  void registerStrategy(StrategyId id,
-                        DecisionStrategy* ds,
+  void registerStrategy(StrategyId id, DecisionStrategy* ds,
                         StrategyScope scope = SCOPE_USER_CONTEXT);
   /** Drops the registrations whose scope has ended, keeping the order. */
   void presolve();

@@ -3,7 +3,8 @@
 
 #include "smt/env.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 DecisionStrategy::~DecisionStrategy() = default;
 
@@ -15,7 +16,10 @@ DecisionStrategyFmf::DecisionStrategyFmf(Env& env, Valuation valuation)
 {
 }
 
-void DecisionStrategyFmf::initialize() { d_literals.clear(); }
+void DecisionStrategyFmf::initialize()
+{
+  d_literals.clear();
+}
 
 Node DecisionStrategyFmf::getNextDecisionRequest()
 {
@@ -61,8 +65,7 @@ Node DecisionStrategyFmf::getValidLiteral()
   return getLiteral(d_currLitIndex.get());
 }
 
-DecisionStrategySingleton::DecisionStrategySingleton(Env& env,
-                                                     const char* name,
+DecisionStrategySingleton::DecisionStrategySingleton(Env& env, const char* name,
                                                      Node lit,
                                                      Valuation valuation)
     : DecisionStrategyFmf(env, valuation), d_name(name), d_literal(lit)
@@ -74,8 +77,7 @@ Node DecisionStrategySingleton::mkLiteral(unsigned n)
   return n == 0 ? d_literal : Node::null();
 }
 
-DecisionStrategyVector::DecisionStrategyVector(Env& env,
-                                               const char* name,
+DecisionStrategyVector::DecisionStrategyVector(Env& env, const char* name,
                                                Valuation valuation)
     : DecisionStrategyFmf(env, valuation), d_name(name)
 {

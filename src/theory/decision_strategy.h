@@ -16,7 +16,8 @@
 #include "smt/env_obj.h"
 #include "theory/valuation.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 class DecisionStrategy : protected EnvObj
 {
@@ -58,9 +59,7 @@ class DecisionStrategyFmf : public DecisionStrategy
 class DecisionStrategySingleton : public DecisionStrategyFmf
 {
  public:
-  DecisionStrategySingleton(Env& env,
-                            const char* name,
-                            Node lit,
+  DecisionStrategySingleton(Env& env, const char* name, Node lit,
                             Valuation valuation);
   Node mkLiteral(unsigned n) override;
   std::string identify() const override { return d_name; }

@@ -4,10 +4,10 @@
 #include "expr/kind.h"
 #include "theory/theory_state.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
-InferenceManagerBuffered::InferenceManagerBuffered(Env& env,
-                                                   Theory& t,
+InferenceManagerBuffered::InferenceManagerBuffered(Env& env, Theory& t,
                                                    TheoryState& state,
                                                    const std::string& statsName,
                                                    bool cacheLemmas)
@@ -22,10 +22,8 @@ InferenceManagerBuffered::~InferenceManagerBuffered()
   d_pendingLem.clear();
 }
 
-bool InferenceManagerBuffered::addPendingLemma(Node lem,
-                                               InferenceId id,
-                                               LemmaFlag p,
-                                               ProofGenerator* pg,
+bool InferenceManagerBuffered::addPendingLemma(Node lem, InferenceId id,
+                                               LemmaFlag p, ProofGenerator* pg,
                                                bool checkCache)
 {
   if (checkCache && hasCachedLemma(rewrite(lem), p)) return false;
@@ -39,10 +37,8 @@ void InferenceManagerBuffered::addPendingLemma(
   d_pendingLem.push_back(std::move(lemma));
 }
 
-void InferenceManagerBuffered::addPendingFact(Node conc,
-                                              InferenceId id,
-                                              Node exp,
-                                              ProofGenerator* pg)
+void InferenceManagerBuffered::addPendingFact(Node conc, InferenceId id,
+                                              Node exp, ProofGenerator* pg)
 {
   d_pendingFact.push_back(
       std::make_unique<SimpleTheoryInternalFact>(id, conc, exp, pg));
@@ -97,8 +93,14 @@ void InferenceManagerBuffered::doPendingPhaseRequirements()
   d_pendingReqPhase.clear();
 }
 
-void InferenceManagerBuffered::clearPendingFacts() { d_pendingFact.clear(); }
-void InferenceManagerBuffered::clearPendingLemmas() { d_pendingLem.clear(); }
+void InferenceManagerBuffered::clearPendingFacts()
+{
+  d_pendingFact.clear();
+}
+void InferenceManagerBuffered::clearPendingLemmas()
+{
+  d_pendingLem.clear();
+}
 void InferenceManagerBuffered::clearPendingPhaseRequirements()
 {
   d_pendingReqPhase.clear();

@@ -14,14 +14,13 @@
 #include "theory/theory_inference.h"
 #include "theory/theory_inference_manager.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 class InferenceManagerBuffered : public TheoryInferenceManager
 {
  public:
-  InferenceManagerBuffered(Env& env,
-                           Theory& t,
-                           TheoryState& state,
+  InferenceManagerBuffered(Env& env, Theory& t, TheoryState& state,
                            const std::string& statsName,
                            bool cacheLemmas = true);
   ~InferenceManagerBuffered() override;
@@ -37,15 +36,10 @@ class InferenceManagerBuffered : public TheoryInferenceManager
    * Queues a lemma; with checkCache, a lemma whose rewritten form is already
    * cached is not queued and false is returned.
    */
-  bool addPendingLemma(Node lem,
-                       InferenceId id,
-                       LemmaFlag p = LemmaFlag::NONE,
-                       ProofGenerator* pg = nullptr,
-                       bool checkCache = true);
+  bool addPendingLemma(Node lem, InferenceId id, LemmaFlag p = LemmaFlag::NONE,
+                       ProofGenerator* pg = nullptr, bool checkCache = true);
   void addPendingLemma(std::unique_ptr<TheoryInference> lemma);
-  void addPendingFact(Node conc,
-                      InferenceId id,
-                      Node exp,
+  void addPendingFact(Node conc, InferenceId id, Node exp,
                       ProofGenerator* pg = nullptr);
   void addPendingFact(std::unique_ptr<TheoryInference> fact);
   /** Sets (or overwrites) the preferred phase of a literal. */

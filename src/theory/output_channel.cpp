@@ -4,7 +4,8 @@
 #include "theory/theory_engine_interface.h"
 #include "util/statistics_registry.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 TheoryEngineInterface::~TheoryEngineInterface() = default;
 
@@ -20,8 +21,7 @@ OutputChannel::Statistics::Statistics(StatisticsRegistry& sr,
 }
 
 OutputChannel::OutputChannel(StatisticsRegistry& sr,
-                             TheoryEngineInterface* engine,
-                             TheoryId tid)
+                             TheoryEngineInterface* engine, TheoryId tid)
     : d_engine(engine),
       d_name(toString(tid)),
       d_statistics(sr, getStatsPrefix(tid)),
@@ -31,8 +31,7 @@ OutputChannel::OutputChannel(StatisticsRegistry& sr,
 
 OutputChannel::OutputChannel(StatisticsRegistry& sr,
                              TheoryEngineInterface* engine,
-                             const std::string& name,
-                             uint32_t index)
+                             const std::string& name, uint32_t index)
     : d_engine(engine),
       d_name(name),
       d_statistics(sr, name + "::"),
@@ -83,7 +82,10 @@ void OutputChannel::setRefutationUnsound(IncompleteId id)
   d_engine->setRefutationUnsound(d_tid, id);
 }
 
-void OutputChannel::spendResource(Resource r) { d_engine->spendResource(r); }
+void OutputChannel::spendResource(Resource r)
+{
+  d_engine->spendResource(r);
+}
 
 void OutputChannel::trustedConflict(TrustNode pconf, InferenceId id)
 {

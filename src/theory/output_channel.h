@@ -21,11 +21,13 @@
 #include "util/resource_manager.h"
 #include "util/statistics_stats.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class StatisticsRegistry;
 
-namespace theory {
+namespace theory
+{
 
 class TheoryEngineInterface;
 
@@ -40,15 +42,12 @@ class OutputChannel
 {
  public:
   /** The channel of a theory; statistics under the theory's prefix. */
-  OutputChannel(StatisticsRegistry& sr,
-                TheoryEngineInterface* engine,
+  OutputChannel(StatisticsRegistry& sr, TheoryEngineInterface* engine,
                 TheoryId tid);
   /** The channel of an engine module: id 15 + index, statistics under the
    * name followed by "::". */
-  OutputChannel(StatisticsRegistry& sr,
-                TheoryEngineInterface* engine,
-                const std::string& name,
-                uint32_t index);
+  OutputChannel(StatisticsRegistry& sr, TheoryEngineInterface* engine,
+                const std::string& name, uint32_t index);
   virtual ~OutputChannel();
   OutputChannel(const OutputChannel&) = delete;
   OutputChannel& operator=(const OutputChannel&) = delete;
@@ -63,14 +62,14 @@ class OutputChannel
   /** Sends a propagated literal; false when the engine is in conflict. */
   virtual bool propagate(TNode literal);
   /** Sends a lemma without proof generator (through trustedLemma). */
-  virtual void lemma(TNode lemma, InferenceId id, LemmaFlag p = LemmaFlag::NONE);
+  virtual void lemma(TNode lemma, InferenceId id,
+                     LemmaFlag p = LemmaFlag::NONE);
   virtual void preferPhase(TNode literal, bool phase);
   virtual void setModelUnsound(IncompleteId id);
   virtual void setRefutationUnsound(IncompleteId id);
   virtual void spendResource(Resource r);
   virtual void trustedConflict(TrustNode pconf, InferenceId id);
-  virtual void trustedLemma(TrustNode plem,
-                            InferenceId id,
+  virtual void trustedLemma(TrustNode plem, InferenceId id,
                             LemmaFlag p = LemmaFlag::NONE);
 
   TheoryId getId() const { return d_tid; }

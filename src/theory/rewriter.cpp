@@ -9,12 +9,17 @@
 #include "theory/theory_of_type.h"
 #include "util/resource_manager.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
-namespace {
+namespace
+{
 
 /** A term without children other than an operator. */
-bool isLeaf(TNode n) { return n.getNumChildren() == 0; }
+bool isLeaf(TNode n)
+{
+  return n.getNumChildren() == 0;
+}
 
 }  // namespace
 
@@ -99,8 +104,8 @@ Node Rewriter::rewriteTo(TheoryId tid, Node n, TConvProofGenerator* tcpg)
     if (top.d_nextChild == 0)
     {
       Node pre = getPreRewriteCache(top.d_theory, top.d_node);
-      if (!pre.isNull()
-          && (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
+      if (!pre.isNull() &&
+          (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
       {
         top.d_node = pre;
         top.d_theory = theoryOf(pre);
@@ -115,8 +120,8 @@ Node Rewriter::rewriteTo(TheoryId tid, Node n, TConvProofGenerator* tcpg)
           RewriteResponse r = preRewrite(top.d_theory, top.d_node, tcpg);
           top.d_node = r.d_node;
           top.d_theory = theoryOf(top.d_node);
-          if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k)
-              || isLeaf(r.d_node))
+          if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k) ||
+              isLeaf(r.d_node))
           {
             break;
           }
@@ -126,8 +131,8 @@ Node Rewriter::rewriteTo(TheoryId tid, Node n, TConvProofGenerator* tcpg)
     }
     top.d_key = top.d_node;
     Node post = getPostRewriteCache(top.d_theory, top.d_node);
-    if (!post.isNull()
-        && (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
+    if (!post.isNull() &&
+        (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
     {
       top.d_node = post;
       top.d_theory = theoryOf(post);
@@ -135,8 +140,8 @@ Node Rewriter::rewriteTo(TheoryId tid, Node n, TConvProofGenerator* tcpg)
     else
     {
       uint32_t i = top.d_nextChild++;
-      if (i == 0 && !isLeaf(top.d_node)
-          && top.d_node.getMetaKind() == kind::metakind::PARAMETERIZED)
+      if (i == 0 && !isLeaf(top.d_node) &&
+          top.d_node.getMetaKind() == kind::metakind::PARAMETERIZED)
       {
         top.d_children.push_back(top.d_node.getOperator());
       }
@@ -166,8 +171,8 @@ Node Rewriter::rewriteTo(TheoryId tid, Node n, TConvProofGenerator* tcpg)
           top.d_node = rewriteTo(t, r.d_node, tcpg);
           break;
         }
-        if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k)
-            || isLeaf(r.d_node))
+        if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k) ||
+            isLeaf(r.d_node))
         {
           top.d_node = r.d_node;
           break;
@@ -204,8 +209,7 @@ TrustNode Rewriter::rewriteWithProof(TNode n, bool isExtEq)
   return TrustNode::mkTrustRewrite(n, r, nullptr);
 }
 
-RewriteResponse Rewriter::preRewrite(TheoryId tid,
-                                     TNode n,
+RewriteResponse Rewriter::preRewrite(TheoryId tid, TNode n,
                                      TConvProofGenerator* tcpg)
 {
   TheoryRewriter* tr = d_theoryRewriters[tid];
@@ -213,8 +217,7 @@ RewriteResponse Rewriter::preRewrite(TheoryId tid,
   return recordTheoryRewriteStep(tid, tr->preRewriteWithProof(n), true, tcpg);
 }
 
-RewriteResponse Rewriter::postRewrite(TheoryId tid,
-                                      TNode n,
+RewriteResponse Rewriter::postRewrite(TheoryId tid, TNode n,
                                       TConvProofGenerator* tcpg)
 {
   TheoryRewriter* tr = d_theoryRewriters[tid];
@@ -222,11 +225,10 @@ RewriteResponse Rewriter::postRewrite(TheoryId tid,
   return recordTheoryRewriteStep(tid, tr->postRewriteWithProof(n), false, tcpg);
 }
 
-RewriteResponse Rewriter::recordTheoryRewriteStep(
-    TheoryId tid,
-    const TrustRewriteResponse& r,
-    bool isPre,
-    TConvProofGenerator* tcpg)
+RewriteResponse Rewriter::recordTheoryRewriteStep(TheoryId tid,
+                                                  const TrustRewriteResponse& r,
+                                                  bool isPre,
+                                                  TConvProofGenerator* tcpg)
 {
   (void)tid;
   (void)isPre;
@@ -268,8 +270,7 @@ Node Rewriter::rewriteViaRule(ProofRewriteRule id, const Node& n)
   return tr == nullptr ? Node::null() : tr->rewriteViaRule(id, n);
 }
 
-ProofRewriteRule Rewriter::findRule(const Node& a,
-                                    const Node& b,
+ProofRewriteRule Rewriter::findRule(const Node& a, const Node& b,
                                     TheoryRewriteCtx ctx)
 {
   TheoryRewriter* tr = d_theoryRewriters[theoryOf(a)];

@@ -27,14 +27,16 @@
 #include "theory/theory_id_set.h"
 #include "theory/theory_rewriter.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class Env;
 class NodeManager;
 class ResourceManager;
 class TConvProofGenerator;
 
-namespace theory {
+namespace theory
+{
 
 class Rewriter
 {

@@ -21,9 +21,11 @@
 #include "support/check.h"
 #include "theory/rewriter.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
-namespace {
+namespace
+{
 
 template <uint32_t kPhase, uint32_t kTheory>
 struct RewriteCacheTag
@@ -54,7 +56,8 @@ Node getShared(TheoryId tid, TNode n)
   switch (tid)
   {
 #define QUZO_CACHE_CASE(T) \
-  case T: return NodeManager::getAttribute(n, Attr<T>());
+  case T:                  \
+    return NodeManager::getAttribute(n, Attr<T>());
     QUZO_CACHE_CASE(THEORY_BUILTIN)
     QUZO_CACHE_CASE(THEORY_BOOL)
     QUZO_CACHE_CASE(THEORY_UF)
@@ -70,7 +73,8 @@ Node getShared(TheoryId tid, TNode n)
     QUZO_CACHE_CASE(THEORY_STRINGS)
     QUZO_CACHE_CASE(THEORY_QUANTIFIERS)
 #undef QUZO_CACHE_CASE
-    default: break;
+    default:
+      break;
   }
   return Node::null();
 }
@@ -80,8 +84,9 @@ void setShared(TheoryId tid, TNode n, TNode v)
 {
   switch (tid)
   {
-#define QUZO_CACHE_CASE(T)                           \
-  case T: NodeManager::setAttribute(n, Attr<T>(), Node(v)); \
+#define QUZO_CACHE_CASE(T)                            \
+  case T:                                             \
+    NodeManager::setAttribute(n, Attr<T>(), Node(v)); \
     return;
     QUZO_CACHE_CASE(THEORY_BUILTIN)
     QUZO_CACHE_CASE(THEORY_BOOL)
@@ -98,7 +103,8 @@ void setShared(TheoryId tid, TNode n, TNode v)
     QUZO_CACHE_CASE(THEORY_STRINGS)
     QUZO_CACHE_CASE(THEORY_QUANTIFIERS)
 #undef QUZO_CACHE_CASE
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -9,7 +9,8 @@
 #include "expr/node_manager.h"
 #include "theory/rewriter.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 SubstitutionMap::ShouldTraverseCallback::~ShouldTraverseCallback() = default;
 
@@ -53,9 +54,7 @@ void SubstitutionMap::eraseSubstitution(TNode x, bool invalidate)
   if (invalidate) d_cacheInvalidated = true;
 }
 
-Node SubstitutionMap::apply(TNode t,
-                            Rewriter* r,
-                            std::set<TNode>* tracker,
+Node SubstitutionMap::apply(TNode t, Rewriter* r, std::set<TNode>* tracker,
                             const ShouldTraverseCallback* cb)
 {
   if (d_cacheInvalidated)
@@ -68,8 +67,7 @@ Node SubstitutionMap::apply(TNode t,
   return result;
 }
 
-Node SubstitutionMap::internalSubstitute(TNode t,
-                                         std::set<TNode>* tracker,
+Node SubstitutionMap::internalSubstitute(TNode t, std::set<TNode>* tracker,
                                          const ShouldTraverseCallback* cb)
 {
   if (d_substitutions.size() == 0) return t;

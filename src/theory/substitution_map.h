@@ -21,11 +21,13 @@
 #include "context/context.h"
 #include "expr/node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class NodeManager;
 
-namespace theory {
+namespace theory
+{
 
 class Rewriter;
 
@@ -72,9 +74,7 @@ class SubstitutionMap
    * during this call are added to tracker when given; cb keeps the walk out
    * of terms it refuses.
    */
-  Node apply(TNode t,
-             Rewriter* r = nullptr,
-             std::set<TNode>* tracker = nullptr,
+  Node apply(TNode t, Rewriter* r = nullptr, std::set<TNode>* tracker = nullptr,
              const ShouldTraverseCallback* cb = nullptr);
 
   NodeMap::const_iterator begin() const { return d_substitutions.begin(); }
@@ -105,8 +105,7 @@ class SubstitutionMap
     bool& d_cacheInvalidated;
   };
 
-  Node internalSubstitute(TNode t,
-                          std::set<TNode>* tracker,
+  Node internalSubstitute(TNode t, std::set<TNode>* tracker,
                           const ShouldTraverseCallback* cb);
 
   /** Used when the caller gives no context; never pushed. */
@@ -120,7 +119,8 @@ class SubstitutionMap
   CacheInvalidator d_cacheInvalidator;
 };
 
-std::ostream& operator<<(std::ostream& out, const SubstitutionMap::NodeMap::const_iterator& it);
+std::ostream& operator<<(std::ostream& out,
+                         const SubstitutionMap::NodeMap::const_iterator& it);
 
 }  // namespace theory
 }  // namespace quzo::internal

@@ -15,23 +15,24 @@
 #include "theory/uf/equality_engine.h"
 #include "util/statistics_registry.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 std::ostream& operator<<(std::ostream& out, Theory::Effort level)
 {
   switch (level)
   {
-    case Theory::EFFORT_STANDARD: return out << "EFFORT_STANDARD";
-    case Theory::EFFORT_FULL: return out << "EFFORT_FULL";
-    case Theory::EFFORT_LAST_CALL: return out << "EFFORT_LAST_CALL";
+    case Theory::EFFORT_STANDARD:
+      return out << "EFFORT_STANDARD";
+    case Theory::EFFORT_FULL:
+      return out << "EFFORT_FULL";
+    case Theory::EFFORT_LAST_CALL:
+      return out << "EFFORT_LAST_CALL";
   }
   Unreachable();
 }
 
-Theory::Theory(TheoryId id,
-               Env& env,
-               OutputChannel& out,
-               Valuation valuation,
+Theory::Theory(TheoryId id, Env& env, OutputChannel& out, Valuation valuation,
                std::string instance)
     : EnvObj(env),
       d_instanceName(std::move(instance)),
@@ -41,8 +42,7 @@ Theory::Theory(TheoryId id,
           getStatsPrefix(id) + d_instanceName + "computeCareGraphTime", true)),
       d_out(&out),
       d_valuation(valuation),
-      d_pnm(env.isTheoryProofProducing() ? env.getProofNodeManager()
-                                         : nullptr),
+      d_pnm(env.isTheoryProofProducing() ? env.getProofNodeManager() : nullptr),
       d_id(id),
       d_facts(env.getContext()),
       d_factsHead(env.getContext(), 0u)
@@ -74,8 +74,8 @@ void Theory::check(Effort level)
   d_out->spendResource(Resource::TheoryCheckStep);
   ScopedStatisticTimer timer(d_checkTime, false);
   if (preCheck(level)) return;
-  while (d_factsHead.get() < d_facts.size()
-         && !(d_theoryState != nullptr && d_theoryState->isInConflict()))
+  while (d_factsHead.get() < d_facts.size() &&
+         !(d_theoryState != nullptr && d_theoryState->isInConflict()))
   {
     const Assertion& a = d_facts[d_factsHead.get()];
     Node fact = a.d_assertion;
@@ -89,13 +89,13 @@ void Theory::check(Effort level)
         << " left a fact to the base without an equality engine";
     if (atom.getKind() == kind::EQUAL)
     {
-      d_equalityEngine->assertEquality(
-          atom, pol, fact, eq::MERGED_THROUGH_EQUALITY);
+      d_equalityEngine->assertEquality(atom, pol, fact,
+                                       eq::MERGED_THROUGH_EQUALITY);
     }
     else
     {
-      d_equalityEngine->assertPredicate(
-          atom, pol, fact, eq::MERGED_THROUGH_EQUALITY);
+      d_equalityEngine->assertPredicate(atom, pol, fact,
+                                        eq::MERGED_THROUGH_EQUALITY);
     }
     notifyFact(atom, pol, fact, false);
   }
@@ -137,7 +137,10 @@ TrustNode Theory::explain(TNode)
                      "Theory::explain() interface!";
 }
 
-bool Theory::preNotifyFact(TNode, bool, TNode, bool, bool) { return false; }
+bool Theory::preNotifyFact(TNode, bool, TNode, bool, bool)
+{
+  return false;
+}
 
 void Theory::notifyFact(TNode, bool, TNode, bool) {}
 
@@ -167,8 +170,7 @@ bool Theory::ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions)
   return false;
 }
 
-void Theory::collectTermsFrom(TNode t,
-                              std::set<Node>& termSet,
+void Theory::collectTermsFrom(TNode t, std::set<Node>& termSet,
                               const std::set<Kind>& irrKinds) const
 {
   std::vector<TNode> visit{t};
@@ -191,8 +193,7 @@ void Theory::collectTermsFrom(TNode t,
   }
 }
 
-void Theory::collectFactTerms(std::set<Node>& termSet,
-                              bool includeShared,
+void Theory::collectFactTerms(std::set<Node>& termSet, bool includeShared,
                               const std::set<Kind>& irrKinds) const
 {
   for (const Assertion& a : d_facts)
@@ -216,8 +217,7 @@ void Theory::collectFactTermsForModel(std::set<Node>& termSet,
   collectFactTerms(termSet, includeShared, m->getIrrelevantKinds());
 }
 
-TheoryId Theory::theoryOf(TNode n,
-                          options::TheoryOfMode mode,
+TheoryId Theory::theoryOf(TNode n, options::TheoryOfMode mode,
                           TheoryId usortOwner)
 {
   auto typeTheory = [usortOwner](const TypeNode& t)

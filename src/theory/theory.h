@@ -34,12 +34,14 @@
 #include "theory/valuation.h"
 #include "util/statistics_stats.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class ProofNodeManager;
 class ProofRuleChecker;
 
-namespace theory {
+namespace theory
+{
 
 class DecisionManager;
 class OutputChannel;
@@ -50,7 +52,8 @@ class TheoryRewriter;
 class TheoryState;
 class TrustSubstitutionMap;
 
-namespace eq {
+namespace eq
+{
 class EqualityEngine;
 class EqualityEngineNotify;
 }  // namespace eq
@@ -137,8 +140,7 @@ class Theory : protected EnvObj
   /* ---- Model ---- */
   /** Adds the terms of the facts (and shared terms) to termSet, leaving out
    * terms of the given kinds. */
-  void collectFactTerms(std::set<Node>& termSet,
-                        bool includeShared,
+  void collectFactTerms(std::set<Node>& termSet, bool includeShared,
                         const std::set<Kind>& irrKinds) const;
   /** collectFactTerms with the model's irrelevant kinds. */
   void collectFactTermsForModel(std::set<Node>& termSet,
@@ -148,8 +150,7 @@ class Theory : protected EnvObj
    * The theory that owns n by mode ("type" or "term"); usortOwner replaces
    * THEORY_BUILTIN as the theory of a type.
    */
-  static TheoryId theoryOf(TNode n,
-                           options::TheoryOfMode mode,
+  static TheoryId theoryOf(TNode n, options::TheoryOfMode mode,
                            TheoryId usortOwner);
 
   /* ---- Virtual operations ---- */
@@ -174,10 +175,7 @@ class Theory : protected EnvObj
   virtual bool preCheck(Effort) { return false; }
   virtual void postCheck(Effort) {}
   /** True when the theory dealt with the fact on its own. */
-  virtual bool preNotifyFact(TNode atom,
-                             bool pol,
-                             TNode fact,
-                             bool isPrereg,
+  virtual bool preNotifyFact(TNode atom, bool pol, TNode fact, bool isPrereg,
                              bool isInternal);
   virtual void notifyFact(TNode atom, bool pol, TNode fact, bool isInternal);
   virtual bool collectModelInfo(TheoryModel* m, const std::set<Node>& termSet);
@@ -205,15 +203,11 @@ class Theory : protected EnvObj
   }
 
  protected:
-  Theory(TheoryId id,
-         Env& env,
-         OutputChannel& out,
-         Valuation valuation,
+  Theory(TheoryId id, Env& env, OutputChannel& out, Valuation valuation,
          std::string instance = "");
 
   /** Adds t and its subterms of this theory to termSet (iteratively). */
-  void collectTermsFrom(TNode t,
-                        std::set<Node>& termSet,
+  void collectTermsFrom(TNode t, std::set<Node>& termSet,
                         const std::set<Kind>& irrKinds) const;
   /** Records a care pair of this theory in the graph being filled. */
   void recordCarePair(TNode t1, TNode t2);

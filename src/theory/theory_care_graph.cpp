@@ -1,10 +1,11 @@
 /* Care graphs of the theory base: default computation and helpers. */
-#include "theory/theory.h"
 #include "expr/type_node.h"
+#include "theory/theory.h"
 #include "theory/theory_state.h"
 #include "theory/uf/equality_engine.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 void Theory::fillCareGraph(CareGraph* careGraph)
 {
@@ -32,8 +33,8 @@ void Theory::computeCareGraph()
       TNode b = shared[j];
       if (b.getType() != ta) continue;
       EqualityStatus es = d_valuation.getEqualityStatus(a, b);
-      if (es != EqualityStatus::EQUALITY_TRUE_AND_PROPAGATED
-          && es != EqualityStatus::EQUALITY_FALSE_AND_PROPAGATED)
+      if (es != EqualityStatus::EQUALITY_TRUE_AND_PROPAGATED &&
+          es != EqualityStatus::EQUALITY_FALSE_AND_PROPAGATED)
       {
         recordCarePair(a, b);
       }
@@ -53,8 +54,8 @@ void Theory::processCarePairArgs(TNode a, TNode b)
   {
     TNode x = a[k];
     TNode y = b[k];
-    if (!d_equalityEngine->isTriggerTerm(x, d_id)
-        || !d_equalityEngine->isTriggerTerm(y, d_id))
+    if (!d_equalityEngine->isTriggerTerm(x, d_id) ||
+        !d_equalityEngine->isTriggerTerm(y, d_id))
     {
       continue;
     }
@@ -67,17 +68,17 @@ void Theory::processCarePairArgs(TNode a, TNode b)
 bool Theory::areCareDisequal(TNode x, TNode y)
 {
   if (d_equalityEngine->areDisequal(x, y, false)) return true;
-  if (!d_equalityEngine->isTriggerTerm(x, d_id)
-      || !d_equalityEngine->isTriggerTerm(y, d_id))
+  if (!d_equalityEngine->isTriggerTerm(x, d_id) ||
+      !d_equalityEngine->isTriggerTerm(y, d_id))
   {
     return false;
   }
   TNode rx = d_equalityEngine->getTriggerTermRepresentative(x, d_id);
   TNode ry = d_equalityEngine->getTriggerTermRepresentative(y, d_id);
   EqualityStatus es = d_valuation.getEqualityStatus(rx, ry);
-  return es == EqualityStatus::EQUALITY_FALSE_AND_PROPAGATED
-         || es == EqualityStatus::EQUALITY_FALSE
-         || es == EqualityStatus::EQUALITY_FALSE_IN_MODEL;
+  return es == EqualityStatus::EQUALITY_FALSE_AND_PROPAGATED ||
+         es == EqualityStatus::EQUALITY_FALSE ||
+         es == EqualityStatus::EQUALITY_FALSE_IN_MODEL;
 }
 
 }  // namespace quzo::internal::theory

@@ -21,11 +21,13 @@
 #include "theory/lemma_flag.h"
 #include "util/resource_manager.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class SortInference;
 
-namespace theory {
+namespace theory
+{
 
 class TheoryModel;
 
@@ -51,13 +53,12 @@ class TheoryEngineInterface
 
   /* ---- Output channels ---- */
   /** Takes a conflict of theory tid. */
-  virtual void conflict(const TrustNode& tconf, InferenceId id, TheoryId tid) = 0;
+  virtual void conflict(const TrustNode& tconf, InferenceId id,
+                        TheoryId tid) = 0;
   /** Takes a propagated literal; false when in conflict afterwards. */
   virtual bool propagate(TNode literal, TheoryId tid) = 0;
   /** Takes a lemma with its flags. */
-  virtual void lemma(const TrustNode& tlem,
-                     InferenceId id,
-                     LemmaFlag p,
+  virtual void lemma(const TrustNode& tlem, InferenceId id, LemmaFlag p,
                      TheoryId tid) = 0;
   /** Registers the atoms of a lemma with the theories first. */
   virtual void sendLemmaAtoms(TNode lemma, TheoryId tid) = 0;
@@ -83,8 +84,7 @@ class TheoryEngineInterface
   virtual SortInference* getSortInference() = 0;
   virtual Node ensureLiteral(TNode n) = 0;
   virtual Node getPreprocessedTerm(TNode n) = 0;
-  virtual Node getPreprocessedTerm(TNode n,
-                                   std::vector<Node>& skAsserts,
+  virtual Node getPreprocessedTerm(TNode n, std::vector<Node>& skAsserts,
                                    std::vector<Node>& sks) = 0;
   virtual bool isDecision(Node lit) const = 0;
   virtual bool isFixed(TNode lit) const = 0;

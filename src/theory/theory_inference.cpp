@@ -1,20 +1,22 @@
 /* Queued theory inferences. */
 #include "theory/theory_inference.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 TheoryInference::~TheoryInference() = default;
 
-TrustNode TheoryInference::processLemma(LemmaFlag&) { return TrustNode::null(); }
+TrustNode TheoryInference::processLemma(LemmaFlag&)
+{
+  return TrustNode::null();
+}
 
 Node TheoryInference::processFact(std::vector<Node>&, ProofGenerator*&)
 {
   return Node::null();
 }
 
-SimpleTheoryLemma::SimpleTheoryLemma(InferenceId id,
-                                     Node n,
-                                     LemmaFlag p,
+SimpleTheoryLemma::SimpleTheoryLemma(InferenceId id, Node n, LemmaFlag p,
                                      ProofGenerator* pg)
     : TheoryInference(id), d_node(n), d_property(p), d_pg(pg)
 {
@@ -26,10 +28,8 @@ TrustNode SimpleTheoryLemma::processLemma(LemmaFlag& p)
   return TrustNode::mkTrustLemma(d_node, d_pg);
 }
 
-SimpleTheoryInternalFact::SimpleTheoryInternalFact(InferenceId id,
-                                                   Node conc,
-                                                   Node exp,
-                                                   ProofGenerator* pg)
+SimpleTheoryInternalFact::SimpleTheoryInternalFact(InferenceId id, Node conc,
+                                                   Node exp, ProofGenerator* pg)
     : TheoryInference(id), d_conc(conc), d_exp(exp), d_pg(pg)
 {
 }

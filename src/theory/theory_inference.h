@@ -13,11 +13,13 @@
 #include "theory/inference_id.h"
 #include "theory/lemma_flag.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class ProofGenerator;
 
-namespace theory {
+namespace theory
+{
 
 class TheoryInference
 {
@@ -49,9 +51,7 @@ class SimpleTheoryLemma : public TheoryInference
 class SimpleTheoryInternalFact : public TheoryInference
 {
  public:
-  SimpleTheoryInternalFact(InferenceId id,
-                           Node conc,
-                           Node exp,
+  SimpleTheoryInternalFact(InferenceId id, Node conc, Node exp,
                            ProofGenerator* pg);
   Node processFact(std::vector<Node>& exp, ProofGenerator*& pg) override;
   Node d_conc;

@@ -13,9 +13,11 @@
 #include "theory/uf/equality_engine.h"
 #include "util/statistics_registry.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void theoryProofsNotBuilt()
 {
@@ -32,8 +34,7 @@ Node mkAndOf(NodeManager* nm, const std::vector<Node>& v)
 
 }  // namespace
 
-TheoryInferenceManager::TheoryInferenceManager(Env& env,
-                                               Theory& t,
+TheoryInferenceManager::TheoryInferenceManager(Env& env, Theory& t,
                                                TheoryState& state,
                                                const std::string& statsName,
                                                bool cacheLemmas)
@@ -78,8 +79,8 @@ void TheoryInferenceManager::reset()
 
 bool TheoryInferenceManager::hasSent() const
 {
-  return d_theoryState.isInConflict() || d_numCurrentLemmas > 0
-         || d_numCurrentFacts > 0;
+  return d_theoryState.isInConflict() || d_numCurrentLemmas > 0 ||
+         d_numCurrentFacts > 0;
 }
 
 bool TheoryInferenceManager::propagateLit(TNode lit)
@@ -170,8 +171,7 @@ void TheoryInferenceManager::trustedConflict(TrustNode tconf, InferenceId id)
   ++d_numConflicts;
 }
 
-void TheoryInferenceManager::conflictExp(InferenceId id,
-                                         ProofRule pfr,
+void TheoryInferenceManager::conflictExp(InferenceId id, ProofRule pfr,
                                          const std::vector<Node>& exp,
                                          const std::vector<Node>& args)
 {
@@ -214,8 +214,7 @@ bool TheoryInferenceManager::lemma(TNode lem, InferenceId id, LemmaFlag p)
   return trustedLemma(TrustNode::mkTrustLemma(lem, nullptr), id, p);
 }
 
-bool TheoryInferenceManager::trustedLemma(const TrustNode& tlem,
-                                          InferenceId id,
+bool TheoryInferenceManager::trustedLemma(const TrustNode& tlem, InferenceId id,
                                           LemmaFlag p)
 {
   if (d_cacheLemmas && !cacheLemma(tlem.getNode(), p)) return false;
@@ -226,9 +225,7 @@ bool TheoryInferenceManager::trustedLemma(const TrustNode& tlem,
   return true;
 }
 
-bool TheoryInferenceManager::lemmaExp(Node conc,
-                                      InferenceId id,
-                                      ProofRule pfr,
+bool TheoryInferenceManager::lemmaExp(Node conc, InferenceId id, ProofRule pfr,
                                       const std::vector<Node>& exp,
                                       const std::vector<Node>& noExplain,
                                       const std::vector<Node>& args,
@@ -237,18 +234,15 @@ bool TheoryInferenceManager::lemmaExp(Node conc,
   return trustedLemma(mkLemmaExp(conc, pfr, exp, noExplain, args), id, p);
 }
 
-bool TheoryInferenceManager::lemmaExp(Node conc,
-                                      InferenceId id,
+bool TheoryInferenceManager::lemmaExp(Node conc, InferenceId id,
                                       const std::vector<Node>& exp,
                                       const std::vector<Node>& noExplain,
-                                      ProofGenerator* pg,
-                                      LemmaFlag p)
+                                      ProofGenerator* pg, LemmaFlag p)
 {
   return trustedLemma(mkLemmaExp(conc, exp, noExplain, pg), id, p);
 }
 
-TrustNode TheoryInferenceManager::mkLemmaExp(Node conc,
-                                             ProofRule,
+TrustNode TheoryInferenceManager::mkLemmaExp(Node conc, ProofRule,
                                              const std::vector<Node>& exp,
                                              const std::vector<Node>& noExplain,
                                              const std::vector<Node>&)
@@ -280,27 +274,22 @@ bool TheoryInferenceManager::cacheLemma(TNode lem, LemmaFlag)
   return d_lemmasSent.insert(rewrite(lem));
 }
 
-bool TheoryInferenceManager::assertInternalFact(TNode atom,
-                                                bool pol,
-                                                InferenceId id,
-                                                TNode exp)
+bool TheoryInferenceManager::assertInternalFact(TNode atom, bool pol,
+                                                InferenceId id, TNode exp)
 {
-  return processInternalFact(
-      atom, pol, id, ProofRule::UNKNOWN, {Node(exp)}, {}, nullptr);
+  return processInternalFact(atom, pol, id, ProofRule::UNKNOWN, {Node(exp)}, {},
+                             nullptr);
 }
 
-bool TheoryInferenceManager::assertInternalFact(TNode atom,
-                                                bool pol,
-                                                InferenceId id,
-                                                ProofRule pfr,
+bool TheoryInferenceManager::assertInternalFact(TNode atom, bool pol,
+                                                InferenceId id, ProofRule pfr,
                                                 const std::vector<Node>& exp,
                                                 const std::vector<Node>& args)
 {
   return processInternalFact(atom, pol, id, pfr, exp, args, nullptr);
 }
 
-bool TheoryInferenceManager::assertInternalFact(TNode atom,
-                                                bool pol,
+bool TheoryInferenceManager::assertInternalFact(TNode atom, bool pol,
                                                 InferenceId id,
                                                 const std::vector<Node>& exp,
                                                 ProofGenerator* pg)
@@ -308,10 +297,8 @@ bool TheoryInferenceManager::assertInternalFact(TNode atom,
   return processInternalFact(atom, pol, id, ProofRule::ASSUME, exp, {}, pg);
 }
 
-bool TheoryInferenceManager::processInternalFact(TNode atom,
-                                                 bool pol,
-                                                 InferenceId id,
-                                                 ProofRule,
+bool TheoryInferenceManager::processInternalFact(TNode atom, bool pol,
+                                                 InferenceId id, ProofRule,
                                                  const std::vector<Node>& exp,
                                                  const std::vector<Node>&,
                                                  ProofGenerator*)
@@ -350,7 +337,10 @@ void TheoryInferenceManager::spendResource(Resource r)
   d_out.spendResource(r);
 }
 
-void TheoryInferenceManager::safePoint(Resource r) { d_out.safePoint(r); }
+void TheoryInferenceManager::safePoint(Resource r)
+{
+  d_out.safePoint(r);
+}
 
 void TheoryInferenceManager::setModelUnsound(IncompleteId id)
 {

@@ -28,18 +28,21 @@
 #include "util/resource_manager.h"
 #include "util/statistics_stats.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class ProofGenerator;
 
-namespace theory {
+namespace theory
+{
 
 class DecisionManager;
 class OutputChannel;
 class Theory;
 class TheoryState;
 
-namespace eq {
+namespace eq
+{
 class EqualityEngine;
 class ProofEqEngine;
 }  // namespace eq
@@ -51,11 +54,8 @@ class TheoryInferenceManager : protected EnvObj
    * @param statsName the statistics prefix of the theory ("theory::uf::")
    * @param cacheLemmas whether a lemma is sent at most once per user context
    */
-  TheoryInferenceManager(Env& env,
-                         Theory& t,
-                         TheoryState& state,
-                         const std::string& statsName,
-                         bool cacheLemmas = true);
+  TheoryInferenceManager(Env& env, Theory& t, TheoryState& state,
+                         const std::string& statsName, bool cacheLemmas = true);
   ~TheoryInferenceManager() override;
   TheoryInferenceManager(const TheoryInferenceManager&) = delete;
   TheoryInferenceManager& operator=(const TheoryInferenceManager&) = delete;
@@ -93,63 +93,42 @@ class TheoryInferenceManager : protected EnvObj
   /* ---- Conflicts ---- */
   void conflict(TNode conf, InferenceId id);
   void trustedConflict(TrustNode tconf, InferenceId id);
-  void conflictExp(InferenceId id,
-                   ProofRule pfr,
-                   const std::vector<Node>& exp,
+  void conflictExp(InferenceId id, ProofRule pfr, const std::vector<Node>& exp,
                    const std::vector<Node>& args);
-  void conflictExp(InferenceId id,
-                   const std::vector<Node>& exp,
+  void conflictExp(InferenceId id, const std::vector<Node>& exp,
                    ProofGenerator* pg);
   /** The conflict of merging two distinct constants; nothing in conflict. */
   void conflictEqConstantMerge(TNode a, TNode b);
-  TrustNode mkConflictExp(ProofRule pfr,
-                          const std::vector<Node>& exp,
+  TrustNode mkConflictExp(ProofRule pfr, const std::vector<Node>& exp,
                           const std::vector<Node>& args);
   TrustNode mkConflictExp(const std::vector<Node>& exp, ProofGenerator* pg);
 
   /* ---- Lemmas ---- */
   bool lemma(TNode lem, InferenceId id, LemmaFlag p = LemmaFlag::NONE);
   /** False, sending and counting nothing, for a cached lemma. */
-  bool trustedLemma(const TrustNode& tlem,
-                    InferenceId id,
+  bool trustedLemma(const TrustNode& tlem, InferenceId id,
                     LemmaFlag p = LemmaFlag::NONE);
-  bool lemmaExp(Node conc,
-                InferenceId id,
-                ProofRule pfr,
+  bool lemmaExp(Node conc, InferenceId id, ProofRule pfr,
                 const std::vector<Node>& exp,
                 const std::vector<Node>& noExplain,
-                const std::vector<Node>& args,
+                const std::vector<Node>& args, LemmaFlag p = LemmaFlag::NONE);
+  bool lemmaExp(Node conc, InferenceId id, const std::vector<Node>& exp,
+                const std::vector<Node>& noExplain, ProofGenerator* pg,
                 LemmaFlag p = LemmaFlag::NONE);
-  bool lemmaExp(Node conc,
-                InferenceId id,
-                const std::vector<Node>& exp,
-                const std::vector<Node>& noExplain,
-                ProofGenerator* pg,
-                LemmaFlag p = LemmaFlag::NONE);
-  TrustNode mkLemmaExp(Node conc,
-                       ProofRule pfr,
-                       const std::vector<Node>& exp,
+  TrustNode mkLemmaExp(Node conc, ProofRule pfr, const std::vector<Node>& exp,
                        const std::vector<Node>& noExplain,
                        const std::vector<Node>& args);
-  TrustNode mkLemmaExp(Node conc,
-                       const std::vector<Node>& exp,
-                       const std::vector<Node>& noExplain,
-                       ProofGenerator* pg);
+  TrustNode mkLemmaExp(Node conc, const std::vector<Node>& exp,
+                       const std::vector<Node>& noExplain, ProofGenerator* pg);
   virtual bool hasCachedLemma(TNode lem, LemmaFlag p);
 
   /* ---- Internal facts ---- */
   bool assertInternalFact(TNode atom, bool pol, InferenceId id, TNode exp);
-  bool assertInternalFact(TNode atom,
-                          bool pol,
-                          InferenceId id,
-                          ProofRule pfr,
+  bool assertInternalFact(TNode atom, bool pol, InferenceId id, ProofRule pfr,
                           const std::vector<Node>& exp,
                           const std::vector<Node>& args);
-  bool assertInternalFact(TNode atom,
-                          bool pol,
-                          InferenceId id,
-                          const std::vector<Node>& exp,
-                          ProofGenerator* pg);
+  bool assertInternalFact(TNode atom, bool pol, InferenceId id,
+                          const std::vector<Node>& exp, ProofGenerator* pg);
 
   /* ---- Other channel operations ---- */
   void preferPhase(TNode lit, bool pol);
@@ -162,13 +141,9 @@ class TheoryInferenceManager : protected EnvObj
  protected:
   /** Inserts the rewritten lemma into the cache; false when present. */
   virtual bool cacheLemma(TNode lem, LemmaFlag p);
-  bool processInternalFact(TNode atom,
-                           bool pol,
-                           InferenceId id,
-                           ProofRule pfr,
+  bool processInternalFact(TNode atom, bool pol, InferenceId id, ProofRule pfr,
                            const std::vector<Node>& exp,
-                           const std::vector<Node>& args,
-                           ProofGenerator* pg);
+                           const std::vector<Node>& args, ProofGenerator* pg);
 
   Theory& d_theory;
   TheoryState& d_theoryState;

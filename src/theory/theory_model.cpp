@@ -3,9 +3,11 @@
 
 #include "support/exception.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
-namespace {
+namespace
+{
 [[noreturn]] void notBuilt()
 {
   throw Exception("model construction is not available yet");
@@ -18,10 +20,25 @@ bool TheoryModel::assertEqualityEngine(const eq::EqualityEngine*,
 {
   notBuilt();
 }
-bool TheoryModel::isLegalElimination(TNode, TNode) { notBuilt(); }
-void TheoryModel::setUnevaluatedKind(Kind) { notBuilt(); }
-void TheoryModel::setSemiEvaluatedKind(Kind) { notBuilt(); }
-void TheoryModel::setIrrelevantKind(Kind) { notBuilt(); }
-const std::set<Kind>& TheoryModel::getIrrelevantKinds() const { notBuilt(); }
+bool TheoryModel::isLegalElimination(TNode, TNode)
+{
+  notBuilt();
+}
+void TheoryModel::setUnevaluatedKind(Kind)
+{
+  notBuilt();
+}
+void TheoryModel::setSemiEvaluatedKind(Kind)
+{
+  notBuilt();
+}
+void TheoryModel::setIrrelevantKind(Kind)
+{
+  notBuilt();
+}
+const std::set<Kind>& TheoryModel::getIrrelevantKinds() const
+{
+  notBuilt();
+}
 
 }  // namespace quzo::internal::theory

@@ -11,9 +11,11 @@
 #include "expr/kind.h"
 #include "expr/node.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
-namespace eq {
+namespace eq
+{
 class EqualityEngine;
 }
 

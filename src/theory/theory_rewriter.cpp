@@ -6,15 +6,19 @@
 #include "support/check.h"
 #include "support/exception.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 std::ostream& operator<<(std::ostream& out, RewriteStatus s)
 {
   switch (s)
   {
-    case RewriteStatus::DONE: return out << "DONE";
-    case RewriteStatus::AGAIN: return out << "AGAIN";
-    case RewriteStatus::AGAIN_FULL: return out << "AGAIN_FULL";
+    case RewriteStatus::DONE:
+      return out << "DONE";
+    case RewriteStatus::AGAIN:
+      return out << "AGAIN";
+    case RewriteStatus::AGAIN_FULL:
+      return out << "AGAIN_FULL";
   }
   Unreachable();
 }
@@ -23,17 +27,18 @@ std::ostream& operator<<(std::ostream& out, TheoryRewriteCtx c)
 {
   switch (c)
   {
-    case TheoryRewriteCtx::PRE_DSL: return out << "PRE_DSL";
-    case TheoryRewriteCtx::DSL_SUBCALL: return out << "DSL_SUBCALL";
-    case TheoryRewriteCtx::POST_DSL: return out << "POST_DSL";
+    case TheoryRewriteCtx::PRE_DSL:
+      return out << "PRE_DSL";
+    case TheoryRewriteCtx::DSL_SUBCALL:
+      return out << "DSL_SUBCALL";
+    case TheoryRewriteCtx::POST_DSL:
+      return out << "POST_DSL";
   }
   Unreachable();
 }
 
-TrustRewriteResponse::TrustRewriteResponse(RewriteStatus status,
-                                           Node n,
-                                           Node nr,
-                                           ProofGenerator* pg)
+TrustRewriteResponse::TrustRewriteResponse(RewriteStatus status, Node n,
+                                           Node nr, ProofGenerator* pg)
     : d_status(status), d_node(TrustNode::mkTrustRewrite(n, nr, pg))
 {
 }
@@ -52,7 +57,10 @@ TrustRewriteResponse TheoryRewriter::preRewriteWithProof(TNode n)
   return TrustRewriteResponse(r.d_status, n, r.d_node, nullptr);
 }
 
-Node TheoryRewriter::rewriteEqualityExt(Node n) { return n; }
+Node TheoryRewriter::rewriteEqualityExt(Node n)
+{
+  return n;
+}
 
 TrustNode TheoryRewriter::rewriteEqualityExtWithProof(Node n)
 {
@@ -61,7 +69,10 @@ TrustNode TheoryRewriter::rewriteEqualityExtWithProof(Node n)
   return TrustNode::mkTrustRewrite(n, nr, nullptr);
 }
 
-Node TheoryRewriter::expandDefinition(Node) { return Node::null(); }
+Node TheoryRewriter::expandDefinition(Node)
+{
+  return Node::null();
+}
 
 Node TheoryRewriter::rewriteViaRule(ProofRewriteRule, const Node& n)
 {
@@ -78,8 +89,7 @@ void TheoryRewriter::registerProofRewriteRule(ProofRewriteRule id,
   }
 }
 
-ProofRewriteRule TheoryRewriter::findRule(const Node& a,
-                                          const Node& b,
+ProofRewriteRule TheoryRewriter::findRule(const Node& a, const Node& b,
                                           TheoryRewriteCtx ctx)
 {
   const std::vector<ProofRewriteRule>& rules = d_pfTheoryRewrites[ctx];
@@ -102,16 +112,25 @@ RewriteResponse NoOpTheoryRewriter::postRewrite(TNode n)
 
 RewriteResponse NoOpTheoryRewriter::preRewrite(TNode)
 {
-  std::string msg = std::string("The theory ") + toString(d_tid)
-                    + " is disabled in this configuration, but got a "
-                      "constraint in that theory.";
+  std::string msg = std::string("The theory ") + toString(d_tid) +
+                    " is disabled in this configuration, but got a "
+                    "constraint in that theory.";
   switch (d_tid)
   {
-    case THEORY_FF: msg += " Try --ff."; break;
-    case THEORY_FP: msg += " Try --fp."; break;
-    case THEORY_SEP: msg += " Try --sep."; break;
-    case THEORY_BAGS: msg += " Try --bags."; break;
-    default: break;
+    case THEORY_FF:
+      msg += " Try --ff.";
+      break;
+    case THEORY_FP:
+      msg += " Try --fp.";
+      break;
+    case THEORY_SEP:
+      msg += " Try --sep.";
+      break;
+    case THEORY_BAGS:
+      msg += " Try --bags.";
+      break;
+    default:
+      break;
   }
   throw LogicException(msg);
 }

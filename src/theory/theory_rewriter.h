@@ -21,11 +21,13 @@
 #include "proof/proof_rule.h"
 #include "proof/trust_node.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class NodeManager;
 
-namespace theory {
+namespace theory
+{
 
 /** What the driver does with the answer of a rewrite step. */
 enum class RewriteStatus : uint32_t
@@ -41,9 +43,7 @@ std::ostream& operator<<(std::ostream& out, RewriteStatus s);
 
 struct RewriteResponse
 {
-  RewriteResponse(RewriteStatus status, Node n) : d_status(status), d_node(n)
-  {
-  }
+  RewriteResponse(RewriteStatus status, Node n) : d_status(status), d_node(n) {}
   RewriteStatus d_status;
   Node d_node;
 };
@@ -54,9 +54,7 @@ struct RewriteResponse
  */
 struct TrustRewriteResponse
 {
-  TrustRewriteResponse(RewriteStatus status,
-                       Node n,
-                       Node nr,
+  TrustRewriteResponse(RewriteStatus status, Node n, Node nr,
                        ProofGenerator* pg);
   RewriteStatus d_status;
   TrustNode d_node;

@@ -5,7 +5,8 @@
 #include "smt/env.h"
 #include "theory/uf/equality_engine.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 TheoryState::TheoryState(Env& env, Valuation val)
     : EnvObj(env),
@@ -17,9 +18,15 @@ TheoryState::TheoryState(Env& env, Valuation val)
 
 TheoryState::~TheoryState() = default;
 
-bool TheoryState::hasTerm(TNode t) const { return d_ee->hasTerm(t); }
+bool TheoryState::hasTerm(TNode t) const
+{
+  return d_ee->hasTerm(t);
+}
 
-void TheoryState::addTerm(TNode t) { d_ee->addTermInternal(t); }
+void TheoryState::addTerm(TNode t)
+{
+  d_ee->addTermInternal(t);
+}
 
 TNode TheoryState::getRepresentative(TNode t) const
 {
@@ -59,9 +66,15 @@ void TheoryState::getEquivalenceClass(Node a, std::vector<Node>& eqc) const
   }
 }
 
-void TheoryState::notifyInConflict() { d_conflict = true; }
+void TheoryState::notifyInConflict()
+{
+  d_conflict = true;
+}
 
-bool TheoryState::isInConflict() const { return d_conflict.get(); }
+bool TheoryState::isInConflict() const
+{
+  return d_conflict.get();
+}
 
 bool TheoryState::isSatLiteral(TNode lit) const
 {

@@ -16,9 +16,11 @@
 #include "smt/env_obj.h"
 #include "theory/valuation.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
-namespace eq {
+namespace eq
+{
 class EqualityEngine;
 }
 

@@ -4,10 +4,10 @@
 #include "smt/env.h"
 #include "support/exception.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
-TrustSubstitutionMap::TrustSubstitutionMap(Env& env,
-                                           context::Context* context,
+TrustSubstitutionMap::TrustSubstitutionMap(Env& env, context::Context* context,
                                            std::string name)
     : EnvObj(env), d_subs(context, true), d_name(std::move(name))
 {
@@ -24,17 +24,14 @@ void TrustSubstitutionMap::addSubstitution(TNode x, TNode t, ProofGenerator*)
   d_subs.addSubstitution(x, t, true);
 }
 
-void TrustSubstitutionMap::addSubstitution(TNode x,
-                                           TNode t,
-                                           ProofRule,
+void TrustSubstitutionMap::addSubstitution(TNode x, TNode t, ProofRule,
                                            const std::vector<Node>&,
                                            const std::vector<Node>&)
 {
   addSubstitution(x, t, nullptr);
 }
 
-ProofGenerator* TrustSubstitutionMap::addSubstitutionSolved(TNode x,
-                                                            TNode t,
+ProofGenerator* TrustSubstitutionMap::addSubstitutionSolved(TNode x, TNode t,
                                                             TrustNode)
 {
   addSubstitution(x, t, nullptr);

@@ -19,14 +19,14 @@
 #include "smt/env_obj.h"
 #include "theory/substitution_map.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 class TrustSubstitutionMap : protected EnvObj, public ProofGenerator
 {
  public:
   /** The entries live in context, which is required. */
-  TrustSubstitutionMap(Env& env,
-                       context::Context* context,
+  TrustSubstitutionMap(Env& env, context::Context* context,
                        std::string name = "TrustSubstitutionMap");
   ~TrustSubstitutionMap() override;
 
@@ -36,9 +36,7 @@ class TrustSubstitutionMap : protected EnvObj, public ProofGenerator
   /** Adds x -> t; pg, when given, proves x = t. */
   void addSubstitution(TNode x, TNode t, ProofGenerator* pg = nullptr);
   /** Adds x -> t justified by one proof step. */
-  void addSubstitution(TNode x,
-                       TNode t,
-                       ProofRule id,
+  void addSubstitution(TNode x, TNode t, ProofRule id,
                        const std::vector<Node>& children,
                        const std::vector<Node>& args);
   /**

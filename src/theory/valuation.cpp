@@ -5,7 +5,8 @@
 #include "support/check.h"
 #include "theory/theory_model.h"
 
-namespace quzo::internal::theory {
+namespace quzo::internal::theory
+{
 
 TheoryEngineInterface* Valuation::engine() const
 {
@@ -79,23 +80,31 @@ void Valuation::setIrrelevantKind(Kind k)
   if (m != nullptr) m->setIrrelevantKind(k);
 }
 
-Node Valuation::ensureLiteral(TNode n) { return engine()->ensureLiteral(n); }
+Node Valuation::ensureLiteral(TNode n)
+{
+  return engine()->ensureLiteral(n);
+}
 
 Node Valuation::getPreprocessedTerm(TNode n)
 {
   return engine()->getPreprocessedTerm(n);
 }
 
-Node Valuation::getPreprocessedTerm(TNode n,
-                                    std::vector<Node>& skAsserts,
+Node Valuation::getPreprocessedTerm(TNode n, std::vector<Node>& skAsserts,
                                     std::vector<Node>& sks)
 {
   return engine()->getPreprocessedTerm(n, skAsserts, sks);
 }
 
-bool Valuation::isDecision(Node lit) const { return engine()->isDecision(lit); }
+bool Valuation::isDecision(Node lit) const
+{
+  return engine()->isDecision(lit);
+}
 
-bool Valuation::isFixed(TNode lit) const { return engine()->isFixed(lit); }
+bool Valuation::isFixed(TNode lit) const
+{
+  return engine()->isFixed(lit);
+}
 
 std::pair<bool, Node> Valuation::entailmentCheck(options::TheoryOfMode mode,
                                                  TNode lit)
@@ -103,9 +112,15 @@ std::pair<bool, Node> Valuation::entailmentCheck(options::TheoryOfMode mode,
   return engine()->entailmentCheck(mode, lit);
 }
 
-bool Valuation::needCheck() const { return engine()->needCheck(); }
+bool Valuation::needCheck() const
+{
+  return engine()->needCheck();
+}
 
-bool Valuation::isRelevant(Node lit) const { return engine()->isRelevant(lit); }
+bool Valuation::isRelevant(Node lit) const
+{
+  return engine()->isRelevant(lit);
+}
 
 bool Valuation::isLegalElimination(TNode x, TNode val)
 {

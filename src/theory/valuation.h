@@ -17,11 +17,13 @@
 #include "options/modes.h"
 #include "theory/theory_engine_interface.h"
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 class SortInference;
 
-namespace theory {
+namespace theory
+{
 
 class TheoryModel;
 
@@ -50,8 +52,7 @@ class Valuation
   void setIrrelevantKind(Kind k);
   Node ensureLiteral(TNode n);
   Node getPreprocessedTerm(TNode n);
-  Node getPreprocessedTerm(TNode n,
-                           std::vector<Node>& skAsserts,
+  Node getPreprocessedTerm(TNode n, std::vector<Node>& skAsserts,
                            std::vector<Node>& sks);
   bool isDecision(Node lit) const;
   bool isFixed(TNode lit) const;

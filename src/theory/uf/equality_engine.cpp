@@ -3,9 +3,11 @@
 
 #include "support/exception.h"
 
-namespace quzo::internal::theory::eq {
+namespace quzo::internal::theory::eq
+{
 
-namespace {
+namespace
+{
 [[noreturn]] void notBuilt()
 {
   throw Exception("the equality engine is not available yet");
@@ -13,18 +15,42 @@ namespace {
 }  // namespace
 
 EqualityEngine::~EqualityEngine() = default;
-bool EqualityEngine::hasTerm(TNode) const { notBuilt(); }
-void EqualityEngine::addTermInternal(TNode, bool) { notBuilt(); }
-void EqualityEngine::addTriggerPredicate(TNode) { notBuilt(); }
-void EqualityEngine::addTriggerTerm(TNode, TheoryId) { notBuilt(); }
-bool EqualityEngine::isTriggerTerm(TNode, TheoryId) const { notBuilt(); }
+bool EqualityEngine::hasTerm(TNode) const
+{
+  notBuilt();
+}
+void EqualityEngine::addTermInternal(TNode, bool)
+{
+  notBuilt();
+}
+void EqualityEngine::addTriggerPredicate(TNode)
+{
+  notBuilt();
+}
+void EqualityEngine::addTriggerTerm(TNode, TheoryId)
+{
+  notBuilt();
+}
+bool EqualityEngine::isTriggerTerm(TNode, TheoryId) const
+{
+  notBuilt();
+}
 TNode EqualityEngine::getTriggerTermRepresentative(TNode, TheoryId) const
 {
   notBuilt();
 }
-TNode EqualityEngine::getRepresentative(TNode) const { notBuilt(); }
-bool EqualityEngine::areEqual(TNode, TNode) const { notBuilt(); }
-bool EqualityEngine::areDisequal(TNode, TNode, bool) const { notBuilt(); }
+TNode EqualityEngine::getRepresentative(TNode) const
+{
+  notBuilt();
+}
+bool EqualityEngine::areEqual(TNode, TNode) const
+{
+  notBuilt();
+}
+bool EqualityEngine::areDisequal(TNode, TNode, bool) const
+{
+  notBuilt();
+}
 bool EqualityEngine::assertEquality(TNode, bool, TNode, unsigned)
 {
   notBuilt();
@@ -33,14 +59,38 @@ bool EqualityEngine::assertPredicate(TNode, bool, TNode, unsigned)
 {
   notBuilt();
 }
-void EqualityEngine::explainLit(TNode, std::vector<TNode>&) { notBuilt(); }
-Node EqualityEngine::mkExplainLit(TNode) { notBuilt(); }
-ProofEqEngine* EqualityEngine::getProofEqualityEngine() { notBuilt(); }
-void EqualityEngine::setProofEqualityEngine(ProofEqEngine*) { notBuilt(); }
+void EqualityEngine::explainLit(TNode, std::vector<TNode>&)
+{
+  notBuilt();
+}
+Node EqualityEngine::mkExplainLit(TNode)
+{
+  notBuilt();
+}
+ProofEqEngine* EqualityEngine::getProofEqualityEngine()
+{
+  notBuilt();
+}
+void EqualityEngine::setProofEqualityEngine(ProofEqEngine*)
+{
+  notBuilt();
+}
 
-EqClassIterator::EqClassIterator(Node, const EqualityEngine*) { notBuilt(); }
-Node EqClassIterator::operator*() const { notBuilt(); }
-bool EqClassIterator::isFinished() const { notBuilt(); }
-EqClassIterator& EqClassIterator::operator++() { notBuilt(); }
+EqClassIterator::EqClassIterator(Node, const EqualityEngine*)
+{
+  notBuilt();
+}
+Node EqClassIterator::operator*() const
+{
+  notBuilt();
+}
+bool EqClassIterator::isFinished() const
+{
+  notBuilt();
+}
+EqClassIterator& EqClassIterator::operator++()
+{
+  notBuilt();
+}
 
 }  // namespace quzo::internal::theory::eq

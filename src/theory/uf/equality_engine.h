@@ -11,7 +11,8 @@
 #include "expr/node.h"
 #include "expr/theory_id.h"
 
-namespace quzo::internal::theory::eq {
+namespace quzo::internal::theory::eq
+{
 
 class ProofEqEngine;
 

@@ -11,8 +11,10 @@
 #include "util/resource_manager.h"
 #include "util/statistics_registry.h"
 
-namespace quzo::internal::theory {
-namespace {
+namespace quzo::internal::theory
+{
+namespace
+{
 
 /** A theory rewriter that counts its calls and applies a table of steps;
  * a term without an entry is left alone (DONE). */
@@ -41,8 +43,7 @@ class TableRewriter : public TheoryRewriter
   static RewriteResponse lookup(const Table& t, TNode n)
   {
     auto it = t.find(n);
-    return it == t.end() ? RewriteResponse(RewriteStatus::DONE, n)
-                         : it->second;
+    return it == t.end() ? RewriteResponse(RewriteStatus::DONE, n) : it->second;
   }
 };
 
@@ -101,11 +102,9 @@ TEST_F(RewriterTest, DispatchesByTheoryOfKindAndEqualityType)
   Node eqB = d_p.eqNode(d_q);
   Node eqI = d_a.eqNode(d_b);
   Node dist = d_nm->mkNode(kind::DISTINCT, d_x, d_y);
-  for (const Case& c : {Case{eqU, THEORY_UF},
-                        Case{eqB, THEORY_BOOL},
-                        Case{eqI, THEORY_ARITH},
-                        Case{dist, THEORY_BUILTIN},
-                        Case{d_p.notNode(), THEORY_BOOL}})
+  for (const Case& c :
+       {Case{eqU, THEORY_UF}, Case{eqB, THEORY_BOOL}, Case{eqI, THEORY_ARITH},
+        Case{dist, THEORY_BUILTIN}, Case{d_p.notNode(), THEORY_BOOL}})
   {
     EXPECT_EQ(Rewriter::theoryOf(c.d_term), c.d_theory) << c.d_term;
   }
@@ -174,8 +173,8 @@ TEST_F(RewriterTest, NoOpRewriterRefusesTermsEvenDeepInside)
 {
   // No arithmetic rewriter is registered: the table holds the no-op one.
   EXPECT_TRUE(d_rw.isNoOp(THEORY_ARITH));
-  Node deep = d_nm->mkNode(
-      kind::AND, d_p, d_nm->mkNode(kind::OR, d_q, d_a.eqNode(d_b)));
+  Node deep = d_nm->mkNode(kind::AND, d_p,
+                           d_nm->mkNode(kind::OR, d_q, d_a.eqNode(d_b)));
   try
   {
     d_rw.rewrite(deep);
@@ -195,11 +194,10 @@ TEST_F(RewriterTest, NoOpRewriterRefusesTermsEvenDeepInside)
     TheoryId d_theory;
     const char* d_suffix;
   };
-  for (const Hint& h : {Hint{THEORY_FF, " Try --ff."},
-                        Hint{THEORY_FP, " Try --fp."},
-                        Hint{THEORY_SEP, " Try --sep."},
-                        Hint{THEORY_BAGS, " Try --bags."},
-                        Hint{THEORY_STRINGS, ""}})
+  for (const Hint& h :
+       {Hint{THEORY_FF, " Try --ff."}, Hint{THEORY_FP, " Try --fp."},
+        Hint{THEORY_SEP, " Try --sep."}, Hint{THEORY_BAGS, " Try --bags."},
+        Hint{THEORY_STRINGS, ""}})
   {
     NoOpTheoryRewriter noop(d_nm, h.d_theory);
     EXPECT_EQ(noop.postRewrite(d_p).d_node, d_p);
@@ -211,10 +209,10 @@ TEST_F(RewriterTest, NoOpRewriterRefusesTermsEvenDeepInside)
     catch (const LogicException& e)
     {
       EXPECT_EQ(e.getMessage(),
-                std::string("The theory ") + toString(h.d_theory)
-                    + " is disabled in this configuration, but got a "
-                      "constraint in that theory."
-                    + h.d_suffix);
+                std::string("The theory ") + toString(h.d_theory) +
+                    " is disabled in this configuration, but got a "
+                    "constraint in that theory." +
+                    h.d_suffix);
     }
   }
 }
@@ -342,14 +340,16 @@ TEST(TheoryRewriter, FindRuleByIdentityInRegistrationOrder)
   RuleRewriter r(nm, q);
   auto first = static_cast<ProofRewriteRule>(1);
   auto second = static_cast<ProofRewriteRule>(2);
-  EXPECT_EQ(r.findRule(p, q, TheoryRewriteCtx::PRE_DSL), ProofRewriteRule::NONE);
+  EXPECT_EQ(r.findRule(p, q, TheoryRewriteCtx::PRE_DSL),
+            ProofRewriteRule::NONE);
   r.registerProofRewriteRule(first, TheoryRewriteCtx::DSL_SUBCALL);
   r.registerProofRewriteRule(second, TheoryRewriteCtx::PRE_DSL);
   EXPECT_EQ(r.findRule(p, q, TheoryRewriteCtx::PRE_DSL), first);
   EXPECT_EQ(r.findRule(p, q, TheoryRewriteCtx::DSL_SUBCALL), first);
   EXPECT_EQ(r.findRule(p, q, TheoryRewriteCtx::POST_DSL),
             ProofRewriteRule::NONE);
-  EXPECT_EQ(r.findRule(p, p, TheoryRewriteCtx::PRE_DSL), ProofRewriteRule::NONE);
+  EXPECT_EQ(r.findRule(p, p, TheoryRewriteCtx::PRE_DSL),
+            ProofRewriteRule::NONE);
   EXPECT_TRUE(r.rewriteEqualityExtWithProof(p).isNull());
   TrustNode tn = r.postRewriteWithProof(p).d_node;
   EXPECT_EQ(tn.getProven(), p.eqNode(p));
