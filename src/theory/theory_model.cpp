@@ -18,8 +18,7 @@
 namespace quzo::internal::theory
 {
 
-TheoryModel::TheoryModel(Env& env, std::string name,
-                         bool enableFunctionValues)
+TheoryModel::TheoryModel(Env& env, std::string name, bool enableFunctionValues)
     : EnvObj(env),
       d_name(std::move(name)),
       d_functionValuesEnabled(enableFunctionValues)
@@ -75,14 +74,20 @@ void TheoryModel::reset()
 
 /* ---- Kind settings ---- */
 
-void TheoryModel::addUnevaluatedKind(Kind k) { d_unevaluatedKinds.insert(k); }
+void TheoryModel::addUnevaluatedKind(Kind k)
+{
+  d_unevaluatedKinds.insert(k);
+}
 
 void TheoryModel::addSemiEvaluatedKind(Kind k)
 {
   d_semiEvaluatedKinds.insert(k);
 }
 
-void TheoryModel::addIrrelevantKind(Kind k) { d_irrelevantKinds.insert(k); }
+void TheoryModel::addIrrelevantKind(Kind k)
+{
+  d_irrelevantKinds.insert(k);
+}
 
 bool TheoryModel::isLegalElimination(TNode, TNode t)
 {
@@ -139,8 +144,8 @@ bool TheoryModel::assertEqualityClasses(const eq::EqualityEngine* ee,
     for (eq::EqClassIterator it(eqc, ee); !it.isFinished(); ++it)
     {
       Node n = *it;
-      if (termSet != nullptr && termSet->find(n) == termSet->end()
-          && !n.isConst())
+      if (termSet != nullptr && termSet->find(n) == termSet->end() &&
+          !n.isConst())
       {
         continue;
       }
@@ -180,7 +185,10 @@ bool TheoryModel::assertEqualityClasses(const eq::EqualityEngine* ee,
   return true;
 }
 
-void TheoryModel::assertRepresentative(TNode n) { d_repMap[n] = n; }
+void TheoryModel::assertRepresentative(TNode n)
+{
+  d_repMap[n] = n;
+}
 
 void TheoryModel::setExclusionGroup(const std::vector<Node>& group,
                                     const std::vector<Node>& excluded)
@@ -261,8 +269,8 @@ void TheoryModel::assignFunctionValue(TNode f, TNode value)
     for (eq::EqClassIterator it(r, d_equalityEngine); !it.isFinished(); ++it)
     {
       Node m = *it;
-      if (m.getKind() != kind::LAMBDA
-          && d_functionValues.find(m) == d_functionValues.end())
+      if (m.getKind() != kind::LAMBDA &&
+          d_functionValues.find(m) == d_functionValues.end())
       {
         d_functionValues[m] = v;
       }
@@ -385,7 +393,7 @@ std::vector<Node> TheoryModel::getDomainElements(const TypeNode& t) const
   const std::vector<Node>* reps = d_repSet.findReps(t);
   if (reps == nullptr || reps->empty())
   {
-    return {nodeManager()->mkGroundValue(t)};
+    return {firstValue(t)};
   }
   return *reps;
 }
@@ -411,7 +419,10 @@ void TheoryModel::startModelCore()
   d_modelCoreSymbols.clear();
 }
 
-void TheoryModel::addModelCoreSymbol(TNode s) { d_modelCoreSymbols.insert(s); }
+void TheoryModel::addModelCoreSymbol(TNode s)
+{
+  d_modelCoreSymbols.insert(s);
+}
 
 bool TheoryModel::isModelCoreSymbol(TNode s) const
 {

@@ -175,6 +175,11 @@ class TheoryModel : protected EnvObj
   Node evaluateSemiEvaluated(TNode n) const;
   /** The model values of the children of n, in order. */
   std::vector<Node> evaluateChildren(TNode n) const;
+  /** Whether the count of representatives of the constrained sort is at
+   * most the bound, as a Boolean constant. */
+  Node evaluateCardinalityConstraint(TNode n) const;
+  /** The first value of the enumerator of t. */
+  static Node firstValue(const TypeNode& t);
   /** The default value of a function type: a lambda whose body is the first
    * value of the range type. */
   Node mkDefaultFunctionValue(const TypeNode& t) const;

@@ -47,8 +47,8 @@ Node TheoryEngineModelBuilder::ExclusionAssigner::nextValue()
      * leaves the build. */
     v = **d_enumerator;
     ++*d_enumerator;
-  } while (std::find(d_excluded.begin(), d_excluded.end(), v)
-           != d_excluded.end());
+  } while (std::find(d_excluded.begin(), d_excluded.end(), v) !=
+           d_excluded.end());
   return v;
 }
 
@@ -145,8 +145,8 @@ void TheoryEngineModelBuilder::scanClasses(TheoryModel* m, BuildState& s)
         continue;
       }
       assignable = true;
-      if (s.exclusionFlag
-          && s.exclusionGroupTerms.find(n) == s.exclusionGroupTerms.end())
+      if (s.exclusionFlag &&
+          s.exclusionGroupTerms.find(n) == s.exclusionGroupTerms.end())
       {
         if (m->getExclusionSet(n, group, excluded)) exclusionFound = true;
       }
@@ -250,8 +250,9 @@ void TheoryEngineModelBuilder::appendTypeInOrder(
   /* A depth-first walk over component types with an explicit stack: a type
    * is appended once all its components have been handled. The visiting
    * set breaks cycles through recursive datatypes. */
-  auto inOrder = [&typeOrder](const TypeNode& x)
-  { return std::find(typeOrder.begin(), typeOrder.end(), x) != typeOrder.end(); };
+  auto inOrder = [&typeOrder](const TypeNode& x) {
+    return std::find(typeOrder.begin(), typeOrder.end(), x) != typeOrder.end();
+  };
   if (inOrder(t)) return;
   auto components = [](const TypeNode& x)
   {
@@ -271,7 +272,7 @@ void TheoryEngineModelBuilder::appendTypeInOrder(
       for (size_t i = 0, nc = dt.getNumConstructors(); i < nc; ++i)
       {
         const DTypeConstructor& cons = dt[i];
-        for (size_t j = 0, ns = cons.getNumArgs(); j < ns; ++j)
+        for (size_t j = 0, ns = cons.getNumSelectors(); j < ns; ++j)
         {
           cs.push_back(cons[j].getRangeType());
         }

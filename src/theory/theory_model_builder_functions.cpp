@@ -25,14 +25,6 @@ namespace quzo::internal::theory
 namespace
 {
 
-/** The first value of the enumerator of t. */
-Node firstValue(const TypeNode& t)
-{
-  std::unique_ptr<TypeEnumeratorInterface> te(
-      TypeEnumerator::mkTypeEnumerator(t, nullptr));
-  return **te;
-}
-
 /** The fixed term of t that stands for an unknown value ("hole" mode). */
 Node holeValue(NodeManager* nm, const TypeNode& t)
 {
@@ -124,8 +116,7 @@ void TheoryEngineModelBuilder::assignFunctionValues(TheoryModel* m)
   }
 }
 
-void TheoryEngineModelBuilder::assignFirstOrderFunction(TheoryModel* m,
-                                                        TNode f)
+void TheoryEngineModelBuilder::assignFirstOrderFunction(TheoryModel* m, TNode f)
 {
   uf::FunctionModelTree tree(f);
   Node d;
@@ -153,7 +144,7 @@ void TheoryEngineModelBuilder::assignFirstOrderFunction(TheoryModel* m,
   }
   else if (d.isNull())
   {
-    d = firstValue(r);
+    d = TheoryModel::firstValue(r);
   }
   tree.addEntry(m, Node::null(), d, false);
   bool condense = options().theory.condenseFunctionValues;
@@ -176,10 +167,10 @@ void TheoryEngineModelBuilder::assignHigherOrderFunction(TheoryModel* m,
   }
   std::vector<Node> tail(vars.begin() + 1, vars.end());
   TypeNode r = ft.getRangeType();
-  Node b = options().theory.defaultFunctionValueMode
-                   == options::DefaultFunctionValueMode::HOLE
+  Node b = options().theory.defaultFunctionValueMode ==
+                   options::DefaultFunctionValueMode::HOLE
                ? holeValue(nm, r)
-               : firstValue(r);
+               : TheoryModel::firstValue(r);
   Node c = b;
   auto hit = m->d_hoApplications.find(f);
   if (hit != m->d_hoApplications.end())
@@ -193,8 +184,8 @@ void TheoryEngineModelBuilder::assignHigherOrderFunction(TheoryModel* m,
       {
         Node lam = toLambda(w);
         std::vector<Node> lvars(lam[0].begin(), lam[0].end());
-        w = rewrite(lam[1].substitute(lvars.begin(), lvars.end(),
-                                      tail.begin(), tail.end()));
+        w = rewrite(
+            lam[1].substitute(lvars.begin(), lvars.end(), tail.begin()));
       }
       c = c.isNull() ? w : NodeManager::mkNode(kind::ITE, q, w, c);
     }

@@ -44,14 +44,6 @@ struct IsModelValueComputedTag
 using IsModelValueAttr = expr::Attribute<IsModelValueTag, bool>;
 using IsModelValueComputedAttr = expr::Attribute<IsModelValueComputedTag, bool>;
 
-/** The first value of the enumerator of t. */
-Node firstValue(const TypeNode& t)
-{
-  std::unique_ptr<TypeEnumeratorInterface> te(
-      TypeEnumerator::mkTypeEnumerator(t, nullptr));
-  return **te;
-}
-
 /**
  * The lambda form of a FUNCTION_ARRAY_CONST value. The conversion belongs
  * to the uninterpreted-function theory, which does not offer it yet.
@@ -74,6 +66,13 @@ enum class Stage
 };
 
 }  // namespace
+
+Node TheoryModel::firstValue(const TypeNode& t)
+{
+  std::unique_ptr<TypeEnumeratorInterface> te(
+      TypeEnumerator::mkTypeEnumerator(t, nullptr));
+  return **te;
+}
 
 Node TheoryModel::getValue(TNode n) const
 {
@@ -102,12 +101,12 @@ Node TheoryModel::getModelValue(TNode n) const
     /** The rewritten term or its representative, from stage WHOLE on. */
     Node d_ret;
   };
-  /* Terms on the stack, so that a lookup never waits on a term that waits
-   * on it. */
+  /* Terms whose frame has started and not finished, so that a lookup never
+   * waits on a term that waits on it. A term may have further frames that
+   * have not started; they find its value in the cache. */
   std::unordered_set<Node> inProgress;
   std::vector<Frame> stack;
   stack.push_back({n, Stage::START, Node::null()});
-  inProgress.insert(n);
   bool ho = isHigherOrder();
   auto finish = [&](const Node& v)
   {
@@ -126,9 +125,8 @@ Node TheoryModel::getModelValue(TNode n) const
     for (size_t i = list.size(); i > 0; --i)
     {
       const Node& c = list[i - 1];
-      if (d_valueCache.count(c) != 0 || inProgress.count(c) != 0) continue;
+      if (d_valueCache.count(c) != 0) continue;
       stack.push_back({c, Stage::START, Node::null()});
-      inProgress.insert(c);
     }
     return true;
   };
@@ -140,16 +138,22 @@ Node TheoryModel::getModelValue(TNode n) const
     {
       case Stage::START:
       {
-        auto it = d_valueCache.find(cur);
-        if (it != d_valueCache.end())
+        if (d_valueCache.count(cur) != 0)
         {
-          inProgress.erase(cur);
           stack.pop_back();
           break;
         }
+        inProgress.insert(cur);
         if (k == kind::BOUND_VARIABLE || cur.isConst())
         {
           finish(cur);
+          break;
+        }
+        if (k == kind::CARDINALITY_CONSTRAINT)
+        {
+          /* It has no children, so it is decided here rather than after
+           * the evaluation of children. */
+          finish(evaluateCardinalityConstraint(cur));
           break;
         }
         if (cur.getNumChildren() == 0)
@@ -195,13 +199,10 @@ Node TheoryModel::getModelValue(TNode n) const
         Node ret = rewrite(nodeManager()->mkNode(k, children));
         if (ret.getKind() == kind::CARDINALITY_CONSTRAINT)
         {
-          const CardinalityConstraint& cc =
-              ret.getOperator().getConst<CardinalityConstraint>();
-          Integer count(getTypeCardinality(cc.getType()));
-          ret = nodeManager()->mkConst(count <= cc.getUpperBound());
+          ret = evaluateCardinalityConstraint(ret);
         }
-        if (ret.isConst() || (d_unevaluatedKinds.count(k) == 0
-                              && d_semiEvaluatedKinds.count(k) == 0))
+        if (ret.isConst() || (d_unevaluatedKinds.count(k) == 0 &&
+                              d_semiEvaluatedKinds.count(k) == 0))
         {
           finish(ret);
           break;
@@ -223,8 +224,8 @@ Node TheoryModel::getModelValue(TNode n) const
             break;
           }
         }
-        if (d_unevaluatedKinds.count(ret.getKind()) != 0
-            || expr::hasBoundVar(ret))
+        if (d_unevaluatedKinds.count(ret.getKind()) != 0 ||
+            expr::hasBoundVar(ret))
         {
           finish(cur);
           break;
@@ -285,6 +286,14 @@ Node TheoryModel::getModelValue(TNode n) const
   return d_valueCache.at(n);
 }
 
+Node TheoryModel::evaluateCardinalityConstraint(TNode n) const
+{
+  const CardinalityConstraint& cc =
+      n.getOperator().getConst<CardinalityConstraint>();
+  Integer count(getTypeCardinality(cc.getType()));
+  return nodeManager()->mkConst(count <= cc.getUpperBound());
+}
+
 Node TheoryModel::mkDefaultFunctionValue(const TypeNode& t) const
 {
   std::vector<Node> vars;
@@ -338,8 +347,8 @@ bool TheoryModel::isAtomicValue(TNode n)
 {
   if (n.isConst()) return true;
   Kind k = n.getKind();
-  return k == kind::WITNESS || k == kind::LAMBDA
-         || k == kind::REAL_ALGEBRAIC_NUMBER;
+  return k == kind::WITNESS || k == kind::LAMBDA ||
+         k == kind::REAL_ALGEBRAIC_NUMBER;
 }
 
 bool TheoryModel::isModelValue(TNode n) const
