@@ -29,8 +29,7 @@ bool RepSet::hasRep(const TypeNode& t, const Node& v) const
 {
   auto it = d_typeReps.find(t);
   if (it == d_typeReps.end()) return false;
-  return std::find(it->second.begin(), it->second.end(), v)
-         != it->second.end();
+  return std::find(it->second.begin(), it->second.end(), v) != it->second.end();
 }
 
 size_t RepSet::getNumReps(const TypeNode& t) const

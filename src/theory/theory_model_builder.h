@@ -48,8 +48,7 @@ class TheoryEngineModelBuilder : protected EnvObj
   explicit TheoryEngineModelBuilder(Env& env);
   ~TheoryEngineModelBuilder() override;
   TheoryEngineModelBuilder(const TheoryEngineModelBuilder&) = delete;
-  TheoryEngineModelBuilder& operator=(const TheoryEngineModelBuilder&) =
-      delete;
+  TheoryEngineModelBuilder& operator=(const TheoryEngineModelBuilder&) = delete;
 
   /**
    * Builds m, whose equality engine the theories have filled: afterwards
@@ -170,8 +169,7 @@ class TheoryEngineModelBuilder : protected EnvObj
   Node evaluateClass(TheoryModel* m, TNode c);
   bool activateAssigner(TheoryModel* m, ExclusionAssigner& a);
   static bool codatatypeValueMatches(TNode v, TNode r);
-  static bool isExcludedCodatatypeValue(TNode v,
-                                        const std::set<Node>& classes,
+  static bool isExcludedCodatatypeValue(TNode v, const std::set<Node>& classes,
                                         const std::map<Node, Node>& skeleton);
 
   /* ---- Function values (theory_model_builder_functions.cpp) ---- */

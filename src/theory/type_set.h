@@ -56,10 +56,7 @@ class TypeSet
    */
   Node nextFreshValue(const TypeNode& t);
   /** Installs p (not owned) for the enumerators created from now on. */
-  void setEnumeratorProperties(TypeEnumeratorProperties* p)
-  {
-    d_enumProps = p;
-  }
+  void setEnumeratorProperties(TypeEnumeratorProperties* p) { d_enumProps = p; }
   const_iterator begin() const { return d_sets.begin(); }
   const_iterator end() const { return d_sets.end(); }
 
