@@ -1,0 +1,207 @@
+/* Rational: canonical form, text, floor/ceiling, comparison and hashing. */
+#include "util/rational.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace quzo::internal
+{
+
+namespace
+{
+
+Rational Q(long n, long d)
+{
+  return Rational(Integer(n), Integer(d));
+}
+
+TEST(Rational, IsAlwaysCanonical)
+{
+  Rational r = Q(4, -6);
+  EXPECT_EQ(r.getNumerator(), -2);
+  EXPECT_EQ(r.getDenominator(), 3);
+  EXPECT_EQ(Q(0, -5).getDenominator(), 1);
+  EXPECT_TRUE(Q(10, 5).isIntegral());
+  EXPECT_EQ(Q(10, 5), 2);
+  EXPECT_EQ(Q(1, 3) + Q(1, 6), Q(1, 2));
+  EXPECT_EQ((Q(1, 3) + Q(2, 3)).getDenominator(), 1);
+  EXPECT_THROW(Q(1, 0), std::invalid_argument);
+  EXPECT_EQ(Rational(Integer(7)).getDenominator(), 1);
+  EXPECT_EQ(Rational(-3), Q(-3, 1));
+  EXPECT_EQ(Rational(4294967295u).getNumerator(), Integer(4294967295u));
+}
+
+TEST(Rational, ParsesFractionsAndRejectsBadText)
+{
+  struct Case
+  {
+    const char* text;
+    uint32_t base;
+    const char* expected;
+  };
+  const Case good[] = {
+      {"1/1", 10, "1"},     {"1/2", 10, "1/2"}, {"0/1", 10, "0"},
+      {"-4/6", 10, "-2/3"}, {"5", 10, "5"},     {"a/f", 16, "2/3"},
+      {"0/-3", 10, "0"},
+  };
+  for (const Case& c : good)
+  {
+    EXPECT_EQ(Rational(c.text, c.base).toString(), c.expected) << c.text;
+  }
+  const char* bad[] = {"", "1/0", "0/0", "a", "1/", "/2", "1/2/3", "1.5"};
+  for (const char* text : bad)
+  {
+    try
+    {
+      Rational r(text, 10);
+      ADD_FAILURE() << "accepted '" << text << "'";
+    }
+    catch (const std::invalid_argument& e)
+    {
+      EXPECT_STREQ(e.what(), "mpq_set_str");
+    }
+  }
+  EXPECT_THROW(Rational("1", 63), std::invalid_argument);
+  EXPECT_THROW(Rational(std::string("1\0"
+                                    "2",
+                                    3)),
+               std::invalid_argument);
+}
+
+TEST(Rational, ParsesDecimals)
+{
+  struct Case
+  {
+    const char* text;
+    const char* expected;
+  };
+  const Case good[] = {
+      {"1.5", "3/2"}, {"-0.25", "-1/4"}, {".5", "1/2"},   {"5.", "5"},
+      {"007", "7"},   {"1/2", "1/2"},    {"2.50", "5/2"}, {"0.000", "0"},
+  };
+  for (const Case& c : good)
+  {
+    EXPECT_EQ(Rational::parseDecimal(c.text).toString(), c.expected) << c.text;
+  }
+  struct Bad
+  {
+    const char* text;
+    const char* message;
+  };
+  const Bad bad[] = {
+      {"1.2.3", "mpz_set_str"}, {".", "mpz_set_str"},
+      {"1.0/2", "mpz_set_str"}, {"abc", "mpq_set_str"},
+      {"1e5", "mpq_set_str"},   {"", "mpq_set_str"},
+  };
+  for (const Bad& b : bad)
+  {
+    try
+    {
+      Rational::parseDecimal(b.text);
+      ADD_FAILURE() << "accepted '" << b.text << "'";
+    }
+    catch (const std::invalid_argument& e)
+    {
+      EXPECT_STREQ(e.what(), b.message) << b.text;
+    }
+  }
+}
+
+TEST(Rational, FloorAndCeilingRoundTowardTheirInfinities)
+{
+  struct Case
+  {
+    long n, d, floor, ceiling;
+  };
+  const Case cases[] = {
+      {7, 2, 3, 4}, {-7, 2, -4, -3}, {6, 3, 2, 2}, {-1, 3, -1, 0}, {0, 1, 0, 0},
+  };
+  for (const Case& c : cases)
+  {
+    EXPECT_EQ(Q(c.n, c.d).floor(), c.floor) << c.n << "/" << c.d;
+    EXPECT_EQ(Q(c.n, c.d).ceiling(), c.ceiling) << c.n << "/" << c.d;
+  }
+}
+
+TEST(Rational, Arithmetic)
+{
+  EXPECT_EQ(Q(1, 2) - Q(3, 4), Q(-1, 4));
+  EXPECT_EQ(Q(2, 3) * Q(-9, 4), Q(-3, 2));
+  EXPECT_EQ(Q(2, 3) / Q(-4, 9), Q(-3, 2));
+  EXPECT_EQ(-Q(2, 3), Q(-2, 3));
+  EXPECT_EQ(Q(-2, 3).abs(), Q(2, 3));
+  EXPECT_EQ(Q(-2, 3).inverse(), Q(-3, 2));
+  EXPECT_THROW(Q(1, 2) / Rational(), std::invalid_argument);
+  EXPECT_THROW(Rational().inverse(), std::invalid_argument);
+  Rational acc;
+  acc += Q(1, 2);
+  acc -= Q(1, 3);
+  acc *= 6;
+  EXPECT_EQ(acc, 1);
+  acc /= Q(1, 5);
+  EXPECT_EQ(acc, 5);
+  EXPECT_THROW(acc /= Rational(), std::invalid_argument);
+  Rational x = Q(1, 7);
+  Rational y = std::move(x) + Q(1, 7);
+  EXPECT_EQ(y, Q(2, 7));
+  EXPECT_TRUE(x.isZero());  // NOLINT: the moved-from state is specified
+}
+
+TEST(Rational, Comparisons)
+{
+  EXPECT_EQ(Q(1, 3).cmp(Q(1, 2)), -1);
+  EXPECT_EQ(Q(1, 2).cmp(Q(2, 4)), 0);
+  EXPECT_EQ(Q(-5, 2).absCmp(Q(2, 1)), 1);
+  EXPECT_EQ(Q(-1, 2).absCmp(Q(1, 2)), 0);
+  EXPECT_EQ(Q(-1, 3).absCmp(Q(-1, 2)), -1);
+  EXPECT_EQ(Rational().absCmp(Q(-1, 2)), -1);
+  EXPECT_TRUE(Q(1, 2) < 1);
+  EXPECT_TRUE(Q(-1, 2) > -1);
+  EXPECT_TRUE(Q(-1, 1).isNegativeOne());
+  EXPECT_TRUE(Q(3, 3).isOne());
+  EXPECT_EQ(Q(-1, 2).sgn(), -1);
+  EXPECT_TRUE(Q(3, 2) >= Q(3, 2));
+  EXPECT_TRUE(Q(3, 2) != 1u);
+}
+
+TEST(Rational, TextAndHash)
+{
+  std::ostringstream os;
+  os << Q(-10, 4) << " " << Q(8, 4);
+  EXPECT_EQ(os.str(), "-5/2 2");
+  EXPECT_EQ(Q(255, 16).toString(16), "ff/10");
+  EXPECT_THROW(Q(1, 2).toString(63), std::logic_error);
+  EXPECT_EQ(Q(1, 2).hash(), 1u ^ 2u);
+  EXPECT_EQ(Rational().hash(), 1u);
+  EXPECT_EQ(Q(-3, 5).hash(), Q(3, 5).hash());
+  EXPECT_EQ(Q(1, 2).getNumeratorLength(), 1u);
+  EXPECT_EQ(Q(1, 256).getDenominatorLength(), 9u);
+  EXPECT_DOUBLE_EQ(Q(-1, 4).getDouble(), -0.25);
+}
+
+TEST(Rational, RandomisedAgainstCrossMultiplication)
+{
+  std::mt19937_64 rng(77);
+  auto draw = [&rng]()
+  { return static_cast<int64_t>(rng() % 2000001) - 1000000; };
+  for (int i = 0; i < 3000; ++i)
+  {
+    int64_t a = draw(), b = draw(), c = draw(), d = draw();
+    if (b == 0 || d == 0) continue;
+    Rational x = Q(a, b), y = Q(c, d);
+    // a/b ? c/d  <=>  a*d*b*d ? c*b*b*d, with b*d squared positive.
+    __int128 lhs = static_cast<__int128>(a) * d * b * d;
+    __int128 rhs = static_cast<__int128>(c) * b * b * d;
+    ASSERT_EQ(x.cmp(y), (lhs > rhs) - (lhs < rhs));
+    ASSERT_EQ(x + y, Q(a * d + c * b, b * d));
+    ASSERT_EQ(x * y, Q(a * c, b * d));
+    Integer fl = x.floor();
+    ASSERT_TRUE(Rational(fl) <= x && x < Rational(fl + 1));
+  }
+}
+
+}  // namespace
+}  // namespace quzo::internal
