@@ -4,6 +4,7 @@
  */
 #include "prop/minisat/simp/simp_solver.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
