@@ -721,6 +721,15 @@ TriBool SimpSolver::simplifyAndSolve(bool doSimplify, bool turnOff)
     writeDimacs(stdout);
     return TB_UNDEF;
   }
+  for (Lit a : assumptionLits)
+  {
+    if (a != LIT_NONE && isEliminated(var(a)))
+    {
+      throw LogicException("an assumption on SAT variable "
+                           + std::to_string(var(a))
+                           + ", which variable elimination has removed");
+    }
+  }
   doSimplify = doSimplify && simplificationOn;
   vec<VarId> frozen;
   TriBool status = TB_TRUE;
@@ -730,7 +739,6 @@ TriBool SimpSolver::simplifyAndSolve(bool doSimplify, bool turnOff)
     {
       if (a == LIT_NONE) continue;
       VarId v = var(a);
-      Assert(!eliminatedFlag[v]) << "assumption on an eliminated variable";
       if (!noElim[v])
       {
         noElim[v] = 1;
