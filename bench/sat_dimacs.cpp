@@ -20,7 +20,8 @@
 #include "prop/minisat/simp/simp_solver.h"
 #include "prop/sat_theory_interface.h"
 
-namespace {
+namespace
+{
 
 using namespace quzo::internal;
 using namespace quzo::internal::Minisat;
@@ -87,8 +88,9 @@ Cnf parse(const char* fileName)
     {
       if (header) fail("a second header line");
       int used = 0;
-      if (std::sscanf(p, "p cnf %ld %ld%n", &cnf.vars, &cnf.clauses, &used) < 2
-          || cnf.vars < 0 || cnf.clauses < 0 || cnf.vars > (1L << 29))
+      if (std::sscanf(p, "p cnf %ld %ld%n", &cnf.vars, &cnf.clauses, &used) <
+              2 ||
+          cnf.vars < 0 || cnf.clauses < 0 || cnf.vars > (1L << 29))
       {
         fail("malformed header line (expected \"p cnf VARS CLAUSES\")");
       }
@@ -110,8 +112,8 @@ Cnf parse(const char* fileName)
     {
       if (std::labs(lit) > cnf.vars)
       {
-        fail("literal " + std::to_string(lit) + " beyond the header's "
-             + std::to_string(cnf.vars) + " variables");
+        fail("literal " + std::to_string(lit) + " beyond the header's " +
+             std::to_string(cnf.vars) + " variables");
       }
       clause.push_back(lit);
     }

@@ -5,7 +5,8 @@
 
 #include <ostream>
 
-namespace quzo::internal::prop {
+namespace quzo::internal::prop
+{
 
 std::string SatLiteral::toString() const
 {
@@ -33,7 +34,8 @@ const char* toString(SatValue v)
   switch (v)
   {
 #define QUZO_SAT_VALUE(id, value, name) \
-  case id: return name;
+  case id:                              \
+    return name;
 #include "prop/sat_value.def"
 #undef QUZO_SAT_VALUE
   }

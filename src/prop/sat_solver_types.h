@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace quzo::internal {
+namespace quzo::internal
+{
 
 /** A clause identifier. The back ends of this system assign none. */
 using ClauseId = int32_t;
@@ -24,7 +25,8 @@ constexpr ClauseId CLAUSE_ID_NONE = -3;
 /** The answer of addClause for a clause that was not stored. */
 constexpr ClauseId CLAUSE_ID_DROPPED = -2;
 
-namespace prop {
+namespace prop
+{
 
 /** A variable index; back ends number their variables in creation order. */
 using SatVariable = uint64_t;

@@ -14,7 +14,8 @@
 #include "prop/sat_solver_types.h"
 #include "util/resource_manager.h"
 
-namespace quzo::internal::prop {
+namespace quzo::internal::prop
+{
 
 /** The effort of a theory check, numbered as the theories number them. */
 enum TheoryCheckEffort : uint32_t
@@ -47,7 +48,8 @@ class SatTheoryInterface
    * Fills the explanation clause of a propagated literal l: l followed by the
    * negation of each of its antecedents.
    */
-  virtual void explainPropagatedLiteral(SatLiteral l, SatClause& explanation) = 0;
+  virtual void explainPropagatedLiteral(SatLiteral l,
+                                        SatClause& explanation) = 0;
   /**
    * The next decision literal that the theories or the decision engine ask
    * for, or undefSatLiteral. requirePhase says that the literal's polarity

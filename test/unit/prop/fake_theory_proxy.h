@@ -12,7 +12,8 @@
 
 #include "prop/sat_theory_interface.h"
 
-namespace quzo::internal::prop::test {
+namespace quzo::internal::prop::test
+{
 
 class FakeTheoryProxy : public SatTheoryInterface
 {

@@ -17,8 +17,10 @@
 #include "prop/minisat/core/vec.h"
 #include "prop/sat_solver_types.h"
 
-namespace quzo::internal::Minisat {
-namespace {
+namespace quzo::internal::Minisat
+{
+namespace
+{
 
 TEST(MinisatVec, GrowthSequence)
 {

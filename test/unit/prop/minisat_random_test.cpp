@@ -11,8 +11,10 @@
 
 #include "prop/sat_core_harness.h"
 
-namespace quzo::internal::prop::test {
-namespace {
+namespace quzo::internal::prop::test
+{
+namespace
+{
 
 using namespace Minisat;
 
@@ -211,9 +213,9 @@ TEST(SatCoreRandom, MoreClausesAfterElimination)
       r = h.solve();
       ASSERT_EQ(r == TB_TRUE, bruteForceSat(n, cnf)) << "round " << round;
       if (r == TB_TRUE)
-    {
-      ASSERT_TRUE(h.modelSatisfies(cnf));
-    }
+      {
+        ASSERT_TRUE(h.modelSatisfies(cnf));
+      }
     }
   }
   EXPECT_GT(eliminatedSeen, 100);

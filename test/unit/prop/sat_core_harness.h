@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "context/context.h"
-#include "prop/minisat/simp/simp_solver.h"
 #include "prop/fake_theory_proxy.h"
+#include "prop/minisat/simp/simp_solver.h"
 
-namespace quzo::internal::prop::test {
+namespace quzo::internal::prop::test
+{
 
 using Cnf = std::vector<std::vector<int>>;
 
@@ -87,8 +88,8 @@ class CoreHarness
                        Minisat::CoreOptions options = Minisat::CoreOptions())
   {
     options.incremental = incremental;
-    solver = std::make_unique<Minisat::SimpSolver>(
-        options, &proxy, &context, incremental);
+    solver = std::make_unique<Minisat::SimpSolver>(options, &proxy, &context,
+                                                   incremental);
   }
 
   /** Creates DIMACS variables up to n. */
@@ -112,7 +113,8 @@ class CoreHarness
   {
     for (size_t v = 1; v < vars.size(); v++)
     {
-      if (vars[v] == Minisat::var(p)) return Minisat::sign(p) ? -int(v) : int(v);
+      if (vars[v] == Minisat::var(p))
+        return Minisat::sign(p) ? -int(v) : int(v);
     }
     return 0;
   }
@@ -149,8 +151,8 @@ class CoreHarness
   bool modelTrue(int l) const
   {
     Minisat::Lit p = lit(l);
-    return (solver->lastModel[Minisat::var(p)] ^ Minisat::sign(p))
-           == Minisat::TB_TRUE;
+    return (solver->lastModel[Minisat::var(p)] ^ Minisat::sign(p)) ==
+           Minisat::TB_TRUE;
   }
   bool modelSatisfies(const Cnf& cnf) const
   {

@@ -10,7 +10,8 @@
 #include "prop/minisat/core/solver.h"
 #include "prop/minisat/core/sort.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 int Solver::analyze(CRef conflict, vec<Lit>& learned, int& backtrackLevel)
 {
@@ -55,10 +56,12 @@ int Solver::analyze(CRef conflict, vec<Lit>& learned, int& backtrackLevel)
     while (!seenMark[var(trail[position])]) position--;
     p = trail[position];
     position--;
-    conflict = reasonOf(var(p));
     seenMark[var(p)] = 0;
     if (pathCount - 1 <= 0) break;
     pathCount--;
+    // The reason of the asserting literal is not needed: asking for it
+    // only now keeps its theory explanation unbuilt.
+    conflict = reasonOf(var(p));
   }
   learned[0] = neg(p);
 
@@ -104,8 +107,8 @@ int Solver::analyze(CRef conflict, vec<Lit>& learned, int& backtrackLevel)
     int best = 1;
     for (int i = 2; i < learned.size(); i++)
     {
-      if (varInfo[var(learned[i])].assignLevel
-          > varInfo[var(learned[best])].assignLevel)
+      if (varInfo[var(learned[i])].assignLevel >
+          varInfo[var(learned[best])].assignLevel)
       {
         best = i;
       }
@@ -136,8 +139,8 @@ bool Solver::isRedundantLit(Lit p, uint32_t levelMask)
       Lit q = arena[cr][i];
       VarId v = var(q);
       if (seenMark[v] || varInfo[v].assignLevel <= 0) continue;
-      if (reasonOf(v) != CREF_NONE
-          && (levelMask & (1u << (varInfo[v].assignLevel & 31))))
+      if (reasonOf(v) != CREF_NONE &&
+          (levelMask & (1u << (varInfo[v].assignLevel & 31))))
       {
         seenMark[v] = 1;
         analysisStack.push(q);
@@ -227,8 +230,8 @@ void Solver::pruneLearnts()
        {
          const ArenaClause& cx = ca[x];
          const ArenaClause& cy = ca[y];
-         return cx.size() > 2
-                && (cy.size() == 2 || cx.activity() < cy.activity());
+         return cx.size() > 2 &&
+                (cy.size() == 2 || cx.activity() < cy.activity());
        });
   int count = removableClauses.size();
   int i, j;
@@ -236,8 +239,8 @@ void Solver::pruneLearnts()
   {
     CRef cr = removableClauses[i];
     const ArenaClause& c = arena[cr];
-    if (c.size() > 2 && !isActiveReason(cr)
-        && (i < count / 2 || c.activity() < limit))
+    if (c.size() > 2 && !isActiveReason(cr) &&
+        (i < count / 2 || c.activity() < limit))
     {
       deleteClause(cr);
     }

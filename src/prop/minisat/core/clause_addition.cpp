@@ -7,7 +7,8 @@
 #include "prop/minisat/core/solver.h"
 #include "prop/minisat/core/sort.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 bool Solver::lemmaLess(Lit x, Lit y) const
 {
@@ -234,8 +235,8 @@ void Solver::popUserLevel()
   Assert(decisionLevel() == 0) << "user pop above decision level 0";
   Assert(assertionDepth > 0) << "user pop without a push";
   assertionDepth--;
-  while (trail.size() > 0
-         && varInfo[var(trail.last())].assignUserLevel > assertionDepth)
+  while (trail.size() > 0 &&
+         varInfo[var(trail.last())].assignUserLevel > assertionDepth)
   {
     Lit p = trail.last();
     VarId x = var(p);

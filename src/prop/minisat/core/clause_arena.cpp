@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 void ArenaClause::strengthen(Lit p)
 {

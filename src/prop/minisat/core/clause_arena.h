@@ -27,7 +27,8 @@
 #include "prop/minisat/core/vec.h"
 #include "support/check.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 /** A view of a clause in its arena; only ever used by reference. */
 class ArenaClause

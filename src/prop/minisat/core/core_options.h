@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 struct CoreOptions
 {

@@ -8,7 +8,8 @@
 
 #include "prop/minisat/core/vec.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 template <class Lt>
 class IndexedHeap
@@ -101,10 +102,10 @@ class IndexedHeap
     int x = d_heap[i];
     while (left(i) < d_heap.size())
     {
-      int child = right(i) < d_heap.size()
-                          && d_lt(d_heap[right(i)], d_heap[left(i)])
-                      ? right(i)
-                      : left(i);
+      int child =
+          right(i) < d_heap.size() && d_lt(d_heap[right(i)], d_heap[left(i)])
+              ? right(i)
+              : left(i);
       if (!d_lt(d_heap[child], x)) break;
       d_heap[i] = d_heap[child];
       d_indices[d_heap[i]] = i;

@@ -9,7 +9,8 @@
 
 #include "prop/minisat/core/vec.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 /** Deleted(entry) says whether an entry names a deleted clause. */
 template <class E, class Deleted>

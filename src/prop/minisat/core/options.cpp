@@ -12,7 +12,8 @@
 
 #include "support/exception.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 vec<Option*>& optionRegistry()
 {
@@ -20,11 +21,11 @@ vec<Option*>& optionRegistry()
   return registry;
 }
 
-Option::Option(const char* name,
-               const char* description,
-               const char* category,
+Option::Option(const char* name, const char* description, const char* category,
                const char* typeName)
-    : name(name), description(description), category(category),
+    : name(name),
+      description(description),
+      category(category),
       typeName(typeName)
 {
   optionRegistry().push(this);
@@ -39,7 +40,8 @@ Option* findOption(const char* name)
   return nullptr;
 }
 
-namespace {
+namespace
+{
 
 /** The text after "-name=" when arg has that form, else null. */
 const char* valueText(const char* arg, const char* name)
@@ -52,23 +54,21 @@ const char* valueText(const char* arg, const char* name)
 
 [[noreturn]] void outOfBounds(const char* value, const char* name, bool large)
 {
-  throw Exception(std::string("ERROR! value <") + value + "> is too "
-                  + (large ? "large" : "small") + " for option \"" + name
-                  + "\".");
+  throw Exception(std::string("ERROR! value <") + value + "> is too " +
+                  (large ? "large" : "small") + " for option \"" + name +
+                  "\".");
 }
 
 [[noreturn]] void notANumber(const char* value, const char* name)
 {
-  throw Exception(std::string("ERROR! value <") + value
-                  + "> is not a number for option \"" + name + "\".");
+  throw Exception(std::string("ERROR! value <") + value +
+                  "> is not a number for option \"" + name + "\".");
 }
 
 }  // namespace
 
-BoolOption::BoolOption(const char* category,
-                       const char* name,
-                       const char* description,
-                       bool value)
+BoolOption::BoolOption(const char* category, const char* name,
+                       const char* description, bool value)
     : Option(name, description, category, "<bool>"), value(value)
 {
 }
@@ -97,12 +97,10 @@ void BoolOption::printUsage(bool verbose)
   if (verbose) std::fprintf(stderr, "\n        %s\n\n", description);
 }
 
-IntOption::IntOption(const char* category,
-                     const char* name,
-                     const char* description,
-                     int32_t value,
-                     IntBounds bounds)
-    : Option(name, description, category, "<int32>"), bounds(bounds),
+IntOption::IntOption(const char* category, const char* name,
+                     const char* description, int32_t value, IntBounds bounds)
+    : Option(name, description, category, "<int32>"),
+      bounds(bounds),
       value(value)
 {
 }
@@ -137,12 +135,11 @@ void IntOption::printUsage(bool verbose)
   if (verbose) std::fprintf(stderr, "\n        %s\n\n", description);
 }
 
-DoubleOption::DoubleOption(const char* category,
-                           const char* name,
-                           const char* description,
-                           double value,
+DoubleOption::DoubleOption(const char* category, const char* name,
+                           const char* description, double value,
                            RealBounds bounds)
-    : Option(name, description, category, "<double>"), bounds(bounds),
+    : Option(name, description, category, "<double>"),
+      bounds(bounds),
       value(value)
 {
 }
@@ -164,15 +161,9 @@ bool DoubleOption::parseArgument(const char* arg)
 
 void DoubleOption::printUsage(bool verbose)
 {
-  std::fprintf(stderr,
-               "  -%-12s = %-8s %c%4.2g .. %4.2g%c (default: %g)\n",
-               name,
-               typeName,
-               bounds.beginInclusive ? '[' : '(',
-               bounds.begin,
-               bounds.end,
-               bounds.endInclusive ? ']' : ')',
-               value);
+  std::fprintf(stderr, "  -%-12s = %-8s %c%4.2g .. %4.2g%c (default: %g)\n",
+               name, typeName, bounds.beginInclusive ? '[' : '(', bounds.begin,
+               bounds.end, bounds.endInclusive ? ']' : ')', value);
   if (verbose) std::fprintf(stderr, "\n        %s\n\n", description);
 }
 

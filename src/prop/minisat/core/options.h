@@ -16,7 +16,8 @@
 
 #include "prop/minisat/core/vec.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 class Option
 {
@@ -41,9 +42,7 @@ class Option
   const char* typeName;
 
  protected:
-  Option(const char* name,
-         const char* description,
-         const char* category,
+  Option(const char* name, const char* description, const char* category,
          const char* typeName);
 };
 
@@ -53,9 +52,7 @@ vec<Option*>& optionRegistry();
 class BoolOption : public Option
 {
  public:
-  BoolOption(const char* category,
-             const char* name,
-             const char* description,
+  BoolOption(const char* category, const char* name, const char* description,
              bool value);
   bool parseArgument(const char* arg) override;
   void printUsage(bool verbose = false) override;
@@ -74,11 +71,8 @@ struct IntBounds
 class IntOption : public Option
 {
  public:
-  IntOption(const char* category,
-            const char* name,
-            const char* description,
-            int32_t value,
-            IntBounds bounds = {INT32_MIN, INT32_MAX});
+  IntOption(const char* category, const char* name, const char* description,
+            int32_t value, IntBounds bounds = {INT32_MIN, INT32_MAX});
   bool parseArgument(const char* arg) override;
   void printUsage(bool verbose = false) override;
   operator int32_t() const { return value; }
@@ -99,11 +93,8 @@ struct RealBounds
 class DoubleOption : public Option
 {
  public:
-  DoubleOption(const char* category,
-               const char* name,
-               const char* description,
-               double value,
-               RealBounds bounds);
+  DoubleOption(const char* category, const char* name, const char* description,
+               double value, RealBounds bounds);
   bool parseArgument(const char* arg) override;
   void printUsage(bool verbose = false) override;
   operator double() const { return value; }

@@ -6,7 +6,8 @@
 
 #include <exception>
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 /**
  * Thrown when a vector, the clause arena or the ring queue cannot grow,

@@ -8,7 +8,8 @@
 #include "prop/minisat/core/solver_types.h"
 #include "prop/minisat/core/vec.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 class RingQueue
 {

@@ -12,9 +12,11 @@
 #include "prop/minisat/core/sort.h"
 #include "support/exception.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
-namespace {
+namespace
+{
 
 /** Sets a flag for the lifetime of the scope and restores it after. */
 class FlagScope
@@ -31,7 +33,8 @@ class FlagScope
 };
 
 const char* const kRule =
-    "===============================================================================\n";
+    "=========================================================================="
+    "=====\n";
 
 }  // namespace
 
@@ -98,7 +101,8 @@ void Solver::takeTheoryPropagations()
       explanationScratch.clear();
       d_proxy->explainPropagatedLiteral(sl, explanationScratch);
       clauseScratch.clear();
-      for (prop::SatLiteral e : explanationScratch) clauseScratch.push(toLit(e));
+      for (prop::SatLiteral e : explanationScratch)
+        clauseScratch.push(toLit(e));
       ClauseId id = CLAUSE_ID_NONE;
       insertClause(clauseScratch, true, id);
     }
@@ -178,8 +182,8 @@ Lit Solver::chooseDecision()
       rndDecisions++;
     }
   }
-  while (next == VAR_NONE || next >= nVars() || !isUndef(varValue[next])
-         || !decisionFlag[next])
+  while (next == VAR_NONE || next >= nVars() || !isUndef(varValue[next]) ||
+         !decisionFlag[next])
   {
     if (decisionHeap.empty()) return LIT_NONE;
     next = decisionHeap.removeMin();
@@ -214,8 +218,8 @@ TriBool Solver::searchUntilRestart(int restartConflicts)
       }
       else
       {
-        CRef cr = arena.alloc(
-            keepAtAssertionLevel() ? assertionDepth : level, learned, true);
+        CRef cr = arena.alloc(keepAtAssertionLevel() ? assertionDepth : level,
+                              learned, true);
         explanationScratch.clear();
         for (Lit q : learned) explanationScratch.push_back(toSatLiteral(q));
         d_proxy->notifySatClause(explanationScratch);
@@ -285,9 +289,9 @@ TriBool Solver::searchUntilRestart(int restartConflicts)
         c = propagateAll(FULL_CHECK);
         if (c != CREF_NONE) break;
         bool complete =
-            (decisionLevel() >= assumptionLits.size()
-             && d_proxy->isDecisionSearchDone())
-            || (decisionHeap.empty() && propagationHead == trail.size());
+            (decisionLevel() >= assumptionLits.size() &&
+             d_proxy->isDecisionSearchDone()) ||
+            (decisionHeap.empty() && propagationHead == trail.size());
         if (!complete) break;
         if (!theoryRecheck) return TB_TRUE;
       }
@@ -388,12 +392,9 @@ void Solver::printProgressLine()
 {
   int nLearnts = removableClauses.size();
   std::printf("| %9d | %7d %8d %8d | %8d %8d %6.0f | %6.3f %% |\n",
-              int(conflicts),
-              int(decisionVarCount) - rootAssignments(),
-              permanentClauses.size(),
-              int(clausesLiterals),
-              int(removableLimit),
-              nLearnts,
+              int(conflicts), int(decisionVarCount) - rootAssignments(),
+              permanentClauses.size(), int(clausesLiterals),
+              int(removableLimit), nLearnts,
               nLearnts == 0 ? 0.0 : double(learntsLiterals) / nLearnts,
               estimateProgress() * 100);
 }

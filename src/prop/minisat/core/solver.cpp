@@ -10,76 +10,51 @@
 #include "context/context.h"
 #include "prop/minisat/core/options.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
-namespace {
+namespace
+{
 
 const char* const kCore = "CORE";
 
-DoubleOption optVarDecay(kCore,
-                         "var-decay",
-                         "The variable activity decay factor",
-                         0.95,
+DoubleOption optVarDecay(kCore, "var-decay",
+                         "The variable activity decay factor", 0.95,
                          RealBounds{0, 1, false, false});
-DoubleOption optClauseDecay(kCore,
-                            "cla-decay",
-                            "The clause activity decay factor",
-                            0.999,
+DoubleOption optClauseDecay(kCore, "cla-decay",
+                            "The clause activity decay factor", 0.999,
                             RealBounds{0, 1, false, false});
-DoubleOption optRandomVarFreq(kCore,
-                              "rnd-freq",
+DoubleOption optRandomVarFreq(kCore, "rnd-freq",
                               "The frequency with which the decision "
                               "heuristic tries to choose a random variable",
-                              0,
-                              RealBounds{0, 1, true, true});
-DoubleOption optRandomSeed(kCore,
-                           "rnd-seed",
-                           "Used by the random variable selection",
-                           91648253,
+                              0, RealBounds{0, 1, true, true});
+DoubleOption optRandomSeed(kCore, "rnd-seed",
+                           "Used by the random variable selection", 91648253,
                            RealBounds{0, HUGE_VAL, false, false});
-IntOption optCcminMode(kCore,
-                       "ccmin-mode",
+IntOption optCcminMode(kCore, "ccmin-mode",
                        "Controls conflict clause minimization (0=none, "
                        "1=basic, 2=deep)",
-                       2,
-                       IntBounds{0, 2});
-IntOption optPhaseSaving(kCore,
-                         "phase-saving",
+                       2, IntBounds{0, 2});
+IntOption optPhaseSaving(kCore, "phase-saving",
                          "Controls the level of phase saving (0=none, "
                          "1=limited, 2=full)",
-                         2,
-                         IntBounds{0, 2});
-BoolOption optRandomInit(kCore,
-                         "rnd-init",
-                         "Randomize the initial activity",
+                         2, IntBounds{0, 2});
+BoolOption optRandomInit(kCore, "rnd-init", "Randomize the initial activity",
                          false);
-BoolOption optLubyRestart(kCore,
-                          "luby",
-                          "Use the Luby restart sequence",
-                          true);
-IntOption optRestartFirst(kCore,
-                          "rfirst",
-                          "The base restart interval",
-                          25,
+BoolOption optLubyRestart(kCore, "luby", "Use the Luby restart sequence", true);
+IntOption optRestartFirst(kCore, "rfirst", "The base restart interval", 25,
                           IntBounds{1, INT32_MAX});
-DoubleOption optRestartInc(kCore,
-                           "rinc",
-                           "Restart interval increase factor",
-                           3,
+DoubleOption optRestartInc(kCore, "rinc", "Restart interval increase factor", 3,
                            RealBounds{1, HUGE_VAL, false, false});
-DoubleOption optGarbageFrac(kCore,
-                            "gc-frac",
+DoubleOption optGarbageFrac(kCore, "gc-frac",
                             "The fraction of wasted memory allowed before a "
                             "garbage collection is triggered",
-                            0.20,
-                            RealBounds{0, HUGE_VAL, false, false});
+                            0.20, RealBounds{0, HUGE_VAL, false, false});
 
 }  // namespace
 
-Solver::Solver(const CoreOptions& options,
-               prop::SatTheoryInterface* proxy,
-               context::Context* satContext,
-               bool incremental)
+Solver::Solver(const CoreOptions& options, prop::SatTheoryInterface* proxy,
+               context::Context* satContext, bool incremental)
     : d_options(options),
       d_proxy(proxy),
       d_satContext(satContext),
@@ -108,9 +83,7 @@ Solver::Solver(const CoreOptions& options,
 
 Solver::~Solver() {}
 
-VarId Solver::createVar(bool negative,
-                        bool decision,
-                        bool isTheoryAtom,
+VarId Solver::createVar(bool negative, bool decision, bool isTheoryAtom,
                         bool /* canErase */)
 {
   VarId v = nVars();
@@ -317,8 +290,8 @@ void Solver::backtrackTo(int level)
     VarId x = var(p);
     varValue[x] = TB_UNDEF;
     varInfo[x].trailPos = -1;
-    if ((phaseSaving > 1 || (phaseSaving == 1 && c > lastStart))
-        && !(polarityPref[x] & 2))
+    if ((phaseSaving > 1 || (phaseSaving == 1 && c > lastStart)) &&
+        !(polarityPref[x] & 2))
     {
       polarityPref[x] = char(sign(p));
     }
@@ -365,8 +338,7 @@ void Solver::compactArena()
   {
     std::printf(
         "|  Garbage collection:   %12d bytes => %12d bytes             |\n",
-        int(arena.size() * 4),
-        int(to.size() * 4));
+        int(arena.size() * 4), int(to.size() * 4));
   }
   to.moveTo(arena);
 }
@@ -386,8 +358,8 @@ void Solver::moveAllClauses(ClauseArena& to)
   {
     VarId v = var(trail[i]);
     CRef& r = varInfo[v].reasonRef;
-    if (r != CREF_NONE && r != CREF_LAZY
-        && (arena[r].moved() || isActiveReason(r)))
+    if (r != CREF_NONE && r != CREF_LAZY &&
+        (arena[r].moved() || isActiveReason(r)))
     {
       arena.move(r, to);
     }

@@ -35,11 +35,13 @@
 #include "prop/sat_solver_types.h"
 #include "prop/sat_theory_interface.h"
 
-namespace quzo::context {
+namespace quzo::context
+{
 class Context;
 }
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 /** What propagateAll runs. */
 enum PropagationMode
@@ -79,10 +81,8 @@ class Solver
    * proxy and satContext are not owned. incremental keeps permanent clauses
    * that are satisfied at the root (they may matter after a pop).
    */
-  Solver(const CoreOptions& options,
-         prop::SatTheoryInterface* proxy,
-         context::Context* satContext,
-         bool incremental);
+  Solver(const CoreOptions& options, prop::SatTheoryInterface* proxy,
+         context::Context* satContext, bool incremental);
   virtual ~Solver();
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
@@ -147,9 +147,8 @@ class Solver
 
   static prop::SatLiteral toSatLiteral(Lit p)
   {
-    return p == LIT_NONE
-               ? prop::undefSatLiteral
-               : prop::SatLiteral::fromRaw(uint64_t(int64_t(p)));
+    return p == LIT_NONE ? prop::undefSatLiteral
+                         : prop::SatLiteral::fromRaw(uint64_t(int64_t(p)));
   }
   static Lit toLit(prop::SatLiteral l)
   {
@@ -192,8 +191,8 @@ class Solver
   bool satProofsOn() const { return false; }
   bool keepAtAssertionLevel() const
   {
-    return d_options.produceUnsatCores && !satProofsOn()
-           && d_options.incremental;
+    return d_options.produceUnsatCores && !satProofsOn() &&
+           d_options.incremental;
   }
 
   // ---- Search and solve in 'search.cpp' ----
@@ -227,10 +226,9 @@ class Solver
   /** Whether an interrupt or a conflict or propagation limit stops us. */
   bool searchBudgetExhausted() const
   {
-    return interruptRequested
-           || (conflictLimit >= 0 && int64_t(conflicts) >= conflictLimit)
-           || (propagationLimit >= 0
-               && int64_t(propagations) >= propagationLimit);
+    return interruptRequested ||
+           (conflictLimit >= 0 && int64_t(conflicts) >= conflictLimit) ||
+           (propagationLimit >= 0 && int64_t(propagations) >= propagationLimit);
   }
 
  protected:

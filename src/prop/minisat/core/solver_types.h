@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 /** A variable index, 0 upward. */
 using VarId = int32_t;
@@ -29,9 +30,18 @@ constexpr Lit mkLit(VarId v, bool negative = false)
 {
   return 2 * v + (negative ? 1 : 0);
 }
-constexpr VarId var(Lit p) { return p >> 1; }
-constexpr bool sign(Lit p) { return p & 1; }
-constexpr Lit neg(Lit p) { return p ^ 1; }
+constexpr VarId var(Lit p)
+{
+  return p >> 1;
+}
+constexpr bool sign(Lit p)
+{
+  return p & 1;
+}
+constexpr Lit neg(Lit p)
+{
+  return p ^ 1;
+}
 
 /**
  * A truth value: 0 true, 1 false, 2 undefined; any value with bit 1 set is
@@ -42,7 +52,10 @@ using TriBool = uint8_t;
 constexpr TriBool TB_TRUE = 0;
 constexpr TriBool TB_FALSE = 1;
 constexpr TriBool TB_UNDEF = 2;
-constexpr bool isUndef(TriBool b) { return b & 2; }
+constexpr bool isUndef(TriBool b)
+{
+  return b & 2;
+}
 
 /** A clause reference: the word offset of a clause in its arena. */
 using CRef = uint32_t;

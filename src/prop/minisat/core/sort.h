@@ -11,7 +11,8 @@
 
 #include "prop/minisat/core/vec.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 template <class T, class LessThan>
 void selectionSort(T* array, int n, LessThan lt)

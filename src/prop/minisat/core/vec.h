@@ -21,7 +21,8 @@
 #include "prop/minisat/core/out_of_memory_exception.h"
 #include "support/check.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 template <class T>
 class vec

@@ -11,55 +11,46 @@
 #include "prop/minisat/core/options.h"
 #include "support/exception.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
-namespace {
+namespace
+{
 
 const char* const kSimp = "SIMP";
 
-BoolOption optUseAsymm(kSimp,
-                       "asymm",
-                       "Shrink clauses by asymmetric branching.",
-                       false);
-BoolOption optUseRcheck(kSimp,
-                        "rcheck",
+BoolOption optUseAsymm(kSimp, "asymm",
+                       "Shrink clauses by asymmetric branching.", false);
+BoolOption optUseRcheck(kSimp, "rcheck",
                         "Check if a clause is already implied. (costly)",
                         false);
-IntOption optGrow(kSimp,
-                  "grow",
+IntOption optGrow(kSimp, "grow",
                   "Allow a variable elimination step to grow by a number of "
                   "clauses.",
                   0);
-IntOption optClauseLimit(kSimp,
-                         "cl-lim",
+IntOption optClauseLimit(kSimp, "cl-lim",
                          "Variables are not eliminated if it produces a "
                          "resolvent with a length above this limit. -1 means "
                          "no limit",
-                         20,
-                         IntBounds{-1, INT32_MAX});
-IntOption optSubsumptionLimit(kSimp,
-                              "sub-lim",
+                         20, IntBounds{-1, INT32_MAX});
+IntOption optSubsumptionLimit(kSimp, "sub-lim",
                               "Do not check if subsumption against a clause "
                               "larger than this. -1 means no limit.",
-                              1000,
-                              IntBounds{-1, INT32_MAX});
-DoubleOption optSimpGarbageFrac(kSimp,
-                                "simp-gc-frac",
+                              1000, IntBounds{-1, INT32_MAX});
+DoubleOption optSimpGarbageFrac(kSimp, "simp-gc-frac",
                                 "The fraction of wasted memory allowed before "
                                 "a garbage collection is triggered during "
                                 "simplification.",
-                                0.5,
-                                RealBounds{0, HUGE_VAL, false, false});
+                                0.5, RealBounds{0, HUGE_VAL, false, false});
 
 }  // namespace
 
 SimpSolver::SimpSolver(const CoreOptions& options,
                        prop::SatTheoryInterface* proxy,
-                       context::Context* satContext,
-                       bool incremental)
+                       context::Context* satContext, bool incremental)
     : Solver(options, proxy, satContext, incremental),
-      simplificationOn(options.simplification && !incremental
-                       && !options.produceUnsatCores),
+      simplificationOn(options.simplification && !incremental &&
+                       !options.produceUnsatCores),
       growLimit(optGrow),
       resolventLimit(optClauseLimit),
       subsumptionLimit(optSubsumptionLimit),
@@ -92,9 +83,7 @@ void SimpSolver::initVariable(VarId v, bool noElimination)
   }
 }
 
-VarId SimpSolver::createVar(bool negative,
-                            bool decision,
-                            bool theoryAtom,
+VarId SimpSolver::createVar(bool negative, bool decision, bool theoryAtom,
                             bool canErase)
 {
   VarId v = Solver::createVar(negative, decision, theoryAtom, canErase);
@@ -111,9 +100,9 @@ bool SimpSolver::insertClause(vec<Lit>& lits, bool removable, ClauseId& id)
       if (isEliminated(var(l)))
       {
         throw LogicException(
-            "a clause mentions SAT variable " + std::to_string(var(l))
-            + ", which variable elimination has removed; such variables must "
-              "be created as not eliminable");
+            "a clause mentions SAT variable " + std::to_string(var(l)) +
+            ", which variable elimination has removed; such variables must "
+            "be created as not eliminable");
       }
     }
   }
@@ -155,8 +144,8 @@ void SimpSolver::deleteClause(CRef cr)
 
 void SimpSolver::updateEliminationHeap(VarId v)
 {
-  if (eliminationHeap.inHeap(v)
-      || (!noElim[v] && !eliminatedFlag[v] && isUndef(value(v))))
+  if (eliminationHeap.inHeap(v) ||
+      (!noElim[v] && !eliminatedFlag[v] && isUndef(value(v))))
   {
     eliminationHeap.update(v);
   }
@@ -261,9 +250,7 @@ bool SimpSolver::backwardSubsume(bool verbose)
       {
         std::printf(
             "subsumption left: %10d (%10d subsumed, %10d deleted literals)\r",
-            subsumeQueue.size(),
-            subsumed,
-            removed);
+            subsumeQueue.size(), subsumed, removed);
       }
       counter++;
     }
@@ -493,8 +480,8 @@ bool SimpSolver::distributeVariable(VarId v)
       int size = 0;
       if (!resolventSize(pos[i], negs[j], v, size)) continue;
       count++;
-      if (count > listSize + growLimit
-          || (resolventLimit != -1 && size > resolventLimit))
+      if (count > listSize + growLimit ||
+          (resolventLimit != -1 && size > resolventLimit))
       {
         return true;
       }
@@ -526,8 +513,7 @@ bool SimpSolver::distributeVariable(VarId v)
     for (int j = 0; j < negs.size(); j++)
     {
       if (!resolveOn(pos[i], negs[j], v, resolvent)) continue;
-      bool removable =
-          arena[pos[i]].removable() && arena[negs[j]].removable();
+      bool removable = arena[pos[i]].removable() && arena[negs[j]].removable();
       ClauseId id = CLAUSE_ID_NONE;
       if (!insertClause(resolvent, removable, id)) return false;
     }
@@ -605,12 +591,12 @@ bool SimpSolver::runSimplification(bool turnOff)
   if (!simplifyAtRoot()) return false;
   if (!simplificationOn) return true;
 
-  while (touchedCount > 0 || unitCheckPos < trail.size()
-         || !eliminationHeap.empty())
+  while (touchedCount > 0 || unitCheckPos < trail.size() ||
+         !eliminationHeap.empty())
   {
     gatherTouched();
-    if ((subsumeQueue.size() > 0 || unitCheckPos < trail.size())
-        && !backwardSubsume(true))
+    if ((subsumeQueue.size() > 0 || unitCheckPos < trail.size()) &&
+        !backwardSubsume(true))
     {
       okFlag = false;
       break;
@@ -641,8 +627,8 @@ bool SimpSolver::runSimplification(bool turnOff)
         }
         noElim[v] = was;
       }
-      if (d_options.variableElimination && isUndef(value(v)) && !noElim[v]
-          && !distributeVariable(v))
+      if (d_options.variableElimination && isUndef(value(v)) && !noElim[v] &&
+          !distributeVariable(v))
       {
         failed = true;
         break;
@@ -699,8 +685,7 @@ void SimpSolver::compactArena()
   {
     std::printf(
         "|  Garbage collection:   %12d bytes => %12d bytes             |\n",
-        int(arena.size() * 4),
-        int(to.size() * 4));
+        int(arena.size() * 4), int(to.size() * 4));
   }
   to.moveTo(arena);
 }
@@ -725,9 +710,9 @@ TriBool SimpSolver::simplifyAndSolve(bool doSimplify, bool turnOff)
   {
     if (a != LIT_NONE && isEliminated(var(a)))
     {
-      throw LogicException("an assumption on SAT variable "
-                           + std::to_string(var(a))
-                           + ", which variable elimination has removed");
+      throw LogicException("an assumption on SAT variable " +
+                           std::to_string(var(a)) +
+                           ", which variable elimination has removed");
     }
   }
   doSimplify = doSimplify && simplificationOn;

@@ -18,15 +18,14 @@
 #include "prop/minisat/core/ring_queue.h"
 #include "prop/minisat/core/solver.h"
 
-namespace quzo::internal::Minisat {
+namespace quzo::internal::Minisat
+{
 
 class SimpSolver : public Solver
 {
  public:
-  SimpSolver(const CoreOptions& options,
-             prop::SatTheoryInterface* proxy,
-             context::Context* satContext,
-             bool incremental);
+  SimpSolver(const CoreOptions& options, prop::SatTheoryInterface* proxy,
+             context::Context* satContext, bool incremental);
   ~SimpSolver() override;
 
   VarId createVar(bool negative, bool decision, bool theoryAtom, bool canErase);
