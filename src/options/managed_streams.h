@@ -46,6 +46,9 @@ class ManagedStream
   /** "stdin", "stdout", "stderr" or the file name. */
   const std::string& toString() const { return d_name; }
 
+  /** A share of the owned file stream; null for a standard stream. */
+  std::shared_ptr<Stream> getOwnedStream() const { return d_ownedStream; }
+
   /** Whether a standard stream (rather than a file) is designated. */
   bool isStandardStream() const { return d_stdStream != nullptr; }
 

@@ -1,0 +1,335 @@
+/*
+ * The operations of Node and TNode that consult the node manager: building
+ * conveniences, types, constness, names, skolem queries, substitution; and
+ * the flattening of nested applications.
+ */
+#include "expr/node.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "expr/node_manager.h"
+#include "expr/skolem_manager.h"
+#include "expr/type_checker.h"
+#include "expr/type_checking_exception.h"
+
+namespace quzo::internal
+{
+
+template <bool rc>
+bool NodeTemplate<rc>::hasOperator() const
+{
+  return NodeManager::hasOperator(getKind());
+}
+
+template <bool rc>
+Node NodeTemplate<rc>::getOperator() const
+{
+  switch (getMetaKind())
+  {
+    case kind::metakind::OPERATOR:
+      return Node(getNodeManager()->operatorOf(getKind()));
+    case kind::metakind::PARAMETERIZED:
+      return Node(d_nv->getOperator());
+    case kind::metakind::INVALID:
+    case kind::metakind::VARIABLE:
+    case kind::metakind::CONSTANT:
+    case kind::metakind::NULLARY_OPERATOR:
+      break;
+  }
+  Assert(false) << "getOperator() of a node without operator";
+  return Node();
+}
+
+template <bool rc>
+Node NodeTemplate<rc>::eqNode(TNode right) const
+{
+  return NodeManager::mkNode(kind::EQUAL, TNode(*this), right);
+}
+
+template <bool rc>
+Node NodeTemplate<rc>::notNode() const
+{
+  return NodeManager::mkNode(kind::NOT, TNode(*this));
+}
+
+template <bool rc>
+Node NodeTemplate<rc>::negate() const
+{
+  return getKind() == kind::NOT ? Node((*this)[0]) : notNode();
+}
+
+template <bool rc>
+Node NodeTemplate<rc>::andNode(TNode right) const
+{
+  return NodeManager::mkNode(kind::AND, TNode(*this), right);
+}
+
+template <bool rc>
+Node NodeTemplate<rc>::orNode(TNode right) const
+{
+  return NodeManager::mkNode(kind::OR, TNode(*this), right);
+}
+
+template <bool rc>
+Node NodeTemplate<rc>::iteNode(TNode thenpart, TNode elsepart) const
+{
+  return NodeManager::mkNode(kind::ITE, TNode(*this), thenpart, elsepart);
+}
+
+template <bool rc>
+TypeNode NodeTemplate<rc>::getType(bool check) const
+{
+  TypeNode t = NodeManager::getType(TNode(*this), check, nullptr);
+  if (QUZO_PREDICT_FALSE(t.isNull()))
+  {
+    std::stringstream ss;
+    NodeManager::getType(TNode(*this), check, &ss);
+    throw TypeCheckingExceptionPrivate(TNode(*this), ss.str());
+  }
+  return t;
+}
+
+template <bool rc>
+bool NodeTemplate<rc>::isConst() const
+{
+  if (isNull()) return false;
+  switch (getMetaKind())
+  {
+    case kind::metakind::VARIABLE:
+      return false;
+    case kind::metakind::CONSTANT:
+      return true;
+    default:
+      break;
+  }
+  if (NodeManager::getAttribute(*this, IsConstComputedAttr()))
+  {
+    return NodeManager::getAttribute(*this, IsConstAttr());
+  }
+  bool c = TypeChecker::computeIsConst(getNodeManager(), TNode(*this));
+  NodeManager::setAttribute(*this, IsConstAttr(), c);
+  NodeManager::setAttribute(*this, IsConstComputedAttr(), true);
+  return c;
+}
+
+template <bool rc>
+std::string NodeTemplate<rc>::getName() const
+{
+  return NodeManager::getAttribute(*this, NameAttr());
+}
+
+template <bool rc>
+bool NodeTemplate<rc>::hasName() const
+{
+  return NodeManager::hasAttribute(*this, NameAttr());
+}
+
+template <bool rc>
+SkolemId NodeTemplate<rc>::getSkolemId() const
+{
+  return SkolemManager::getSkolemId(TNode(*this));
+}
+
+template <bool rc>
+std::vector<Node> NodeTemplate<rc>::getSkolemIndices() const
+{
+  return SkolemManager::getSkolemIndices(TNode(*this));
+}
+
+template <bool rc>
+InternalSkolemId NodeTemplate<rc>::getInternalSkolemId() const
+{
+  return SkolemManager::getInternalSkolemId(TNode(*this));
+}
+
+/*
+ * Substitution walks the term with an explicit stack. Every node built is
+ * kept alive in `keep` until the call returns (the caches hold non-counting
+ * handles).
+ */
+template <bool rc>
+Node NodeTemplate<rc>::substitute(TNode x, TNode y,
+                                  std::unordered_map<TNode, TNode>& cache) const
+{
+  TNode top(*this);
+  if (top.getNumChildren() == 0 || x == y) return Node(top);
+  auto it = cache.find(top);
+  if (it != cache.end()) return Node(it->second);
+  std::vector<Node> keep;
+  /* A node needs computing when it is not x, has children and is not in
+   * the cache; leaves and x itself are answered directly. */
+  auto result = [&](TNode c) -> TNode
+  {
+    if (c == x) return y;
+    if (c.getNumChildren() == 0) return c;
+    return cache.at(c);
+  };
+  auto needs = [&](TNode c)
+  { return c != x && c.getNumChildren() > 0 && cache.find(c) == cache.end(); };
+  std::vector<std::pair<TNode, bool>> stack;
+  stack.emplace_back(top, false);
+  while (!stack.empty())
+  {
+    auto [n, expanded] = stack.back();
+    if (!expanded)
+    {
+      if (!needs(n))
+      {
+        stack.pop_back();
+        continue;
+      }
+      stack.back().second = true;
+      if (n.getMetaKind() == kind::metakind::PARAMETERIZED)
+      {
+        TNode op(n.getNodeValue()->getOperator());
+        if (needs(op)) stack.emplace_back(op, false);
+      }
+      for (TNode c : n)
+      {
+        if (needs(c)) stack.emplace_back(c, false);
+      }
+      continue;
+    }
+    stack.pop_back();
+    if (cache.find(n) != cache.end()) continue;
+    NodeBuilder nb(n.getNodeManager(), n.getKind());
+    if (n.getMetaKind() == kind::metakind::PARAMETERIZED)
+    {
+      nb.append(result(TNode(n.getNodeValue()->getOperator())));
+    }
+    for (TNode c : n) nb.append(result(c));
+    keep.push_back(nb.constructNode());
+    cache[n] = keep.back();
+  }
+  return Node(cache.at(top));
+}
+
+template <bool rc>
+Node NodeTemplate<rc>::substitutePairs(
+    const std::vector<std::pair<TNode, TNode>>& pairs,
+    std::unordered_map<TNode, TNode>& cache) const
+{
+  std::vector<Node> keep;
+  /* Answers the nodes that need no building (caching them), or false. */
+  auto direct = [&](TNode n) -> bool
+  {
+    if (cache.find(n) != cache.end()) return true;
+    for (const auto& [from, to] : pairs)
+    {
+      if (from == n)
+      {
+        cache[n] = to;
+        return true;
+      }
+    }
+    if (n.getNumChildren() == 0)
+    {
+      cache[n] = n;
+      return true;
+    }
+    return false;
+  };
+  TNode top(*this);
+  std::vector<std::pair<TNode, bool>> stack;
+  stack.emplace_back(top, false);
+  while (!stack.empty())
+  {
+    auto [n, expanded] = stack.back();
+    if (!expanded)
+    {
+      if (direct(n))
+      {
+        stack.pop_back();
+        continue;
+      }
+      stack.back().second = true;
+      if (n.getMetaKind() == kind::metakind::PARAMETERIZED)
+      {
+        stack.emplace_back(TNode(n.getNodeValue()->getOperator()), false);
+      }
+      for (TNode c : n) stack.emplace_back(c, false);
+      continue;
+    }
+    stack.pop_back();
+    if (cache.find(n) != cache.end()) continue;
+    NodeBuilder nb(n.getNodeManager(), n.getKind());
+    if (n.getMetaKind() == kind::metakind::PARAMETERIZED)
+    {
+      nb.append(cache.at(TNode(n.getNodeValue()->getOperator())));
+    }
+    for (TNode c : n) nb.append(cache.at(c));
+    keep.push_back(nb.constructNode());
+    cache[n] = keep.back();
+  }
+  return Node(cache.at(top));
+}
+
+template class NodeTemplate<true>;
+template class NodeTemplate<false>;
+
+std::ostream& printNodeVector(std::ostream& out, const std::vector<Node>& nodes,
+                              const std::string& open, const std::string& close,
+                              const std::string& separator)
+{
+  out << open;
+  for (size_t i = 0; i < nodes.size(); ++i)
+  {
+    if (i > 0) out << separator;
+    out << nodes[i];
+  }
+  return out << close;
+}
+
+namespace expr
+{
+
+void collectNaryChildren(TNode t, std::vector<TNode>& out, Kind k)
+{
+  std::vector<TNode> stack{t};
+  while (!stack.empty())
+  {
+    TNode e = stack.back();
+    stack.pop_back();
+    if (e.getKind() == k)
+    {
+      for (uint32_t i = e.getNumChildren(); i > 0; --i)
+      {
+        stack.push_back(e[i - 1]);
+      }
+    }
+    else
+    {
+      out.push_back(e);
+    }
+  }
+}
+
+void collectNaryChildren(TNode t, std::vector<TNode>& out)
+{
+  collectNaryChildren(t, out, t.getKind());
+}
+
+Node flattenNary(NodeManager* nm, TNode t)
+{
+  Kind k = t.getKind();
+  bool nested = false;
+  for (TNode c : t)
+  {
+    if (c.getKind() == k)
+    {
+      nested = true;
+      break;
+    }
+  }
+  if (!nested) return Node(t);
+  std::vector<TNode> leaves;
+  collectNaryChildren(t, leaves);
+  NodeBuilder nb(nm, k);
+  nb.append(leaves);
+  return nb.constructNode();
+}
+
+}  // namespace expr
+
+}  // namespace quzo::internal

@@ -1,0 +1,371 @@
+/* Type nodes: kind tests, accessors, relations and printing. */
+#include "expr/type_node.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "expr/abstract_type.h"
+#include "expr/node_manager.h"
+#include "expr/printer_hook.h"
+#include "util/bitvector.h"
+#include "util/finite_field_value.h"
+#include "util/floatingpoint_size.h"
+
+namespace quzo::internal
+{
+
+TypeNode TypeNode::s_null;
+
+bool TypeNode::isTypeConstant(TypeConstant tc) const
+{
+  return getKind() == kind::TYPE_CONSTANT && getConst<TypeConstant>() == tc;
+}
+
+bool TypeNode::isBitVector(uint32_t width) const
+{
+  return isBitVector() && getBitVectorSize() == width;
+}
+
+bool TypeNode::isFloatingPoint(uint32_t exp, uint32_t sig) const
+{
+  return isFloatingPoint() && getFloatingPointExponentSize() == exp &&
+         getFloatingPointSignificandSize() == sig;
+}
+
+bool TypeNode::isDatatype() const
+{
+  Kind k = getKind();
+  return k == kind::DATATYPE_TYPE || k == kind::PARAMETRIC_DATATYPE ||
+         k == kind::TUPLE_TYPE || k == kind::NULLABLE_TYPE;
+}
+
+bool TypeNode::isRelation() const
+{
+  return isSet() && getSetElementType().isTuple();
+}
+
+bool TypeNode::isFullyAbstract() const
+{
+  return isAbstract() && getAbstractedKind() == kind::ABSTRACT_TYPE;
+}
+
+bool TypeNode::isMaybeKind(Kind k) const
+{
+  if (getKind() == k) return true;
+  if (!isAbstract()) return false;
+  Kind ak = getAbstractedKind();
+  return ak == k || ak == kind::ABSTRACT_TYPE;
+}
+
+bool TypeNode::isUninterpretedSort() const
+{
+  Kind k = getKind();
+  if (k == kind::INSTANTIATED_SORT_TYPE) return true;
+  return k == kind::SORT_TYPE &&
+         !NodeManager::hasAttribute(*this, expr::SortArityAttr());
+}
+
+bool TypeNode::isUninterpretedSortConstructor() const
+{
+  return getKind() == kind::SORT_TYPE &&
+         NodeManager::hasAttribute(*this, expr::SortArityAttr());
+}
+
+bool TypeNode::isUnresolvedDatatype() const
+{
+  if (isNull()) return false;
+  return NodeManager::getAttribute(*this, expr::UnresolvedDatatypeAttr());
+}
+
+bool TypeNode::isFirstClass() const
+{
+  switch (getKind())
+  {
+    case kind::CONSTRUCTOR_TYPE:
+    case kind::SELECTOR_TYPE:
+    case kind::TESTER_TYPE:
+    case kind::UPDATER_TYPE:
+    case kind::ABSTRACT_TYPE:
+      return false;
+    default:
+      return !isRegExp() && !isSExpr();
+  }
+}
+
+bool TypeNode::hasName() const
+{
+  if (isNull()) return false;
+  return NodeManager::hasAttribute(*this, NameAttr());
+}
+
+std::string TypeNode::getName() const
+{
+  if (isNull()) return std::string();
+  return NodeManager::getAttribute(*this, NameAttr());
+}
+
+Kind TypeNode::getAbstractedKind() const
+{
+  return getConst<AbstractType>().getKind();
+}
+
+uint32_t TypeNode::getBitVectorSize() const
+{
+  return getConst<BitVectorSize>().d_size;
+}
+
+uint32_t TypeNode::getFloatingPointExponentSize() const
+{
+  return getConst<FloatingPointSize>().exponentWidth();
+}
+
+uint32_t TypeNode::getFloatingPointSignificandSize() const
+{
+  return getConst<FloatingPointSize>().significandWidth();
+}
+
+const Integer& TypeNode::getFfSize() const
+{
+  return getConst<FiniteFieldSize>().d_size;
+}
+
+uint64_t TypeNode::getUninterpretedSortConstructorArity() const
+{
+  return NodeManager::getAttribute(*this, expr::SortArityAttr());
+}
+
+std::vector<TypeNode> TypeNode::getTupleTypes() const
+{
+  return std::vector<TypeNode>(begin(), end());
+}
+
+std::vector<TypeNode> TypeNode::getArgTypes() const
+{
+  if (isDatatypeTester()) return {(*this)[0]};
+  std::vector<TypeNode> args;
+  for (uint32_t i = 0; i + 1 < getNumChildren(); ++i)
+  {
+    args.push_back((*this)[i]);
+  }
+  return args;
+}
+
+TypeNode TypeNode::getRangeType() const
+{
+  if (isDatatypeTester()) return getNodeManager()->booleanType();
+  return (*this)[getNumChildren() - 1];
+}
+
+std::vector<TypeNode> TypeNode::getInstantiatedParamTypes() const
+{
+  return std::vector<TypeNode>(begin() + 1, end());
+}
+
+const DType& TypeNode::getDType() const
+{
+  return getNodeManager()->getDTypeFor(*this);
+}
+
+TypeNode TypeNode::unifyInternal(const TypeNode& t, bool isLub) const
+{
+  /* Unification of two types, with an explicit stack over the pairs of
+   * children that step 5 unifies. A frame waits for its children's
+   * results (pushed to `results`), then builds its node. */
+  struct Frame
+  {
+    TypeNode a;
+    TypeNode b;
+    uint32_t next;
+    size_t base;
+  };
+  std::vector<Frame> stack;
+  std::vector<TypeNode> results;
+  /* Decides a pair without children, or returns false when the pair needs
+   * its children unified (step 5). */
+  auto decide = [isLub](const TypeNode& a, const TypeNode& b,
+                        TypeNode& out) -> bool
+  {
+    if (a == b)
+    {
+      out = b;
+      return true;
+    }
+    if (b.isAbstract())
+    {
+      if (b.isFullyAbstract() || b.getAbstractedKind() == a.getKind())
+      {
+        out = isLub ? a : b;
+        return true;
+      }
+    }
+    if (a.isAbstract())
+    {
+      if (a.isFullyAbstract() || a.getAbstractedKind() == b.getKind())
+      {
+        out = isLub ? b : a;
+        return true;
+      }
+    }
+    if (a.getKind() == kind::TYPE_CONSTANT)
+    {
+      if (a.isString() && b.isSequence() &&
+          b.getSequenceElementType().isFullyAbstract())
+      {
+        out = isLub ? a : b;
+      }
+      else
+      {
+        out = TypeNode();
+      }
+      return true;
+    }
+    if (a.getKind() == b.getKind())
+    {
+      uint32_t n = a.getNumChildren();
+      if (n == 0 || b.getNumChildren() != n)
+      {
+        out = TypeNode();
+        return true;
+      }
+      return false;
+    }
+    if (a.isSequence() && a.getSequenceElementType().isFullyAbstract() &&
+        b.isString())
+    {
+      out = isLub ? b : a;
+      return true;
+    }
+    out = TypeNode();
+    return true;
+  };
+  TypeNode out;
+  if (decide(*this, t, out)) return out;
+  stack.push_back(Frame{*this, t, 0, 0});
+  while (!stack.empty())
+  {
+    Frame& f = stack.back();
+    if (f.next < f.a.getNumChildren())
+    {
+      TypeNode ca = f.a[f.next];
+      TypeNode cb = f.b[f.next];
+      ++f.next;
+      if (decide(ca, cb, out))
+      {
+        if (out.isNull()) return TypeNode();
+        results.push_back(out);
+      }
+      else
+      {
+        size_t base = results.size();
+        stack.push_back(Frame{ca, cb, 0, base});
+      }
+      continue;
+    }
+    /* All children unified: build the node of the same kind. */
+    NodeManager* nm = f.a.getNodeManager();
+    std::vector<TypeNode> kids(results.begin() + f.base, results.end());
+    results.resize(f.base);
+    TypeNode built = nm->mkTypeNode(f.a.getKind(), kids);
+    stack.pop_back();
+    results.push_back(built);
+  }
+  return results.back();
+}
+
+TypeNode TypeNode::instantiate(const std::vector<TypeNode>& params) const
+{
+  NodeManager* nm = getNodeManager();
+  if (isParametricDatatype())
+  {
+    std::vector<TypeNode> kids{(*this)[0]};
+    kids.insert(kids.end(), params.begin(), params.end());
+    return nm->mkTypeNode(kind::PARAMETRIC_DATATYPE, kids);
+  }
+  return nm->mkInstantiatedSort(*this, params);
+}
+
+TypeNode TypeNode::substitute(
+    const TypeNode& type, const TypeNode& replacement,
+    std::unordered_map<TypeNode, TypeNode>& cache) const
+{
+  /* The result is as for a rebuild in which only this top-level call
+   * consults and fills the caller's cache; the inner levels share a cache
+   * of their own, which gives the same types (nodes are hash-consed). */
+  auto it = cache.find(*this);
+  if (it != cache.end()) return it->second;
+  if (*this == type) return replacement;
+  if (getNumChildren() == 0) return *this;
+  std::unordered_map<TypeNode, TypeNode> inner;
+  TypeNode result = substitute(std::vector<TypeNode>{type},
+                               std::vector<TypeNode>{replacement}, inner);
+  cache[*this] = result;
+  return result;
+}
+
+TypeNode TypeNode::substitute(
+    const std::vector<TypeNode>& types,
+    const std::vector<TypeNode>& replacements,
+    std::unordered_map<TypeNode, TypeNode>& cache) const
+{
+  auto direct = [&](const TypeNode& t) -> bool
+  {
+    if (cache.find(t) != cache.end()) return true;
+    for (size_t i = 0; i < types.size(); ++i)
+    {
+      if (types[i] == t)
+      {
+        cache[t] = replacements[i];
+        return true;
+      }
+    }
+    if (t.getNumChildren() == 0)
+    {
+      cache[t] = t;
+      return true;
+    }
+    return false;
+  };
+  std::vector<std::pair<TypeNode, bool>> stack;
+  stack.emplace_back(*this, false);
+  while (!stack.empty())
+  {
+    auto [t, expanded] = stack.back();
+    if (!expanded)
+    {
+      if (direct(t))
+      {
+        stack.pop_back();
+        continue;
+      }
+      stack.back().second = true;
+      for (TypeNode c : t) stack.emplace_back(c, false);
+      continue;
+    }
+    stack.pop_back();
+    if (cache.find(t) != cache.end()) continue;
+    std::vector<TypeNode> kids;
+    for (TypeNode c : t) kids.push_back(cache.at(c));
+    cache[t] = t.getNodeManager()->mkTypeNode(t.getKind(), kids);
+  }
+  return cache.at(*this);
+}
+
+void TypeNode::toStream(std::ostream& out) const
+{
+  expr::getPrinterHooks().printTypeInFull(out, d_nv);
+}
+
+std::string TypeNode::toString() const
+{
+  std::stringstream ss;
+  toStream(ss);
+  return ss.str();
+}
+
+std::ostream& operator<<(std::ostream& out, const TypeNode& t)
+{
+  t.toStream(out);
+  return out;
+}
+
+}  // namespace quzo::internal

@@ -1,0 +1,54 @@
+/* Type rules of the arithmetic kinds that have rules of their own. */
+#ifndef QUZO__THEORY__ARITH__THEORY_ARITH_TYPE_RULES_H
+#define QUZO__THEORY__ARITH__THEORY_ARITH_TYPE_RULES_H
+
+#include <iosfwd>
+
+#include "expr/node.h"
+#include "expr/type_node.h"
+
+namespace quzo::internal
+{
+class NodeManager;
+namespace theory::arith
+{
+
+#define QUZO_DECLARE_TYPE_RULE(NAME)                                  \
+  class NAME                                                          \
+  {                                                                   \
+   public:                                                            \
+    static TypeNode preComputeType(NodeManager* nm, TNode n);         \
+    static TypeNode computeType(NodeManager* nm, TNode n, bool check, \
+                                std::ostream* errOut);                \
+  };
+
+/** CONST_RATIONAL: Real; CONST_INTEGER: Integer (with check, integral). */
+QUZO_DECLARE_TYPE_RULE(NumeralTyping)
+QUZO_DECLARE_TYPE_RULE(AlgebraicNumberOpTyping)
+QUZO_DECLARE_TYPE_RULE(AlgebraicNumberTyping)
+/** ADD, MULT, NONLINEAR_MULT, SUB, NEG, DIVISION, DIVISION_TOTAL, ABS. */
+QUZO_DECLARE_TYPE_RULE(ArithOperatorTyping)
+/** LT, LEQ, GT, GEQ. */
+QUZO_DECLARE_TYPE_RULE(ArithRelationTyping)
+QUZO_DECLARE_TYPE_RULE(PiTyping)
+QUZO_DECLARE_TYPE_RULE(IntAndTyping)
+QUZO_DECLARE_TYPE_RULE(PowTyping)
+QUZO_DECLARE_TYPE_RULE(RootPredicateTyping)
+
+#undef QUZO_DECLARE_TYPE_RULE
+
+/* The names under which the type-checker dispatch knows these rules. */
+using ArithConstantTypeRule = NumeralTyping;
+using ArithRealAlgebraicNumberOpTypeRule = AlgebraicNumberOpTyping;
+using ArithRealAlgebraicNumberTypeRule = AlgebraicNumberTyping;
+using ArithOperatorTypeRule = ArithOperatorTyping;
+using ArithRelationTypeRule = ArithRelationTyping;
+using ArithPiTypeRule = PiTyping;
+using IAndTypeRule = IntAndTyping;
+using ArithPowTypeRule = PowTyping;
+using IndexedRootPredicateTypeRule = RootPredicateTyping;
+
+}  // namespace theory::arith
+}  // namespace quzo::internal
+
+#endif

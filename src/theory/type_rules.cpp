@@ -1,0 +1,53 @@
+/*
+ * The type-checker dispatch table: for every kind, its rule's entry points,
+ * generated from the kind table. Kinds outside the typed range (NULL_KIND)
+ * use NoTypeRule.
+ */
+#include <type_traits>
+
+#include "expr/node_manager.h"
+#include "expr/type_checker.h"
+#include "expr/type_rules.h"
+#include "theory/arith/theory_arith_type_rules.h"
+#include "theory/booleans/theory_bool_type_rules.h"
+#include "theory/builtin/theory_builtin_type_rules.h"
+#include "theory/quantifiers/theory_quantifiers_type_rules.h"
+#include "theory/type_rule_placeholders.h"
+#include "theory/uf/theory_uf_type_rules.h"
+
+namespace quzo::internal::expr
+{
+
+namespace
+{
+
+using namespace ::quzo::internal::theory;
+using namespace ::quzo::internal::theory::arith;
+using namespace ::quzo::internal::theory::booleans;
+using namespace ::quzo::internal::theory::builtin;
+using namespace ::quzo::internal::theory::quantifiers;
+using namespace ::quzo::internal::theory::uf;
+
+template <class Rule>
+constexpr TypeRuleEntry entryOf()
+{
+  bool (*isConst)(NodeManager*, TNode) = nullptr;
+  if constexpr (requires(NodeManager * nm, TNode n) {
+                  Rule::computeIsConst(nm, n);
+                })
+  {
+    isConst = &Rule::computeIsConst;
+  }
+  return TypeRuleEntry{&Rule::preComputeType, &Rule::computeType, isConst};
+}
+
+}  // namespace
+
+const TypeRuleEntry s_typeRules[kind::LAST_KIND] = {
+    entryOf<NoTypeRule>(),
+#define QUZO_KIND(NAME, THEORY, MK, MIN, MAX, APPLIES, PAYLOAD, SMT, ...) \
+  entryOf<__VA_ARGS__>(),
+#include "expr/kinds.def"
+};
+
+}  // namespace quzo::internal::expr
