@@ -41,7 +41,10 @@ namespace
 {
 
 /** True when n's kind has an operator (operator or parameterized). */
-bool hasOp(TNode n) { return NodeManager::hasOperator(n.getKind()); }
+bool hasOp(TNode n)
+{
+  return NodeManager::hasOperator(n.getKind());
+}
 
 /**
  * The operator of an application whose kind has one: the stored operator
@@ -106,8 +109,7 @@ bool hasSubterm(TNode n, TNode t, bool strict)
 bool hasAnySubterm(TNode n, const std::vector<Node>& ts, bool strict)
 {
   if (ts.empty()) return false;
-  return breadthFirstSearch(n,
-                            strict,
+  return breadthFirstSearch(n, strict,
                             [&ts](TNode c)
                             {
                               for (const Node& t : ts)
@@ -342,10 +344,14 @@ bool isBooleanConnective(TNode n)
     case kind::AND:
     case kind::IMPLIES:
     case kind::OR:
-    case kind::XOR: return true;
-    case kind::ITE: return n.getType().isBoolean();
-    case kind::EQUAL: return n[0].getType().isBoolean();
-    default: return false;
+    case kind::XOR:
+      return true;
+    case kind::ITE:
+      return n.getType().isBoolean();
+    case kind::EQUAL:
+      return n[0].getType().isBoolean();
+    default:
+      return false;
   }
 }
 
@@ -357,9 +363,12 @@ bool isTheoryAtom(TNode n)
     case kind::IMPLIES:
     case kind::OR:
     case kind::XOR:
-    case kind::ITE: return false;
-    case kind::EQUAL: return !n[0].getType().isBoolean();
-    default: return true;
+    case kind::ITE:
+      return false;
+    case kind::EQUAL:
+      return !n[0].getType().isBoolean();
+    default:
+      return true;
   }
 }
 
@@ -588,8 +597,7 @@ bool scanFreeVariables(TNode n, std::unordered_set<Node>& fvs,
 }
 
 bool collectFreeVariablesScope(TNode n, std::unordered_set<Node>& fvs,
-                               std::unordered_set<TNode>& scope,
-                               bool computeFv)
+                               std::unordered_set<TNode>& scope, bool computeFv)
 {
   bool shadow = false;
   return scanFreeVariables(n, fvs, scope, shadow, computeFv, false);

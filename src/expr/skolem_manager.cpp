@@ -6,8 +6,8 @@
 
 #include "expr/node_manager.h"
 #include "expr/sort_to_term.h"
-#include "support/exception.h"
 #include "support/check.h"
+#include "support/exception.h"
 #include "util/integer.h"
 #include "util/rational.h"
 
@@ -219,8 +219,8 @@ class IndexReader
   {
     if (i >= d_indices.size())
     {
-      refuse("needs at least " + std::to_string(i + 1) +
-             " index terms, got " + std::to_string(d_indices.size()));
+      refuse("needs at least " + std::to_string(i + 1) + " index terms, got " +
+             std::to_string(d_indices.size()));
     }
     return d_indices[i];
   }
@@ -241,8 +241,7 @@ class IndexReader
     const Node& n = term(i);
     if (n.getKind() != kind::CONST_INTEGER)
     {
-      refuse("expects an integer constant as index term " +
-             std::to_string(i));
+      refuse("expects an integer constant as index term " + std::to_string(i));
     }
     Integer v = n.getConst<Rational>().getNumerator().abs();
     return static_cast<uint32_t>(v.extractBitRange(32, 0).getUnsignedLong());
@@ -308,16 +307,20 @@ TypeNode SkolemManager::getTypeForSkolemId(SkolemId id,
   switch (id)
   {
     case SkolemId::INTERNAL:
-    case SkolemId::NONE: return TypeNode();
+    case SkolemId::NONE:
+      return TypeNode();
     case SkolemId::PURIFY:
-    case SkolemId::TRANSCENDENTAL_PURIFY: return in.typeOf(0);
+    case SkolemId::TRANSCENDENTAL_PURIFY:
+      return in.typeOf(0);
     case SkolemId::GROUND_TERM:
     case SkolemId::ARITH_VTS_INFINITY:
     case SkolemId::ARITH_VTS_INFINITY_FREE:
-    case SkolemId::WITNESS_STRING_LENGTH: return in.sortOf(0);
+    case SkolemId::WITNESS_STRING_LENGTH:
+      return in.sortOf(0);
     case SkolemId::ARRAY_DEQ_DIFF:
       return in.component(in.typeOf(0), 0);
-    case SkolemId::BV_EMPTY: return nm->mkBitVectorType(0);
+    case SkolemId::BV_EMPTY:
+      return nm->mkBitVectorType(0);
     case SkolemId::DIV_BY_ZERO:
       return nm->mkFunctionType(nm->realType(), nm->realType());
     case SkolemId::INT_DIV_BY_ZERO:
@@ -328,11 +331,13 @@ TypeNode SkolemManager::getTypeForSkolemId(SkolemId id,
     case SkolemId::STRINGS_ITOS_RESULT:
     case SkolemId::STRINGS_STOI_RESULT:
     case SkolemId::BAGS_CARD_COMBINE:
-    case SkolemId::BAGS_MAP_SUM: return nm->mkFunctionType(intType, intType);
+    case SkolemId::BAGS_MAP_SUM:
+      return nm->mkFunctionType(intType, intType);
     case SkolemId::TRANSCENDENTAL_PURIFY_ARG:
     case SkolemId::TRANSCENDENTAL_SINE_PHASE_SHIFT:
     case SkolemId::ARITH_VTS_DELTA:
-    case SkolemId::ARITH_VTS_DELTA_FREE: return nm->realType();
+    case SkolemId::ARITH_VTS_DELTA_FREE:
+      return nm->realType();
     case SkolemId::SHARED_SELECTOR:
       return nm->mkSelectorType(in.sortOf(0), in.sortOf(1));
     case SkolemId::HO_DEQ_DIFF:
@@ -348,7 +353,8 @@ TypeNode SkolemManager::getTypeForSkolemId(SkolemId id,
     case SkolemId::BAGS_FOLD_CARD:
     case SkolemId::BAGS_DISTINCT_ELEMENTS_SIZE:
     case SkolemId::BAGS_MAP_INDEX:
-    case SkolemId::SETS_FOLD_CARD: return intType;
+    case SkolemId::SETS_FOLD_CARD:
+      return intType;
     case SkolemId::STRINGS_REPLACE_ALL_RESULT:
     case SkolemId::BAGS_DISTINCT_ELEMENTS_UNION_DISJOINT:
     case SkolemId::BAGS_FOLD_UNION_DISJOINT:
@@ -357,7 +363,8 @@ TypeNode SkolemManager::getTypeForSkolemId(SkolemId id,
     case SkolemId::RE_FIRST_MATCH_PRE:
     case SkolemId::RE_FIRST_MATCH:
     case SkolemId::RE_FIRST_MATCH_POST:
-    case SkolemId::RE_UNFOLD_POS_COMPONENT: return nm->stringType();
+    case SkolemId::RE_UNFOLD_POS_COMPONENT:
+      return nm->stringType();
     case SkolemId::BAGS_FOLD_COMBINE:
     case SkolemId::SETS_FOLD_COMBINE:
       return nm->mkFunctionType(intType, in.typeOf(1));
@@ -374,7 +381,8 @@ TypeNode SkolemManager::getTypeForSkolemId(SkolemId id,
     case SkolemId::BAGS_MAP_PREIMAGE_INJECTIVE:
       return in.argType(in.typeOf(0), 0);
     case SkolemId::BAGS_DEQ_DIFF:
-    case SkolemId::SETS_DEQ_DIFF: return in.component(in.typeOf(0), 0);
+    case SkolemId::SETS_DEQ_DIFF:
+      return in.component(in.typeOf(0), 0);
     case SkolemId::TABLES_GROUP_PART:
     case SkolemId::RELATIONS_GROUP_PART:
     {
@@ -439,9 +447,7 @@ Node SkolemManager::expandSkolems(const Node& n)
     return true;
   };
   auto store = [](TNode m, const Node& e)
-  {
-    NodeManager::setAttribute(m, ExpandedFormAttr(), e == m ? Node() : e);
-  };
+  { NodeManager::setAttribute(m, ExpandedFormAttr(), e == m ? Node() : e); };
   std::unordered_set<TNode> visited;
   std::vector<TNode> stack{n};
   Node e;
