@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "expr/abstract_type.h"
 #include "expr/node_manager.h"
 #include "options/io_utils.h"
 #include "util/integer.h"
@@ -38,8 +39,12 @@ TEST_F(TypeNodeTest, KindTests)
   TypeNode seqInt = d_nm->mkSequenceType(d_int);
   TypeNode tup = d_nm->mkTupleType({d_int, d_bool});
   TypeNode rec = d_nm->mkRecordType({{"f", d_int}});
-  TypeNode absArr = d_nm->mkAbstractType(kind::ARRAY_TYPE);
-  TypeNode absSet = d_nm->mkAbstractType(kind::SET_TYPE);
+  /* Abstract types over a kind, made directly (the node manager's maker
+   * gives the array type of abstract components instead). */
+  TypeNode absArr =
+      d_nm->mkTypeConst<AbstractType>(AbstractType(kind::ARRAY_TYPE));
+  TypeNode absSet =
+      d_nm->mkTypeConst<AbstractType>(AbstractType(kind::SET_TYPE));
   TypeNode arr = d_nm->mkArrayType(d_int, d_int);
   TypeNode ctor = d_nm->mkSortConstructor("C", 1, true);
   TypeNode inst = d_nm->mkInstantiatedSort(ctor, {d_int});
@@ -164,7 +169,8 @@ TEST_F(TypeNodeTest, UnificationTable)
       {f1, fAbs, f1, fAbs},
       {d_sort, s2, null, null},
       {dt1, dt2, null, null},
-      {absBv, d_nm->mkAbstractType(kind::ARRAY_TYPE), null, null},
+      {absBv, d_nm->mkTypeConst<AbstractType>(AbstractType(kind::ARRAY_TYPE)),
+       null, null},
   };
   for (const Case& c : cases)
   {
