@@ -48,7 +48,9 @@ std::unordered_set<Node> literalSet(const Node& d)
 }  // namespace
 
 BoolProofRuleChecker::BoolProofRuleChecker(NodeManager* nm)
-    : ProofRuleChecker(nm), d_true(nm->mkConst(true)), d_false(nm->mkConst(false))
+    : ProofRuleChecker(nm),
+      d_true(nm->mkConst(true)),
+      d_false(nm->mkConst(false))
 {
 }
 
@@ -82,7 +84,8 @@ Node BoolProofRuleChecker::checkInternal(ProofRule id,
 {
   switch (id)
   {
-    case ProofRule::RESOLUTION: return checkResolution(children, args);
+    case ProofRule::RESOLUTION:
+      return checkResolution(children, args);
     case ProofRule::CHAIN_RESOLUTION:
       return checkChainResolution(children, args);
     case ProofRule::MACRO_RESOLUTION:
@@ -90,13 +93,18 @@ Node BoolProofRuleChecker::checkInternal(ProofRule id,
     case ProofRule::MACRO_RESOLUTION_TRUST:
       // Trusted: its level of trust is set by the registration.
       return args.empty() ? Node::null() : args[0];
-    case ProofRule::FACTORING: return checkFactoring(children);
-    case ProofRule::REORDERING: return checkReordering(children, args);
+    case ProofRule::FACTORING:
+      return checkFactoring(children);
+    case ProofRule::REORDERING:
+      return checkReordering(children, args);
     case ProofRule::SAT_REFUTATION:
     case ProofRule::DRAT_REFUTATION:
-    case ProofRule::SAT_EXTERNAL_PROVE: return d_false;
-    case ProofRule::SPLIT: return checkConnective(id, children, args);
-    default: break;
+    case ProofRule::SAT_EXTERNAL_PROVE:
+      return d_false;
+    case ProofRule::SPLIT:
+      return checkConnective(id, children, args);
+    default:
+      break;
   }
   int32_t r = static_cast<int32_t>(id);
   if (r >= static_cast<int32_t>(ProofRule::CNF_AND_POS) &&
@@ -158,12 +166,10 @@ Node BoolProofRuleChecker::checkChainResolution(
   }
   // The literal removed from the working clause (left) and from the next
   // premise (right) at step i.
-  auto lhsLit = [&](size_t i) {
-    return pols[i] == d_true ? pivots[i] : pivots[i].notNode();
-  };
-  auto rhsLit = [&](size_t i) {
-    return pols[i] == d_true ? pivots[i].notNode() : pivots[i];
-  };
+  auto lhsLit = [&](size_t i)
+  { return pols[i] == d_true ? pivots[i] : pivots[i].notNode(); };
+  auto rhsLit = [&](size_t i)
+  { return pols[i] == d_true ? pivots[i].notNode() : pivots[i]; };
   std::vector<Node> work =
       clauseOf(children[0], n == 0 ? Node::null() : lhsLit(0));
   for (size_t i = 0; i < n; ++i)
@@ -201,12 +207,10 @@ Node BoolProofRuleChecker::checkMacroResolution(
   const Node& expected = args[0];
   auto pol = [&](size_t i) { return args[2 * i + 1] == d_true; };
   auto pivot = [&](size_t i) { return args[2 * i + 2]; };
-  auto lhsLit = [&](size_t i) {
-    return pol(i) ? pivot(i) : pivot(i).notNode();
-  };
-  auto rhsLit = [&](size_t i) {
-    return pol(i) ? pivot(i).notNode() : pivot(i);
-  };
+  auto lhsLit = [&](size_t i)
+  { return pol(i) ? pivot(i) : pivot(i).notNode(); };
+  auto rhsLit = [&](size_t i)
+  { return pol(i) ? pivot(i).notNode() : pivot(i); };
   std::vector<Node> work =
       clauseOf(children[0], n == 0 ? Node::null() : lhsLit(0));
   for (size_t i = 0; i < n; ++i)

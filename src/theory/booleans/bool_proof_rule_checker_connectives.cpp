@@ -39,9 +39,8 @@ Node BoolProofRuleChecker::checkConnective(ProofRule id,
                                            const std::vector<Node>& args)
 {
   NodeManager* nm = nodeManager();
-  auto orOf = [nm](std::initializer_list<TNode> lits) {
-    return nm->mkNode(kind::OR, lits);
-  };
+  auto orOf = [nm](std::initializer_list<TNode> lits)
+  { return nm->mkNode(kind::OR, lits); };
   // The rules of a single premise and no argument share this test.
   auto onePremise = [&]() { return children.size() == 1 && args.empty(); };
   switch (id)
@@ -207,7 +206,8 @@ Node BoolProofRuleChecker::checkConnective(ProofRule id,
       }
       return nm->mkNode(kind::OR, lits);
     }
-    default: return Node::null();
+    default:
+      return Node::null();
   }
 }
 
@@ -223,9 +223,8 @@ Node BoolProofRuleChecker::checkCnf(ProofRule id,
   }
   const Node& a = args[0];
   Node na = a.notNode();
-  auto orOf = [nm](std::initializer_list<TNode> lits) {
-    return nm->mkNode(kind::OR, lits);
-  };
+  auto orOf = [nm](std::initializer_list<TNode> lits)
+  { return nm->mkNode(kind::OR, lits); };
   switch (id)
   {
     case ProofRule::CNF_AND_POS:
@@ -272,10 +271,9 @@ Node BoolProofRuleChecker::checkCnf(ProofRule id,
     case ProofRule::CNF_XOR_NEG1:
     case ProofRule::CNF_XOR_NEG2:
     {
-      bool isEq = id == ProofRule::CNF_EQUIV_POS1 ||
-                  id == ProofRule::CNF_EQUIV_POS2 ||
-                  id == ProofRule::CNF_EQUIV_NEG1 ||
-                  id == ProofRule::CNF_EQUIV_NEG2;
+      bool isEq =
+          id == ProofRule::CNF_EQUIV_POS1 || id == ProofRule::CNF_EQUIV_POS2 ||
+          id == ProofRule::CNF_EQUIV_NEG1 || id == ProofRule::CNF_EQUIV_NEG2;
       if (a.getKind() != (isEq ? kind::EQUAL : kind::XOR)) return Node::null();
       Node f1 = a[0];
       Node f2 = a[1];
@@ -285,15 +283,20 @@ Node BoolProofRuleChecker::checkCnf(ProofRule id,
           return orOf({na, f1.notNode(), f2});
         case ProofRule::CNF_EQUIV_POS2:
           return orOf({na, f1, f2.notNode()});
-        case ProofRule::CNF_EQUIV_NEG1: return orOf({a, f1, f2});
+        case ProofRule::CNF_EQUIV_NEG1:
+          return orOf({a, f1, f2});
         case ProofRule::CNF_EQUIV_NEG2:
           return orOf({a, f1.notNode(), f2.notNode()});
-        case ProofRule::CNF_XOR_POS1: return orOf({na, f1, f2});
+        case ProofRule::CNF_XOR_POS1:
+          return orOf({na, f1, f2});
         case ProofRule::CNF_XOR_POS2:
           return orOf({na, f1.notNode(), f2.notNode()});
-        case ProofRule::CNF_XOR_NEG1: return orOf({a, f1.notNode(), f2});
-        case ProofRule::CNF_XOR_NEG2: return orOf({a, f1, f2.notNode()});
-        default: return Node::null();
+        case ProofRule::CNF_XOR_NEG1:
+          return orOf({a, f1.notNode(), f2});
+        case ProofRule::CNF_XOR_NEG2:
+          return orOf({a, f1, f2.notNode()});
+        default:
+          return Node::null();
       }
     }
     case ProofRule::CNF_ITE_POS1:
@@ -309,18 +312,24 @@ Node BoolProofRuleChecker::checkCnf(ProofRule id,
       Node f2 = a[2];
       switch (id)
       {
-        case ProofRule::CNF_ITE_POS1: return orOf({na, g.notNode(), f1});
-        case ProofRule::CNF_ITE_POS2: return orOf({na, g, f2});
-        case ProofRule::CNF_ITE_POS3: return orOf({na, f1, f2});
+        case ProofRule::CNF_ITE_POS1:
+          return orOf({na, g.notNode(), f1});
+        case ProofRule::CNF_ITE_POS2:
+          return orOf({na, g, f2});
+        case ProofRule::CNF_ITE_POS3:
+          return orOf({na, f1, f2});
         case ProofRule::CNF_ITE_NEG1:
           return orOf({a, g.notNode(), f1.notNode()});
-        case ProofRule::CNF_ITE_NEG2: return orOf({a, g, f2.notNode()});
+        case ProofRule::CNF_ITE_NEG2:
+          return orOf({a, g, f2.notNode()});
         case ProofRule::CNF_ITE_NEG3:
           return orOf({a, f1.notNode(), f2.notNode()});
-        default: return Node::null();
+        default:
+          return Node::null();
       }
     }
-    default: return Node::null();
+    default:
+      return Node::null();
   }
 }
 

@@ -186,8 +186,8 @@ RewriteResponse TheoryBoolRewriter::rewriteEqual(TNode n)
         {
           return RewriteResponse(RewriteStatus::DONE, d_false);
         }
-        Node conj = NodeManager::mkNode(
-            kind::AND, mkNegation(nm, n[0]), mkNegation(nm, n[1]));
+        Node conj = NodeManager::mkNode(kind::AND, mkNegation(nm, n[0]),
+                                        mkNegation(nm, n[1]));
         return RewriteResponse(RewriteStatus::AGAIN, conj);
       }
     }
@@ -206,9 +206,8 @@ RewriteResponse TheoryBoolRewriter::rewriteIte(TNode n)
   TNode t = n[1];
   TNode e = n[2];
   auto again = [](Node r) { return RewriteResponse(RewriteStatus::AGAIN, r); };
-  auto ite = [](TNode a, TNode b, TNode d) {
-    return NodeManager::mkNode(kind::ITE, a, b, d);
-  };
+  auto ite = [](TNode a, TNode b, TNode d)
+  { return NodeManager::mkNode(kind::ITE, a, b, d); };
   // 1. A constant condition selects a branch.
   if (c.isConst())
   {
@@ -314,7 +313,8 @@ RewriteResponse TheoryBoolRewriter::rewriteNode(TNode n)
   NodeManager* nm = nodeManager();
   switch (n.getKind())
   {
-    case kind::EQUAL: return rewriteEqual(n);
+    case kind::EQUAL:
+      return rewriteEqual(n);
     case kind::NOT:
     {
       if (n[0] == d_true)
@@ -417,8 +417,10 @@ RewriteResponse TheoryBoolRewriter::rewriteNode(TNode n)
       }
       return RewriteResponse(RewriteStatus::DONE, n);
     }
-    case kind::ITE: return rewriteIte(n);
-    default: return RewriteResponse(RewriteStatus::DONE, n);
+    case kind::ITE:
+      return rewriteIte(n);
+    default:
+      return RewriteResponse(RewriteStatus::DONE, n);
   }
 }
 

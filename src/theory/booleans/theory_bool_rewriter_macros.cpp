@@ -46,7 +46,8 @@ Node TheoryBoolRewriter::rewriteViaRule(ProofRewriteRule id, const Node& n)
       }
       return Node::null();
     }
-    default: return Node::null();
+    default:
+      return Node::null();
   }
 }
 
@@ -83,11 +84,14 @@ NnfShape nnfShapeOf(TNode cur, Node& direct)
   Kind k = cur.getKind();
   switch (k)
   {
-    case kind::IMPLIES: return {kind::OR, cur, Negate::FIRST};
-    case kind::XOR: return {kind::EQUAL, cur, Negate::FIRST};
+    case kind::IMPLIES:
+      return {kind::OR, cur, Negate::FIRST};
+    case kind::XOR:
+      return {kind::EQUAL, cur, Negate::FIRST};
     case kind::AND:
     case kind::OR:
-    case kind::ITE: return {k, cur, Negate::NONE};
+    case kind::ITE:
+      return {k, cur, Negate::NONE};
     case kind::EQUAL:
       if (isBooleanEquality(cur))
       {
@@ -99,22 +103,31 @@ NnfShape nnfShapeOf(TNode cur, Node& direct)
       TNode a = cur[0];
       switch (a.getKind())
       {
-        case kind::NOT: direct = a[0]; return {};
-        case kind::OR: return {kind::AND, a, Negate::ALL};
-        case kind::IMPLIES: return {kind::AND, a, Negate::ALL_BUT_FIRST};
-        case kind::AND: return {kind::OR, a, Negate::ALL};
-        case kind::XOR: return {kind::EQUAL, a, Negate::NONE};
+        case kind::NOT:
+          direct = a[0];
+          return {};
+        case kind::OR:
+          return {kind::AND, a, Negate::ALL};
+        case kind::IMPLIES:
+          return {kind::AND, a, Negate::ALL_BUT_FIRST};
+        case kind::AND:
+          return {kind::OR, a, Negate::ALL};
+        case kind::XOR:
+          return {kind::EQUAL, a, Negate::NONE};
         case kind::EQUAL:
           if (isBooleanEquality(a))
           {
             return {kind::EQUAL, a, Negate::FIRST};
           }
           return {};
-        case kind::ITE: return {kind::ITE, a, Negate::ALL_BUT_FIRST};
-        default: return {};
+        case kind::ITE:
+          return {kind::ITE, a, Negate::ALL_BUT_FIRST};
+        default:
+          return {};
       }
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -128,7 +141,8 @@ Node TheoryBoolRewriter::normalizeNnf(NodeManager* nm, const Node& n,
   std::unordered_map<Node, Node> visited;
   std::unordered_map<Node, Kind> buildKind;
   std::unordered_map<Node, std::vector<Node>> parts;
-  auto record = [pg](const Node& t, const Node& s, bool isPre) {
+  auto record = [pg](const Node& t, const Node& s, bool isPre)
+  {
     pg->addRewriteStep(t, s, nullptr, isPre,
                        TrustId::MACRO_THEORY_REWRITE_RCONS_SIMPLE, false, 0);
   };
@@ -187,7 +201,8 @@ Node TheoryBoolRewriter::normalizeNnf(NodeManager* nm, const Node& n,
     bool changed = false;
     bool failed = false;
     // Adds a to the result; false when a contradicts an earlier literal.
-    auto add = [&](const Node& a) {
+    auto add = [&](const Node& a)
+    {
       if (!nary)
       {
         result.push_back(a);
