@@ -11,7 +11,6 @@
 #include "expr/node_manager.h"
 #include "smt/env.h"
 #include "support/check.h"
-#include "support/exception.h"
 #include "theory/theory_model.h"
 #include "theory/theory_model_builder.h"
 #include "theory/uf/equality_engine.h"
@@ -36,18 +35,6 @@ bool hasClasses(const TypeSet& ts, const TypeNode& t)
   return s != nullptr && !s->empty();
 }
 
-/**
- * Whether fresh values of the codatatype t must be checked against the
- * representatives asserted for its classes. That needs the codatatype
- * singleton test of the datatype descriptions, which does not exist yet.
- */
-bool isCorecursive(const TypeNode& t)
-{
-  if (!t.isDatatype() || !t.getDType().isCodatatype()) return false;
-  std::stringstream ss;
-  ss << "model values of the codatatype " << t << " are not available yet";
-  throw Exception(ss.str());
-}
 }  // namespace
 
 bool TheoryEngineModelBuilder::completeValues(TheoryModel* m, BuildState& s)
@@ -123,7 +110,14 @@ bool TheoryEngineModelBuilder::assignmentPass(TheoryModel* m, BuildState& s,
   for (const TypeNode& t : s.typeOrder)
   {
     if (!hasClasses(s.openClassesByType, t)) continue;
-    bool corecursive = isCorecursive(t);
+    /* Fresh values of a codatatype may coincide with the values that the
+     * asserted representatives of its classes denote: those are checked. */
+    bool corecursive = false;
+    if (t.isDatatype() && t.getDType().isCodatatype())
+    {
+      corecursive =
+          !d_env.isFiniteType(t) || t.getDType().isCodatatypeSingleton(t);
+    }
     if (!forceOne && (hasClasses(s.skeletonClassesByType, t) ||
                       s.blockedTypes.count(t) != 0))
     {
