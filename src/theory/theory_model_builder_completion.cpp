@@ -5,8 +5,6 @@
  * value of their type; then every class's value or representative is
  * copied into the model.
  */
-#include <sstream>
-
 #include "expr/dtype.h"
 #include "expr/node_manager.h"
 #include "smt/env.h"
