@@ -209,6 +209,12 @@ class NodeTemplate
   /** Simultaneous substitution of [nodesBegin, nodesEnd) by the range that
    * starts at replacementsBegin. */
   template <class Iterator1, class Iterator2>
+  requires requires(Iterator1 i, Iterator2 j)
+  {
+    *i;
+    ++i;
+    *j;
+  }
   Node substitute(Iterator1 nodesBegin, Iterator1 nodesEnd,
                   Iterator2 replacementsBegin) const
   {
@@ -222,6 +228,11 @@ class NodeTemplate
   }
   /** Simultaneous substitution of a range of (from, to) pairs. */
   template <class Iterator>
+  requires requires(Iterator i)
+  {
+    (*i).first;
+    ++i;
+  }
   Node substitute(Iterator begin, Iterator end,
                   std::unordered_map<TNode, TNode>& cache) const
   {

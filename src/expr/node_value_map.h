@@ -158,6 +158,7 @@ class NodeValueMap
     std::swap(d_slots, o.d_slots);
     std::swap(d_mask, o.d_mask);
     std::swap(d_size, o.d_size);
+    std::swap(d_shift, o.d_shift);
   }
 
   /** Bytes held by the slot array. */

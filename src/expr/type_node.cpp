@@ -296,7 +296,8 @@ TypeNode TypeNode::substitute(
   if (*this == type) return replacement;
   if (getNumChildren() == 0) return *this;
   std::unordered_map<TypeNode, TypeNode> inner;
-  TypeNode result = substitute({type}, {replacement}, inner);
+  TypeNode result = substitute(std::vector<TypeNode>{type},
+                               std::vector<TypeNode>{replacement}, inner);
   cache[*this] = result;
   return result;
 }

@@ -32,10 +32,12 @@ TypeNode BuiltinOperatorTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->builtinOperatorType();
 }
 
-TypeNode BuiltinOperatorTypeRule::computeType(NodeManager*, TNode n, bool,
+TypeNode BuiltinOperatorTypeRule::computeType(NodeManager* nm, TNode, bool,
                                               std::ostream*)
 {
-  Unhandled() << " " << n.getKind();
+  /* Asked with checking (which skips the pre-computation), an operator
+   * node has the same type: there is nothing to check. */
+  return nm->builtinOperatorType();
 }
 
 TypeNode PlaceholderTypeRule::computeType(NodeManager*, TNode n, bool,

@@ -48,8 +48,8 @@ class BuiltinOperatorTypeRule
 {
  public:
   static TypeNode preComputeType(NodeManager* nm, TNode n);
-  [[noreturn]] static TypeNode computeType(NodeManager* nm, TNode n, bool check,
-                                           std::ostream* errOut);
+  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
+                              std::ostream* errOut);
 };
 
 /**

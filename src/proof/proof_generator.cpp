@@ -5,7 +5,6 @@
 
 #include "proof/proof_node.h"
 #include "support/check.h"
-#include "support/exception.h"
 
 namespace quzo::internal
 {
@@ -30,13 +29,6 @@ std::shared_ptr<ProofNode> ProofGenerator::getProofFor(Node)
 {
   Unreachable() << "ProofGenerator::getProofFor: " << identify()
                 << " has no implementation";
-}
-
-bool ProofGenerator::addProofTo(Node, CDProof*, CDPOverwrite, bool)
-{
-  throw Exception(
-      "ProofGenerator::addProofTo: context-dependent proofs are not built "
-      "yet");
 }
 
 bool ProofGenerator::hasProofFor(Node)

@@ -19,6 +19,24 @@ ProofNode::ProofNode(ProofRule rule,
 {
 }
 
+ProofNode::~ProofNode()
+{
+  std::vector<std::shared_ptr<ProofNode>> pending = std::move(d_children);
+  while (!pending.empty())
+  {
+    std::shared_ptr<ProofNode> c = std::move(pending.back());
+    pending.pop_back();
+    if (c.use_count() == 1)
+    {
+      for (std::shared_ptr<ProofNode>& cc : c->d_children)
+      {
+        pending.push_back(std::move(cc));
+      }
+      c->d_children.clear();
+    }
+  }
+}
+
 void ProofNode::replaceStep(
     ProofRule rule, const std::vector<std::shared_ptr<ProofNode>>& children,
     const std::vector<Node>& args)

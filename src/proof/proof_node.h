@@ -34,6 +34,14 @@ class ProofNode
   ProofNode(ProofRule rule,
             const std::vector<std::shared_ptr<ProofNode>>& children,
             const std::vector<Node>& args);
+  /**
+   * Releases the premises without recursion: a premise whose last owner is
+   * this node hands its own premises to a work list before it dies, so that
+   * long chains of steps are freed in constant stack space.
+   */
+  ~ProofNode();
+  ProofNode(const ProofNode&) = delete;
+  ProofNode& operator=(const ProofNode&) = delete;
 
   ProofRule getRule() const { return d_rule; }
   const std::vector<std::shared_ptr<ProofNode>>& getChildren() const

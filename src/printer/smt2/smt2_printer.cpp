@@ -104,7 +104,7 @@ bool printLeaf(std::ostream& out, TNode n)
       out << "#b" << n.getConst<BitVector>().toString(2);
       return true;
     case kind::CONST_STRING:
-      out << quoteString(n.getConst<String>().toString(true));
+      out << quoteString(n.getConst<String>().toString(false));
       return true;
     case kind::TYPE_CONSTANT:
       switch (n.getConst<TypeConstant>())

@@ -213,6 +213,23 @@ TEST_F(ProofNodeTest, CloneOfACycleIsFatal)
   pnm()->updateNode(ab.get(), ProofRule::ASSUME, {}, {d_ab});
 }
 
+TEST_F(ProofNodeTest, DeepProofsNeedNoRecursion)
+{
+  d_f.setMode(Mode::LAZY);
+  PN top = pnm()->mkAssume(d_ab);
+  for (int i = 0; i < 100000; ++i)
+  {
+    top = pnm()->mkNode(ProofRule::SYMM, {top}, {}, i % 2 == 0 ? d_ba : d_ab);
+  }
+  EXPECT_FALSE(top->hasNoFreeAssumptions());
+  EXPECT_TRUE(expr::containsSubproof(top.get(), top.get()));
+  PN copy = top->clone();
+  EXPECT_EQ(copy->getResult(), top->getResult());
+  // Both chains are released when the pointers go.
+  copy.reset();
+  top.reset();
+}
+
 TEST_F(ProofNodeTest, HashLooksOneLevelDeep)
 {
   d_f.setMode(Mode::LAZY);

@@ -1,0 +1,157 @@
+/*
+ * The environment of one solver engine: what every component of the engine
+ * reaches through its EnvObj base. It owns the SAT and user contexts, the
+ * options (a copy of the caller's), the statistics registry, the resource
+ * manager, the rewriter and the top-level substitutions, knows whether
+ * proofs are on, answers which theory owns a type or a term, and gives the
+ * output streams selected by the options.
+ */
+#ifndef QUZO__SMT__ENV_H
+#define QUZO__SMT__ENV_H
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "context/cdhashset.h"
+#include "context/context.h"
+#include "expr/node.h"
+#include "expr/theory_id.h"
+#include "expr/type_node.h"
+#include "options/options.h"
+#include "proof/method_id.h"
+#include "theory/inference_id.h"
+#include "util/statistics_stats.h"
+
+namespace quzo::internal
+{
+
+class NodeManager;
+class ProofNodeManager;
+class ResourceManager;
+class StatisticsRegistry;
+
+namespace theory
+{
+class Rewriter;
+class TrustSubstitutionMap;
+}  // namespace theory
+
+class Env
+{
+ public:
+  /**
+   * Builds the contexts, the rewriter, the statistics registry (from the
+   * options stats-internal and stats-all) and the resource manager.
+   * @param nm the node manager of the constructing thread
+   * @param opts options to copy; the defaults stay when null
+   */
+  Env(NodeManager* nm, const Options* opts);
+  ~Env();
+  Env(const Env&) = delete;
+  Env& operator=(const Env&) = delete;
+
+  /**
+   * Finishes the set-up once the options are final: connects proofs when
+   * pnm is given (the solver's proof node manager) and makes the top-level
+   * substitutions on the user context.
+   */
+  void finishInit(ProofNodeManager* pnm);
+  /** Destroys the rewriter and the resource manager early. */
+  void shutdown();
+
+  NodeManager* getNodeManager() const { return d_nm; }
+  context::Context* getContext() const { return d_context.get(); }
+  context::Context* getUserContext() const { return d_userContext.get(); }
+  /** The proof node manager; null unless proofs are on. */
+  ProofNodeManager* getProofNodeManager() const { return d_pnm; }
+  bool isProofProducing() const { return d_pnm != nullptr; }
+  /** Proofs are on and the proof mode is not "pp-only". */
+  bool isSatProofProducing() const;
+  /** Proofs are on and the proof mode is "full-proof" or
+   * "full-proof-strict". */
+  bool isTheoryProofProducing() const;
+  /** The rewriter; null after shutdown. */
+  theory::Rewriter* getRewriter() const { return d_rewriter.get(); }
+  /** The top-level substitutions; null before finishInit. */
+  theory::TrustSubstitutionMap* getTopLevelSubstitutions() const
+  {
+    return d_topLevelSubs.get();
+  }
+  StatisticsRegistry& getStatisticsRegistry() const { return *d_stats; }
+  const Options& getOptions() const { return d_options; }
+  /** The resource manager; null after shutdown. */
+  ResourceManager* getResourceManager() const
+  {
+    return d_resourceManager.get();
+  }
+
+  theory::TheoryId getUninterpretedSortOwner() const
+  {
+    return d_uninterpretedSortOwner;
+  }
+  void setUninterpretedSortOwner(theory::TheoryId tid)
+  {
+    d_uninterpretedSortOwner = tid;
+  }
+
+  /** The theory of a type, with THEORY_BUILTIN replaced by the owner of
+   * uninterpreted sorts. */
+  theory::TheoryId theoryOf(const TypeNode& tn) const;
+  /**
+   * The theory of a term by the option theoryof-mode; a Boolean variable
+   * registered as a Boolean term skolem belongs to THEORY_UF.
+   */
+  theory::TheoryId theoryOf(TNode n) const;
+
+  /**
+   * n rewritten by a rewrite method. A method that names no rewriter is a
+   * broken invariant of the caller (fatal).
+   */
+  Node rewriteViaMethod(TNode n, MethodId id);
+  /**
+   * n with args replaced by vals, evaluated.
+   * @throws Exception until the evaluator is built
+   */
+  Node evaluate(TNode n, const std::vector<Node>& args,
+                const std::vector<Node>& vals, bool useRewriter) const;
+
+  /** Spends the weight of an inference identifier and counts it. */
+  void spendResource(theory::InferenceId id);
+
+  void registerBooleanTermSkolem(const Node& k);
+  bool isBooleanTermSkolem(TNode k) const;
+
+  /* Output streams. */
+  bool isOutputOn(options::OutputTag tag) const;
+  /** The regular output stream when the tag is on, else a null stream. */
+  std::ostream& output(options::OutputTag tag) const;
+  bool isVerboseOn(int64_t level) const;
+  /** The diagnostic stream when verbosity is at least level, else a null
+   * stream. */
+  std::ostream& verbose(int64_t level) const;
+  std::ostream& warning() const { return verbose(0); }
+
+ private:
+  NodeManager* d_nm;
+  std::unique_ptr<context::Context> d_context;
+  std::unique_ptr<context::Context> d_userContext;
+  /** Not owned; null when proofs are off. */
+  ProofNodeManager* d_pnm = nullptr;
+  std::unique_ptr<theory::Rewriter> d_rewriter;
+  std::unique_ptr<theory::TrustSubstitutionMap> d_topLevelSubs;
+  std::unique_ptr<StatisticsRegistry> d_stats;
+  Options d_options;
+  std::unique_ptr<ResourceManager> d_resourceManager;
+  /** Counts the inference identifiers spent through spendResource. */
+  StatisticHistogram<theory::InferenceId> d_inferenceSteps;
+  StatisticTimer d_totalTime;
+  theory::TheoryId d_uninterpretedSortOwner = theory::THEORY_UF;
+  /** Boolean variables standing in term positions; on the user context. */
+  std::unique_ptr<context::CDHashSet<Node>> d_boolTermSkolems;
+};
+
+}  // namespace quzo::internal
+
+#endif

@@ -1,0 +1,280 @@
+/* The rewriter: its table of theory rewriters and the rewrite loop. */
+#include "theory/rewriter.h"
+
+#include "expr/kind.h"
+#include "expr/node_builder.h"
+#include "expr/node_manager.h"
+#include "support/check.h"
+#include "support/exception.h"
+#include "theory/theory_of_type.h"
+#include "util/resource_manager.h"
+
+namespace quzo::internal::theory
+{
+
+namespace
+{
+
+/** A term without children other than an operator. */
+bool isLeaf(TNode n)
+{
+  return n.getNumChildren() == 0;
+}
+
+}  // namespace
+
+Rewriter::Rewriter(NodeManager* nm) : d_nm(nm)
+{
+  for (TheoryId tid = THEORY_BUILTIN; tid < THEORY_SAT_SOLVER; ++tid)
+  {
+    registerTheoryRewriter(tid, nullptr);
+  }
+}
+
+Rewriter::~Rewriter()
+{
+  d_proofRewritten.clear();
+}
+
+void Rewriter::finishInit(Env& env)
+{
+  (void)env;
+  if (d_tpg != nullptr) return;
+  throw Exception(
+      "proofs of rewrites are not available yet: the term-conversion proof "
+      "generator is not built");
+}
+
+void Rewriter::registerTheoryRewriter(TheoryId tid, TheoryRewriter* trew)
+{
+  AlwaysAssert(tid < THEORY_SAT_SOLVER) << "bad theory id " << tid;
+  if (trew == nullptr)
+  {
+    d_noOpRewriters.push_back(std::make_unique<NoOpTheoryRewriter>(d_nm, tid));
+    d_theoryRewriters[tid] = d_noOpRewriters.back().get();
+    d_noOpTheories = theorySetInsert(tid, d_noOpTheories);
+  }
+  else
+  {
+    d_theoryRewriters[tid] = trew;
+    d_noOpTheories = theorySetRemove(tid, d_noOpTheories);
+  }
+}
+
+TheoryRewriter* Rewriter::getTheoryRewriter(TheoryId tid)
+{
+  Assert(tid < THEORY_SAT_SOLVER);
+  return d_theoryRewriters[tid];
+}
+
+TheoryId Rewriter::theoryOf(TNode n)
+{
+  if (n.getKind() != kind::EQUAL)
+  {
+    return kindToTheoryId(n.getKind());
+  }
+  TheoryId tid = theoryOfType(n[0].getType(false));
+  return tid == THEORY_BUILTIN ? THEORY_UF : tid;
+}
+
+Node Rewriter::rewrite(TNode n)
+{
+  if (isLeaf(n)) return n;
+  return rewriteTo(theoryOf(n), n, nullptr);
+}
+
+Node Rewriter::rewriteTo(TheoryId tid, Node n, TConvProofGenerator* tcpg)
+{
+  selectCaches();
+  // Entry shortcut: a term whose whole rewrite is cached.
+  Node cached = getPostRewriteCache(tid, n);
+  if (!cached.isNull() && (tcpg == nullptr || wasRewrittenWithProof(n)))
+  {
+    return cached;
+  }
+  std::vector<Frame> stack;
+  stack.emplace_back(n, tid);
+  while (true)
+  {
+    if (d_resourceManager != nullptr)
+    {
+      d_resourceManager->spendResource(Resource::RewriteStep);
+    }
+    Frame& top = stack.back();
+    if (top.d_nextChild == 0)
+    {
+      Node pre = getPreRewriteCache(top.d_theory, top.d_node);
+      if (!pre.isNull() &&
+          (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
+      {
+        top.d_node = pre;
+        top.d_theory = theoryOf(pre);
+      }
+      else
+      {
+        // Pre-rewrite to a fixed point; a change of kind or theory asks the
+        // (new) theory again.
+        while (true)
+        {
+          Kind k = top.d_node.getKind();
+          RewriteResponse r = preRewrite(top.d_theory, top.d_node, tcpg);
+          top.d_node = r.d_node;
+          top.d_theory = theoryOf(top.d_node);
+          if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k) ||
+              isLeaf(r.d_node))
+          {
+            break;
+          }
+        }
+        setPreRewriteCache(top.d_keyTheory, top.d_key, top.d_node);
+      }
+    }
+    top.d_key = top.d_node;
+    Node post = getPostRewriteCache(top.d_theory, top.d_node);
+    if (!post.isNull() &&
+        (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
+    {
+      top.d_node = post;
+      top.d_theory = theoryOf(post);
+    }
+    else
+    {
+      uint32_t i = top.d_nextChild++;
+      if (i == 0 && !isLeaf(top.d_node) &&
+          top.d_node.getMetaKind() == kind::metakind::PARAMETERIZED)
+      {
+        top.d_children.push_back(top.d_node.getOperator());
+      }
+      if (i < top.d_node.getNumChildren())
+      {
+        Node child = top.d_node[i];
+        TheoryId ct = theoryOf(child);
+        stack.emplace_back(child, ct);  // top is stale from here on
+        continue;
+      }
+      if (!isLeaf(top.d_node))
+      {
+        NodeBuilder nb(d_nm, top.d_node.getKind());
+        for (const Node& c : top.d_children) nb << c;
+        top.d_node = nb.constructNode();
+        top.d_theory = theoryOf(top.d_node);
+      }
+      // Post-rewrite to a fixed point; a change of theory or AGAIN_FULL
+      // rewrites the answer completely, children included.
+      while (true)
+      {
+        Kind k = top.d_node.getKind();
+        RewriteResponse r = postRewrite(top.d_theory, top.d_node, tcpg);
+        TheoryId t = theoryOf(r.d_node);
+        if (t != top.d_theory || r.d_status == RewriteStatus::AGAIN_FULL)
+        {
+          top.d_node = rewriteTo(t, r.d_node, tcpg);
+          break;
+        }
+        if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k) ||
+            isLeaf(r.d_node))
+        {
+          top.d_node = r.d_node;
+          break;
+        }
+        top.d_node = r.d_node;
+      }
+      if (tcpg != nullptr)
+      {
+        d_proofRewritten.insert(top.d_key);
+        if (!post.isNull() && post != top.d_node)
+        {
+          // A different normal form was recorded earlier: it wins.
+          recordCachedNormalForm(tcpg, top.d_node, post);
+          top.d_node = post;
+        }
+      }
+      setPostRewriteCache(top.d_keyTheory, top.d_key, top.d_node);
+    }
+    if (stack.size() == 1) return top.d_node;
+    Node result = top.d_node;
+    stack.pop_back();
+    stack.back().d_children.push_back(result);
+  }
+}
+
+TrustNode Rewriter::rewriteWithProof(TNode n, bool isExtEq)
+{
+  if (isExtEq)
+  {
+    return getTheoryRewriter(theoryOf(n))->rewriteEqualityExtWithProof(n);
+  }
+  Node r = rewriteTo(theoryOf(n), n, d_tpg);
+  // The generator side of d_tpg once proofs of rewrites exist.
+  return TrustNode::mkTrustRewrite(n, r, nullptr);
+}
+
+RewriteResponse Rewriter::preRewrite(TheoryId tid, TNode n,
+                                     TConvProofGenerator* tcpg)
+{
+  TheoryRewriter* tr = d_theoryRewriters[tid];
+  if (tcpg == nullptr) return tr->preRewrite(n);
+  return recordTheoryRewriteStep(tid, tr->preRewriteWithProof(n), true, tcpg);
+}
+
+RewriteResponse Rewriter::postRewrite(TheoryId tid, TNode n,
+                                      TConvProofGenerator* tcpg)
+{
+  TheoryRewriter* tr = d_theoryRewriters[tid];
+  if (tcpg == nullptr) return tr->postRewrite(n);
+  return recordTheoryRewriteStep(tid, tr->postRewriteWithProof(n), false, tcpg);
+}
+
+RewriteResponse Rewriter::recordTheoryRewriteStep(TheoryId tid,
+                                                  const TrustRewriteResponse& r,
+                                                  bool isPre,
+                                                  TConvProofGenerator* tcpg)
+{
+  (void)tid;
+  (void)isPre;
+  (void)tcpg;
+  Node proven = r.d_node.getProven();
+  if (proven[0] != proven[1])
+  {
+    throw Exception(
+        "proofs of rewrites are not available yet: the term-conversion proof "
+        "generator is not built");
+  }
+  return RewriteResponse(r.d_status, r.d_node.getNode());
+}
+
+void Rewriter::recordCachedNormalForm(TConvProofGenerator* tcpg, Node n, Node c)
+{
+  (void)tcpg;
+  (void)n;
+  (void)c;
+  throw Exception(
+      "proofs of rewrites are not available yet: the term-conversion proof "
+      "generator is not built");
+}
+
+Node Rewriter::extendedRewrite(TNode n, bool aggr)
+{
+  (void)aggr;
+  return rewrite(n);
+}
+
+Node Rewriter::rewriteEqualityExt(TNode n)
+{
+  return d_theoryRewriters[theoryOf(n)]->rewriteEqualityExt(n);
+}
+
+Node Rewriter::rewriteViaRule(ProofRewriteRule id, const Node& n)
+{
+  TheoryRewriter* tr = d_theoryRewriters[theoryOf(n)];
+  return tr == nullptr ? Node::null() : tr->rewriteViaRule(id, n);
+}
+
+ProofRewriteRule Rewriter::findRule(const Node& a, const Node& b,
+                                    TheoryRewriteCtx ctx)
+{
+  TheoryRewriter* tr = d_theoryRewriters[theoryOf(a)];
+  return tr == nullptr ? ProofRewriteRule::NONE : tr->findRule(a, b, ctx);
+}
+
+}  // namespace quzo::internal::theory
