@@ -1,0 +1,176 @@
+/*
+ * The evaluator computes the value of a term over constants under a
+ * substitution of variables by values, in one bottom-up pass over the term
+ * graph, without the theory solvers and without building terms for the parts
+ * it can compute. It knows the Boolean, built-in, arithmetic, bit-vector and
+ * string operators and applications of function constants. Every other term,
+ * and every term that has no value (a free variable, an operator without a
+ * rule, a partial division by zero, an argument outside a rule's domain),
+ * stays a term: the values of its evaluated children are put back into it
+ * and, when the evaluator has a rewriter, the rebuilt term is rewritten,
+ * which may still turn it into a constant.
+ *
+ * With a rewriter, eval always returns a term (the constant, or the term as
+ * far as it could be evaluated), passed through the rewriter. Without one,
+ * eval returns the constant, or the null term when there is none.
+ */
+#ifndef QUZO__THEORY__EVALUATOR_H
+#define QUZO__THEORY__EVALUATOR_H
+
+#include <cstdint>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "expr/node.h"
+#include "expr/type_node.h"
+#include "expr/uninterpreted_sort_value.h"
+#include "util/bitvector.h"
+#include "util/rational.h"
+#include "util/string.h"
+
+namespace quzo::internal::theory
+{
+
+class Rewriter;
+
+/** The kind of payload an EvalValue holds; numbered as the payloads. */
+enum class EvalValueTag : uint32_t
+{
+  BOOLEAN = 0,
+  BITVECTOR = 1,
+  RATIONAL = 2,
+  STRING = 3,
+  SORT_VALUE = 4,
+  NONE = 5,
+};
+
+/**
+ * At most one constant: a Boolean, a bit-vector, a rational (integers too,
+ * with denominator 1), a string or an uninterpreted-sort value; NONE when
+ * the term has no constant value. Copies never share storage. The integer /
+ * real distinction is restored from the requested type by toConstant.
+ */
+class EvalValue
+{
+ public:
+  EvalValue() : d_value(std::monostate()) {}
+  explicit EvalValue(bool b) : d_value(b) {}
+  explicit EvalValue(const BitVector& bv) : d_value(bv) {}
+  explicit EvalValue(const Rational& q) : d_value(q) {}
+  explicit EvalValue(const String& s) : d_value(s) {}
+  explicit EvalValue(const UninterpretedSortValue& v) : d_value(v) {}
+
+  EvalValueTag getTag() const
+  {
+    return static_cast<EvalValueTag>(d_value.index());
+  }
+  bool isNone() const { return getTag() == EvalValueTag::NONE; }
+
+  /* Payload access; the tag must match. */
+  bool getBool() const { return std::get<bool>(d_value); }
+  const BitVector& getBitVector() const { return std::get<BitVector>(d_value); }
+  const Rational& getRational() const { return std::get<Rational>(d_value); }
+  const String& getString() const { return std::get<String>(d_value); }
+  const UninterpretedSortValue& getSortValue() const
+  {
+    return std::get<UninterpretedSortValue>(d_value);
+  }
+
+  /**
+   * The constant term of this value at the given type: a rational becomes a
+   * CONST_INTEGER at the integer type and a CONST_RATIONAL otherwise. The
+   * null term for NONE.
+   */
+  Node toConstant(const TypeNode& type) const;
+
+ private:
+  /** The alternatives are in the order of EvalValueTag. */
+  std::variant<bool, BitVector, Rational, String, UninterpretedSortValue,
+               std::monostate>
+      d_value;
+};
+
+class Evaluator
+{
+ public:
+  /**
+   * rewriter may be null (then eval gives constants or null). The alphabet
+   * cardinality bounds the code points that str.from_code accepts.
+   */
+  Evaluator(Rewriter* rewriter, uint32_t alphabetCard = 196608);
+
+  /**
+   * The value of n with args[i] replaced by vals[i] (the first occurrence of
+   * a variable in args counts; only variables are looked up). See the class
+   * comment for the result.
+   */
+  Node eval(TNode n, const std::vector<Node>& args,
+            const std::vector<Node>& vals) const;
+  /**
+   * As above; visited maps subterms of n to terms whose evaluation stands for
+   * them (the walk does not look inside a mapped subterm).
+   */
+  Node eval(TNode n, const std::vector<Node>& args,
+            const std::vector<Node>& vals,
+            const std::unordered_map<Node, Node>& visited) const;
+
+ private:
+  using ValueCache = std::unordered_map<TNode, EvalValue>;
+  using NodeCache = std::unordered_map<TNode, Node>;
+
+  /**
+   * The working state of one walk. Invariant: when a term is processed, its
+   * children (and its operator when that is not a constant) have value-cache
+   * entries, and every NONE entry has a node-cache entry.
+   */
+  struct Walk
+  {
+    const std::vector<Node>& args;
+    const std::vector<Node>& vals;
+    NodeCache& nodes;
+    ValueCache& values;
+    /** The value of child i of a term whose children all have values. */
+    const EvalValue& arg(TNode v, size_t i) const { return values.at(v[i]); }
+    /** Whether every child of v has the given tag. */
+    bool allArgs(TNode v, EvalValueTag tag) const;
+  };
+
+  /* The walk and the generic steps, in evaluator.cpp. */
+
+  /** The value of n, filling both caches; an iterative post-order walk. */
+  EvalValue evaluateTerm(TNode n, const std::vector<Node>& args,
+                         const std::vector<Node>& vals, NodeCache& nodes,
+                         ValueCache& values) const;
+  /** t with its children replaced by their constants or node forms. */
+  Node rebuild(TNode t, const ValueCache& values, const NodeCache& nodes) const;
+  /** Gives t the value NONE with a node form (its rebuild, or v). */
+  void markUnevaluated(TNode t, TNode v, Walk& w, bool needsRebuild) const;
+  /** The rewritten form of n when there is a rewriter, else n. */
+  Node rewrite(TNode n) const;
+  /** Runs the rule of v's kind for t; false when the kind has none. */
+  bool applyRule(TNode t, TNode v, Walk& w) const;
+  /** The rule of APPLY_UF: applications of function constants. */
+  void evalApplyUf(TNode t, Walk& w) const;
+
+  /* Rules of the Boolean, built-in and arithmetic kinds, in
+   * evaluator_arith.cpp. */
+  bool evalBooleanArith(TNode t, TNode v, Walk& w) const;
+  /** The six division kinds. */
+  void evalDivision(TNode t, TNode v, Walk& w) const;
+
+  /* Rules of the bit-vector kinds, in evaluator_bv.cpp. */
+  bool evalBitVector(TNode t, TNode v, Walk& w) const;
+
+  /* Rules of the string kinds, in evaluator_strings.cpp. */
+  bool evalString(TNode t, TNode v, Walk& w) const;
+
+  /** Not owned; may be null. */
+  Rewriter* d_rr;
+  /** The number of code points str.from_code accepts. */
+  uint32_t d_alphaCard;
+};
+
+}  // namespace quzo::internal::theory
+
+#endif
