@@ -2,12 +2,14 @@
  * sat_dimacs: the SAT core as a plain DIMACS CNF solver, for tests and for
  * timing the core beside other SAT solvers. Not part of the library.
  *
- *   sat_dimacs FILE [-m] [-v]
+ *   sat_dimacs FILE [-m] [-v] [-pure]
  *
- * Prints "s SATISFIABLE" (exit status 10) or "s UNSATISFIABLE" (exit status
- * 20); with -m the model follows as "v" lines ending with 0. -v prints the
- * core's search statistics. A malformed file is reported on stderr with
- * exit status 1.
+ * -pure gives the core the learned-clause limits of a pure SAT solver (start
+ * at a third of the clauses, grow by 1.1) instead of its own (start at the
+ * number of clauses, grow by 1.5, suited to theory lemmas). Prints "s
+ * SATISFIABLE" (exit status 10) or "s UNSATISFIABLE" (exit status 20); with -m
+ * the model follows as "v" lines ending with 0. -v prints the core's search
+ * statistics. A malformed file is reported on stderr with exit status 1.
  */
 #include <cstdio>
 #include <cstdlib>
@@ -54,11 +56,12 @@ class NoTheories : public prop::SatTheoryInterface
   std::exit(1);
 }
 
+/** The clauses as DIMACS literals, each clause ended by 0. */
 struct Cnf
 {
   long vars = 0;
   long clauses = 0;
-  std::vector<std::vector<long>> body;
+  std::vector<int> lits;
 };
 
 Cnf parse(const char* fileName)
@@ -73,7 +76,7 @@ Cnf parse(const char* fileName)
 
   Cnf cnf;
   bool header = false;
-  std::vector<long> clause;
+  bool open = false;
   const char* p = text.c_str();
   while (*p)
   {
@@ -103,23 +106,16 @@ Cnf parse(const char* fileName)
     long lit = std::strtol(p, &end, 10);
     if (end == p) fail(std::string("unexpected character '") + *p + "'");
     p = end;
-    if (lit == 0)
+    if (std::labs(lit) > cnf.vars)
     {
-      cnf.body.push_back(clause);
-      clause.clear();
+      fail("literal " + std::to_string(lit) + " beyond the header's " +
+           std::to_string(cnf.vars) + " variables");
     }
-    else
-    {
-      if (std::labs(lit) > cnf.vars)
-      {
-        fail("literal " + std::to_string(lit) + " beyond the header's " +
-             std::to_string(cnf.vars) + " variables");
-      }
-      clause.push_back(lit);
-    }
+    cnf.lits.push_back(int(lit));
+    open = lit != 0;
   }
   if (!header) fail("no header line");
-  if (!clause.empty()) cnf.body.push_back(clause);
+  if (open) cnf.lits.push_back(0);
   return cnf;
 }
 
@@ -130,10 +126,13 @@ int main(int argc, char** argv)
   const char* file = nullptr;
   bool printModel = false;
   bool verbose = false;
+  bool pure = false;
   for (int i = 1; i < argc; i++)
   {
     if (std::strcmp(argv[i], "-m") == 0)
       printModel = true;
+    else if (std::strcmp(argv[i], "-pure") == 0)
+      pure = true;
     else if (std::strcmp(argv[i], "-v") == 0)
       verbose = true;
     else if (file == nullptr)
@@ -141,7 +140,7 @@ int main(int argc, char** argv)
     else
       fail(std::string("unexpected argument ") + argv[i]);
   }
-  if (file == nullptr) fail("usage: sat_dimacs FILE [-m] [-v]");
+  if (file == nullptr) fail("usage: sat_dimacs FILE [-m] [-v] [-pure]");
   Cnf cnf = parse(file);
 
   quzo::context::Context context;
@@ -152,6 +151,11 @@ int main(int argc, char** argv)
   auto solver =
       std::make_unique<SimpSolver>(options, &theories, &context, false);
   solver->applySearchOptions(options);
+  if (pure)
+  {
+    solver->learntLimitFactor = 1.0 / 3;
+    solver->learntLimitGrowth = 1.1;
+  }
   std::vector<VarId> vars(size_t(cnf.vars) + 1, VAR_NONE);
   for (long v = 1; v <= cnf.vars; v++)
   {
@@ -159,16 +163,20 @@ int main(int argc, char** argv)
   }
   vec<Lit> lits;
   bool ok = true;
-  for (const std::vector<long>& c : cnf.body)
+  for (int l : cnf.lits)
   {
-    lits.clear();
-    for (long l : c) lits.push(mkLit(vars[std::labs(l)], l < 0));
+    if (l != 0)
+    {
+      lits.push(mkLit(vars[std::abs(l)], l < 0));
+      continue;
+    }
     ClauseId id = CLAUSE_ID_NONE;
     if (!solver->insertClause(lits, false, id))
     {
       ok = false;
       break;
     }
+    lits.clear();
   }
   TriBool result = ok ? solver->simplifyAndSolve(true, false) : TB_FALSE;
   if (verbose)
