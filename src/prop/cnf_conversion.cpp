@@ -221,8 +221,17 @@ SatLiteral CnfStream::encodeFormula(TNode formula, bool negated)
         case kind::IMPLIES: defineImplication(n); break;
         case kind::XOR: defineXor(n); break;
         case kind::ITE: defineIte(n); break;
-        // A NOT has its child's literal flipped, entered with the child's.
-        case kind::NOT: break;
+        // A NOT has its child's literal flipped, entered with the child's;
+        // a NOT of a NOT (whose child got its literal that way) is entered
+        // here.
+        case kind::NOT:
+          if (!hasLiteral(n))
+          {
+            SatLiteral l = ~getLiteral(n[0]);
+            d_literalOfNode.insert(n, l);
+            d_literalOfNode.insert(n.notNode(), ~l);
+          }
+          break;
         case kind::EQUAL:
           if (n[0].getType().isBoolean())
           {

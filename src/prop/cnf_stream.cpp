@@ -174,7 +174,7 @@ void CnfStream::ensureLiteralMapping(TNode n)
   }
 }
 
-bool CnfStream::emitClause(const SatClause& clause)
+bool CnfStream::emitClause(SatClause& clause)
 {
   return d_satSolver->addClause(clause, d_clausesRemovable)
          != CLAUSE_ID_DROPPED;
@@ -182,17 +182,20 @@ bool CnfStream::emitClause(const SatClause& clause)
 
 bool CnfStream::emitClause(SatLiteral a)
 {
-  return emitClause(SatClause{a});
+  SatClause clause{a};
+  return emitClause(clause);
 }
 
 bool CnfStream::emitClause(SatLiteral a, SatLiteral b)
 {
-  return emitClause(SatClause{a, b});
+  SatClause clause{a, b};
+  return emitClause(clause);
 }
 
 bool CnfStream::emitClause(SatLiteral a, SatLiteral b, SatLiteral c)
 {
-  return emitClause(SatClause{a, b, c});
+  SatClause clause{a, b, c};
+  return emitClause(clause);
 }
 
 }  // namespace quzo::internal::prop

@@ -129,7 +129,7 @@ class CnfStream : protected EnvObj
    * Hands the clause to the SAT solver with the removable flag; false when
    * the solver refused it (already unsatisfiable).
    */
-  bool emitClause(const SatClause& clause);
+  bool emitClause(SatClause& clause);
   bool emitClause(SatLiteral a);
   bool emitClause(SatLiteral a, SatLiteral b);
   bool emitClause(SatLiteral a, SatLiteral b, SatLiteral c);
