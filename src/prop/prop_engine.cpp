@@ -31,7 +31,6 @@ PropEngine::PropEngine(Env& env, PropTheoryInterface* theoryEngine,
       d_theoryEngine(theoryEngine),
       d_skolemDefs(std::make_unique<SkolemDefinitionTracker>(
           env.getContext(), env.getUserContext())),
-      d_lemmaProof(env, env.getUserContext(), "PropEngine::ThLemmaPg", true),
       d_assumptionFormulas(env.getUserContext()),
       d_numInputAtoms(env.getStatisticsRegistry().registerInt(
           "prop::PropEngine::numInputAtoms", true))
@@ -41,6 +40,11 @@ PropEngine::PropEngine(Env& env, PropTheoryInterface* theoryEngine,
     throw Exception(
         "the propositional engine cannot produce proofs yet: the "
         "propositional proof manager is not available");
+  }
+  if (env.isProofProducing())
+  {
+    d_lemmaProof = std::make_unique<CDProof>(env, env.getUserContext(),
+                                             "PropEngine::ThLemmaPg", true);
   }
   if (satSolver != nullptr)
   {

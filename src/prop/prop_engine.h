@@ -170,8 +170,11 @@ class PropEngine : protected EnvObj
   std::unique_ptr<TheoryProxy> d_theoryProxy;
   std::unique_ptr<CDCLTSatSolver> d_satSolver;
   std::unique_ptr<CnfStream> d_cnfStream;
-  /** Proofs of theory lemmas that arrive without a generator. */
-  CDProof d_lemmaProof;
+  /**
+   * Proofs of theory lemmas that arrive without a generator. Made only when
+   * proofs are on: a CDProof needs the proof node manager.
+   */
+  std::unique_ptr<CDProof> d_lemmaProof;
   /** Input formulas handed to the SAT solver as assumptions. */
   context::CDList<Node> d_assumptionFormulas;
   StatisticInt d_numInputAtoms;

@@ -70,9 +70,9 @@ void PropEngine::assertTrustedLemma(InferenceId id, const TrustNode& lemma,
   if (d_env.isSatProofProducing() && !d_env.isTheoryProofProducing()
       && lemma.getGenerator() == nullptr)
   {
-    d_lemmaProof.addTrustedStep(lemma.getProven(), TrustId::THEORY_LEMMA, {},
-                                {});
-    tlemma = TrustNode::mkWithGenerator(lemma, &d_lemmaProof);
+    d_lemmaProof->addTrustedStep(lemma.getProven(), TrustId::THEORY_LEMMA, {},
+                                 {});
+    tlemma = TrustNode::mkWithGenerator(lemma, d_lemmaProof.get());
   }
   assertNode(id, node, tlemma.getKind() == TrustNodeKind::CONFLICT, removable,
              false, tlemma.getGenerator());

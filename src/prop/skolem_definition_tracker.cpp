@@ -50,7 +50,10 @@ bool SkolemDefinitionTracker::containsSkolems(TNode term)
       {
         stack.pop_back();
         bool value = false;
-        if (cur.getKind() == kind::SKOLEM)
+        // Skolems made by the skolem manager's dummy constructor count too,
+        // so that a definition recorded for one is never ignored.
+        if (cur.getKind() == kind::SKOLEM
+            || cur.getKind() == kind::DUMMY_SKOLEM)
         {
           value = d_definitions.contains(cur) || cur.getType().isBoolean();
         }
