@@ -11,7 +11,8 @@ const char* toString(DecisionStatus s)
   switch (s)
   {
 #define QUZO_DECISION_STATUS(id, value) \
-  case DecisionStatus::id: return #id;
+  case DecisionStatus::id:              \
+    return #id;
 #include "decision/decision_status.def"
 #undef QUZO_DECISION_STATUS
   }
@@ -39,7 +40,10 @@ void AssertionList::presolve()
   d_promotedIndex = 0;
 }
 
-void AssertionList::add(TNode formula) { d_list.push_back(formula); }
+void AssertionList::add(TNode formula)
+{
+  d_list.push_back(formula);
+}
 
 TNode AssertionList::next()
 {
@@ -60,8 +64,8 @@ TNode AssertionList::next()
 
 void AssertionList::reportStatus(TNode formula, DecisionStatus status)
 {
-  if (!d_dynamic || status == DecisionStatus::NO_DECISION
-      || d_promotedSet.count(formula) > 0)
+  if (!d_dynamic || status == DecisionStatus::NO_DECISION ||
+      d_promotedSet.count(formula) > 0)
   {
     return;
   }
@@ -79,7 +83,8 @@ void AssertionList::reportStatus(TNode formula, DecisionStatus status)
       d_promoted.insert(d_promoted.begin(), formula);
       break;
     case DecisionStatus::INACTIVE:
-    case DecisionStatus::NO_DECISION: return;
+    case DecisionStatus::NO_DECISION:
+      return;
   }
   d_promotedSet.insert(formula);
 }

@@ -38,8 +38,8 @@ class AssertionList
    * @param indexContext follows the visiting positions
    * @param dynamic whether reported formulas are promoted
    */
-  AssertionList(context::Context* listContext,
-                context::Context* indexContext, bool dynamic);
+  AssertionList(context::Context* listContext, context::Context* indexContext,
+                bool dynamic);
   virtual ~AssertionList() = default;
   AssertionList(const AssertionList&) = delete;
   AssertionList& operator=(const AssertionList&) = delete;

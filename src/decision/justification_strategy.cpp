@@ -25,8 +25,8 @@ JustificationStrategy::JustificationStrategy(Env& env,
       d_valueCache(env.getContext(), satSolver, cnfStream),
       d_stack(env.getContext()),
       d_pendingDecision(env.getContext(), TNode::null()),
-      d_stopOnly(env.getOptions().decision.decision
-                 == options::DecisionMode::STOPONLY),
+      d_stopOnly(env.getOptions().decision.decision ==
+                 options::DecisionMode::STOPONLY),
       d_contextListMode(env.getOptions().decision.jhSkolem),
       d_stats(env.getStatisticsRegistry())
 {
@@ -42,7 +42,10 @@ void JustificationStrategy::presolve()
   d_stack.clear();
 }
 
-bool JustificationStrategy::canStopSearch() { return !ensureCurrentFormula(); }
+bool JustificationStrategy::canStopSearch()
+{
+  return !ensureCurrentFormula();
+}
 
 void JustificationStrategy::addFormulas(const std::vector<TNode>& formulas)
 {
@@ -69,8 +72,8 @@ void JustificationStrategy::enqueueFormulas(const std::vector<TNode>& formulas,
                                             bool toContextList)
 {
   AssertionList& target = toContextList ? d_contextFormulas : d_formulas;
-  StatisticInt& maxSize = toContextList ? d_stats.d_maxSkolemDefsSize
-                                        : d_stats.d_maxAssertionsSize;
+  StatisticInt& maxSize =
+      toContextList ? d_stats.d_maxSkolemDefsSize : d_stats.d_maxAssertionsSize;
   // The work list owns the negations built on the way.
   std::vector<Node> work(formulas.begin(), formulas.end());
   for (size_t i = 0; i < work.size(); ++i)
@@ -81,8 +84,7 @@ void JustificationStrategy::enqueueFormulas(const std::vector<TNode>& formulas,
     {
       for (TNode c : f[0])
       {
-        inserted.push_back(c.getKind() == kind::NOT ? Node(c[0])
-                                                    : c.notNode());
+        inserted.push_back(c.getKind() == kind::NOT ? Node(c[0]) : c.notNode());
       }
     }
     else if (f.getKind() == kind::AND)
@@ -242,7 +244,8 @@ JustifyTarget JustificationStrategy::nextChildToJustify(
   TNode m = negated ? n[0] : n;
   SatValue d = negated ? invertValue(desired) : desired;
   SatValue v = lastChildValue;
-  auto finish = [&](SatValue value) {
+  auto finish = [&](SatValue value)
+  {
     // Finishing with an unknown value records nothing: a recorded unknown
     // would hide the formula's value for the rest of the level.
     if (value != SAT_VALUE_UNKNOWN)
@@ -320,8 +323,8 @@ JustifyTarget JustificationStrategy::nextChildToJustify(
       }
       if (i == 1)
       {
-        return visit(m[1], alike || v == SAT_VALUE_UNKNOWN ? v
-                                                           : invertValue(v));
+        return visit(m[1],
+                     alike || v == SAT_VALUE_UNKNOWN ? v : invertValue(v));
       }
       SatValue w0 = d_valueCache.lookup(m[0]);
       bool same = w0 == v;

@@ -12,9 +12,12 @@ prop::SatValue invertValue(prop::SatValue v)
 {
   switch (v)
   {
-    case prop::SAT_VALUE_TRUE: return prop::SAT_VALUE_FALSE;
-    case prop::SAT_VALUE_FALSE: return prop::SAT_VALUE_TRUE;
-    case prop::SAT_VALUE_UNKNOWN: return prop::SAT_VALUE_UNKNOWN;
+    case prop::SAT_VALUE_TRUE:
+      return prop::SAT_VALUE_FALSE;
+    case prop::SAT_VALUE_FALSE:
+      return prop::SAT_VALUE_TRUE;
+    case prop::SAT_VALUE_UNKNOWN:
+      return prop::SAT_VALUE_UNKNOWN;
   }
   return prop::SAT_VALUE_UNKNOWN;
 }

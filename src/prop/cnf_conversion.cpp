@@ -26,9 +26,12 @@ bool CnfStream::isStructural(TNode n)
     case kind::OR:
     case kind::IMPLIES:
     case kind::XOR:
-    case kind::ITE: return true;
-    case kind::EQUAL: return n[0].getType().isBoolean();
-    default: return false;
+    case kind::ITE:
+      return true;
+    case kind::EQUAL:
+      return n[0].getType().isBoolean();
+    default:
+      return false;
   }
 }
 
@@ -47,7 +50,8 @@ void CnfStream::addFormula(TNode formula, bool removable, bool negated)
 void CnfStream::assertNode(TNode root, bool rootNegated)
 {
   std::vector<std::pair<TNode, bool>> stack{{root, rootNegated}};
-  auto pushChildren = [&stack](TNode node, bool negated) {
+  auto pushChildren = [&stack](TNode node, bool negated)
+  {
     for (size_t i = node.getNumChildren(); i-- > 0;)
     {
       stack.emplace_back(node[i], negated);
@@ -63,7 +67,9 @@ void CnfStream::assertNode(TNode root, bool rootNegated)
     }
     switch (node.getKind())
     {
-      case kind::NOT: stack.emplace_back(node[0], !negated); break;
+      case kind::NOT:
+        stack.emplace_back(node[0], !negated);
+        break;
       case kind::AND:
         if (!negated)
         {
@@ -95,8 +101,12 @@ void CnfStream::assertNode(TNode root, bool rootNegated)
           assertImplication(node, false);
         }
         break;
-      case kind::XOR: assertXor(node, negated); break;
-      case kind::ITE: assertIte(node, negated); break;
+      case kind::XOR:
+        assertXor(node, negated);
+        break;
+      case kind::ITE:
+        assertIte(node, negated);
+        break;
       case kind::EQUAL:
         if (node[0].getType().isBoolean())
         {
@@ -105,7 +115,9 @@ void CnfStream::assertNode(TNode root, bool rootNegated)
         }
         emitClause(encodeFormula(node, negated));
         break;
-      default: emitClause(encodeFormula(node, negated)); break;
+      default:
+        emitClause(encodeFormula(node, negated));
+        break;
     }
   }
 }
@@ -216,11 +228,21 @@ SatLiteral CnfStream::encodeFormula(TNode formula, bool negated)
       it->second = true;
       switch (n.getKind())
       {
-        case kind::AND: defineAnd(n); break;
-        case kind::OR: defineOr(n); break;
-        case kind::IMPLIES: defineImplication(n); break;
-        case kind::XOR: defineXor(n); break;
-        case kind::ITE: defineIte(n); break;
+        case kind::AND:
+          defineAnd(n);
+          break;
+        case kind::OR:
+          defineOr(n);
+          break;
+        case kind::IMPLIES:
+          defineImplication(n);
+          break;
+        case kind::XOR:
+          defineXor(n);
+          break;
+        case kind::ITE:
+          defineIte(n);
+          break;
         // A NOT has its child's literal flipped, entered with the child's;
         // a NOT of a NOT (whose child got its literal that way) is entered
         // here.
@@ -240,7 +262,9 @@ SatLiteral CnfStream::encodeFormula(TNode formula, bool negated)
           }
           registerAtom(n);
           break;
-        default: registerAtom(n); break;
+        default:
+          registerAtom(n);
+          break;
       }
     }
     stack.pop_back();
@@ -339,7 +363,8 @@ void CnfStream::writeDimacs(std::ostream& out, const std::vector<Node>& clauses,
 {
   std::ostringstream body;
   uint64_t maxVar = 0;
-  auto writeLiteral = [&](TNode lit) {
+  auto writeLiteral = [&](TNode lit)
+  {
     bool negative = lit.getKind() == kind::NOT;
     TNode atom = negative ? lit[0] : lit;
     uint64_t v = getLiteral(atom).getSatVariable();

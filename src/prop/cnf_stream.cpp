@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "expr/node_manager.h"
+#include "expr/theory_id.h"
 #include "smt/env.h"
 #include "support/exception.h"
-#include "expr/theory_id.h"
 #include "util/resource_manager.h"
 #include "util/statistics_registry.h"
 
@@ -104,8 +104,8 @@ SatLiteral CnfStream::createLiteral(TNode node, bool theoryAtom,
     d_literalOfNode.insert(node, l);
     d_literalOfNode.insert(node.notNode(), ~l);
   }
-  if (theoryAtom || d_literalPolicy == NOTIFY_VARIABLES
-      || d_literalPolicy == MAP_ALL)
+  if (theoryAtom || d_literalPolicy == NOTIFY_VARIABLES ||
+      d_literalPolicy == MAP_ALL)
   {
     mapLiteral(l, node);
   }
@@ -176,8 +176,8 @@ void CnfStream::ensureLiteralMapping(TNode n)
 
 bool CnfStream::emitClause(SatClause& clause)
 {
-  return d_satSolver->addClause(clause, d_clausesRemovable)
-         != CLAUSE_ID_DROPPED;
+  return d_satSolver->addClause(clause, d_clausesRemovable) !=
+         CLAUSE_ID_DROPPED;
 }
 
 bool CnfStream::emitClause(SatLiteral a)

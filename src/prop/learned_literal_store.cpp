@@ -23,13 +23,19 @@ const LearnedLiteralStore::LiteralSet& LearnedLiteralStore::setFor(
 {
   switch (type)
   {
-    case LearnedLitType::PREPROCESS_SOLVED: return d_preprocessSolved;
-    case LearnedLitType::PREPROCESS: return d_preprocess;
-    case LearnedLitType::INPUT: return d_input;
-    case LearnedLitType::SOLVABLE: return d_solvable;
-    case LearnedLitType::CONSTANT_PROP: return d_constantProp;
+    case LearnedLitType::PREPROCESS_SOLVED:
+      return d_preprocessSolved;
+    case LearnedLitType::PREPROCESS:
+      return d_preprocess;
+    case LearnedLitType::INPUT:
+      return d_input;
+    case LearnedLitType::SOLVABLE:
+      return d_solvable;
+    case LearnedLitType::CONSTANT_PROP:
+      return d_constantProp;
     case LearnedLitType::INTERNAL:
-    case LearnedLitType::UNKNOWN: return d_internal;
+    case LearnedLitType::UNKNOWN:
+      return d_internal;
   }
   return d_internal;
 }

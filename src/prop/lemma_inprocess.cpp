@@ -113,12 +113,13 @@ Node LemmaInprocess::processAtom(TNode a, std::vector<Node>& newEqualities)
     case options::LemmaInprocessMode::LIGHT:
       replace = n.isConst() || (nHas && !had);
       break;
-    case options::LemmaInprocessMode::NONE: break;
+    case options::LemmaInprocessMode::NONE:
+      break;
   }
   if (replace)
   {
-    if (options().theory.lemmaInprocessInferEqLit && (nHas || n.isConst())
-        && had)
+    if (options().theory.lemmaInprocessInferEqLit && (nHas || n.isConst()) &&
+        had)
     {
       Node e = rewrite(nodeManager()->mkNode(kind::EQUAL, n, a));
       if (d_inferredEqualities.insert(e))

@@ -11,6 +11,7 @@
 #include "prop/cnf_stream.h"
 #include "prop/prop_theory_interface.h"
 #include "prop/sat_solver.h"
+#include "prop/sat_solver_factory.h"
 #include "prop/skolem_definition_tracker.h"
 #include "prop/theory_proxy.h"
 #include "smt/env.h"
@@ -52,13 +53,14 @@ PropEngine::PropEngine(Env& env, PropTheoryInterface* theoryEngine,
   }
   else
   {
-    throw Exception("no SAT back end is available yet");
+    d_satSolver.reset(
+        SatSolverFactory::createCDCLTMinisat(env, env.getStatisticsRegistry()));
   }
   d_theoryProxy = std::make_unique<TheoryProxy>(env, this, theoryEngine,
                                                 d_skolemDefs.get());
-  d_cnfStream = std::make_unique<CnfStream>(
-      env, d_satSolver.get(), d_theoryProxy.get(), env.getUserContext(),
-      MAP_ALL, "prop");
+  d_cnfStream =
+      std::make_unique<CnfStream>(env, d_satSolver.get(), d_theoryProxy.get(),
+                                  env.getUserContext(), MAP_ALL, "prop");
   d_theoryProxy->finishInit(d_satSolver.get(), d_cnfStream.get());
   d_satSolver->initialize(d_theoryProxy.get(), nullptr);
 }
@@ -165,11 +167,20 @@ void PropEngine::interrupt()
   }
 }
 
-void PropEngine::push() { d_satSolver->push(); }
+void PropEngine::push()
+{
+  d_satSolver->push();
+}
 
-void PropEngine::pop() { d_satSolver->pop(); }
+void PropEngine::pop()
+{
+  d_satSolver->pop();
+}
 
-void PropEngine::resetTrail() { d_satSolver->resetTrail(); }
+void PropEngine::resetTrail()
+{
+  d_satSolver->resetTrail();
+}
 
 unsigned PropEngine::getAssertionLevel() const
 {
@@ -193,9 +204,14 @@ bool PropEngine::hasValue(TNode node, bool& value) const
 {
   switch (d_satSolver->value(d_cnfStream->getLiteral(node)))
   {
-    case SAT_VALUE_TRUE: value = true; return true;
-    case SAT_VALUE_FALSE: value = false; return true;
-    case SAT_VALUE_UNKNOWN: return false;
+    case SAT_VALUE_TRUE:
+      value = true;
+      return true;
+    case SAT_VALUE_FALSE:
+      value = false;
+      return true;
+    case SAT_VALUE_UNKNOWN:
+      return false;
   }
   return false;
 }
@@ -212,8 +228,7 @@ Node PropEngine::getValue(TNode node) const
 
 bool PropEngine::isDecision(TNode lit) const
 {
-  return d_satSolver->isDecision(
-      d_cnfStream->getLiteral(lit).getSatVariable());
+  return d_satSolver->isDecision(d_cnfStream->getLiteral(lit).getSatVariable());
 }
 
 bool PropEngine::isFixed(TNode lit) const
@@ -258,9 +273,8 @@ bool PropEngine::checkExplanationLiterals(TNode lit, TNode exp) const
     return false;
   }
   SatLiteral own = d_cnfStream->getLiteral(lit);
-  auto ok = [&](TNode c) {
-    return d_cnfStream->hasLiteral(c) && d_cnfStream->getLiteral(c) != own;
-  };
+  auto ok = [&](TNode c)
+  { return d_cnfStream->hasLiteral(c) && d_cnfStream->getLiteral(c) != own; };
   if (exp.getKind() == kind::AND)
   {
     for (TNode c : exp)

@@ -63,12 +63,12 @@ void PropEngine::assertTrustedLemma(InferenceId id, const TrustNode& lemma,
   if (isOutputOn(options::OutputTag::LEMMAS))
   {
     output(options::OutputTag::LEMMAS)
-        << "(lemma " << SkolemManager::expandSkolems(node) << " :source "
-        << id << ")" << std::endl;
+        << "(lemma " << SkolemManager::expandSkolems(node) << " :source " << id
+        << ")" << std::endl;
   }
   TrustNode tlemma = lemma;
-  if (d_env.isSatProofProducing() && !d_env.isTheoryProofProducing()
-      && lemma.getGenerator() == nullptr)
+  if (d_env.isSatProofProducing() && !d_env.isTheoryProofProducing() &&
+      lemma.getGenerator() == nullptr)
   {
     d_lemmaProof->addTrustedStep(lemma.getProven(), TrustId::THEORY_LEMMA, {},
                                  {});
@@ -78,10 +78,10 @@ void PropEngine::assertTrustedLemma(InferenceId id, const TrustNode& lemma,
              false, tlemma.getGenerator());
 }
 
-void PropEngine::assertLemmasAndSkolems(
-    InferenceId id, const TrustNode& lemma,
-    const std::vector<SkolemLemma>& skolems, bool removable, bool inprocess,
-    bool local)
+void PropEngine::assertLemmasAndSkolems(InferenceId id, const TrustNode& lemma,
+                                        const std::vector<SkolemLemma>& skolems,
+                                        bool removable, bool inprocess,
+                                        bool local)
 {
   for (const SkolemLemma& s : skolems)
   {
@@ -90,9 +90,8 @@ void PropEngine::assertLemmasAndSkolems(
   TrustNode tlemma = lemma;
   if (!tlemma.isNull())
   {
-    if (inprocess
-        && options().theory.lemmaInprocess
-               != options::LemmaInprocessMode::NONE)
+    if (inprocess &&
+        options().theory.lemmaInprocess != options::LemmaInprocessMode::NONE)
     {
       tlemma = d_theoryProxy->inprocessLemma(tlemma);
     }
@@ -100,8 +99,7 @@ void PropEngine::assertLemmasAndSkolems(
   }
   for (const SkolemLemma& s : skolems)
   {
-    assertTrustedLemma(InferenceId::THEORY_PP_SKOLEM_LEM, s.d_lemma,
-                       removable);
+    assertTrustedLemma(InferenceId::THEORY_PP_SKOLEM_LEM, s.d_lemma, removable);
   }
   if (!tlemma.isNull())
   {
@@ -122,11 +120,10 @@ void PropEngine::assertLemma(InferenceId id, const TrustNode& lemma,
   bool local = theory::isLemmaFlagLocal(p);
   std::vector<SkolemLemma> skolems;
   TrustNode plemma = d_theoryProxy->preprocessLemma(lemma, skolems);
-  if (d_env.isTheoryProofProducing()
-      && options().proof.proofCheck == options::ProofCheckMode::EAGER)
+  if (d_env.isTheoryProofProducing() &&
+      options().proof.proofCheck == options::ProofCheckMode::EAGER)
   {
-    plemma.debugCheckClosed(options(), "te-proof-debug",
-                            "TheoryEngine::lemma");
+    plemma.debugCheckClosed(options(), "te-proof-debug", "TheoryEngine::lemma");
     for (const SkolemLemma& s : skolems)
     {
       s.d_lemma.debugCheckClosed(options(), "te-proof-debug",

@@ -42,8 +42,7 @@ bool SkolemDefinitionTracker::containsSkolems(TNode term)
       stack.pop_back();
       continue;
     }
-    bool parameterized =
-        cur.getMetaKind() == kind::metakind::PARAMETERIZED;
+    bool parameterized = cur.getMetaKind() == kind::metakind::PARAMETERIZED;
     if (visited.insert(cur).second)
     {
       if (cur.getNumChildren() == 0)
@@ -52,8 +51,8 @@ bool SkolemDefinitionTracker::containsSkolems(TNode term)
         bool value = false;
         // Skolems made by the skolem manager's dummy constructor count too,
         // so that a definition recorded for one is never ignored.
-        if (cur.getKind() == kind::SKOLEM
-            || cur.getKind() == kind::DUMMY_SKOLEM)
+        if (cur.getKind() == kind::SKOLEM ||
+            cur.getKind() == kind::DUMMY_SKOLEM)
         {
           value = d_definitions.contains(cur) || cur.getType().isBoolean();
         }
@@ -92,8 +91,7 @@ bool SkolemDefinitionTracker::containsSkolems(TNode term)
   return d_containsSkolemCache.find(term)->second;
 }
 
-void SkolemDefinitionTracker::collectSkolems(TNode term,
-                                             std::vector<Node>& out,
+void SkolemDefinitionTracker::collectSkolems(TNode term, std::vector<Node>& out,
                                              bool useDefinitions)
 {
   std::unordered_set<Node> inOut(out.begin(), out.end());

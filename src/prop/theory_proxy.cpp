@@ -29,10 +29,10 @@ TheoryProxy::TheoryProxy(Env& env, PropEngine* propEngine,
       d_stopSearch(env.getUserContext(), false)
 {
   const Options& opts = options();
-  if (opts.smt.deepRestart != options::DeepRestartMode::NONE
-      || isOutputOn(options::OutputTag::LEARNED_LITS)
-      || opts.smt.produceLearnedLiterals || opts.parallel.computePartitions != 0
-      || opts.theory.lemmaInprocess != options::LemmaInprocessMode::NONE)
+  if (opts.smt.deepRestart != options::DeepRestartMode::NONE ||
+      isOutputOn(options::OutputTag::LEARNED_LITS) ||
+      opts.smt.produceLearnedLiterals || opts.parallel.computePartitions != 0 ||
+      opts.theory.lemmaInprocess != options::LemmaInprocessMode::NONE)
   {
     d_zeroLevelLearner = std::make_unique<ZeroLevelLearner>(env, theoryEngine);
   }
@@ -55,8 +55,8 @@ void TheoryProxy::finishInit(CDCLTSatSolver* satSolver, CnfStream* cnfStream)
     case options::DecisionMode::STOPONLY:
       d_decisionEngine = std::make_unique<decision::JustificationStrategy>(
           d_env, satSolver, cnfStream);
-      if (options().decision.jhSkolemRlv
-          == options::JutificationSkolemRlvMode::ASSERT)
+      if (options().decision.jhSkolemRlv ==
+          options::JutificationSkolemRlvMode::ASSERT)
       {
         d_trackActiveSkolemDefs = true;
         d_sendActiveSkolemDefs = true;
@@ -73,8 +73,8 @@ void TheoryProxy::finishInit(CDCLTSatSolver* satSolver, CnfStream* cnfStream)
   }
   if (options().theory.lemmaInprocess != options::LemmaInprocessMode::NONE)
   {
-    d_lemmaInprocess = std::make_unique<LemmaInprocess>(d_env, cnfStream,
-                                                        *d_zeroLevelLearner);
+    d_lemmaInprocess =
+        std::make_unique<LemmaInprocess>(d_env, cnfStream, *d_zeroLevelLearner);
   }
   d_cnfStream = cnfStream;
 }
@@ -226,16 +226,25 @@ void TheoryProxy::notifyRestart()
   d_theoryEngine->notifyRestart();
 }
 
-void TheoryProxy::notifyBacktrack() { d_preregistrar->notifyBacktrack(); }
+void TheoryProxy::notifyBacktrack()
+{
+  d_preregistrar->notifyBacktrack();
+}
 
-void TheoryProxy::spendResource(Resource r) { d_theoryEngine->spendResource(r); }
+void TheoryProxy::spendResource(Resource r)
+{
+  d_theoryEngine->spendResource(r);
+}
 
 void TheoryProxy::notifySatClause(const SatClause&)
 {
   // User plug-ins cannot be registered yet, so there is nobody to tell.
 }
 
-TNode TheoryProxy::getNode(SatLiteral l) const { return d_cnfStream->getNode(l); }
+TNode TheoryProxy::getNode(SatLiteral l) const
+{
+  return d_cnfStream->getNode(l);
+}
 
 void TheoryProxy::notifyInputAssertions(const std::vector<Node>& assertions,
                                         const std::map<size_t, Node>& skolems)

@@ -109,8 +109,7 @@ class TheoryProxy : protected EnvObj,
    * constants are ignored, local formulas go to its context list, skolem
    * definitions are withheld while active definitions are sent.
    */
-  void registerAssertion(TNode formula, TNode skolem, bool isLemma,
-                         bool local);
+  void registerAssertion(TNode formula, TNode skolem, bool isLemma, bool local);
   void addSkolemDefinition(TNode definition, TNode skolem);
   void notifySubstitution(const Node& lhs, const Node& rhs);
   TrustNode preprocess(TNode term, std::vector<theory::SkolemLemma>& lemmas);

@@ -49,7 +49,8 @@ ZeroLevelLearner::ZeroLevelLearner(Env& env, PropTheoryInterface* theoryEngine)
 {
   switch (options().smt.deepRestart)
   {
-    case options::DeepRestartMode::NONE: break;
+    case options::DeepRestartMode::NONE:
+      break;
     case options::DeepRestartMode::INPUT:
       d_restartTypes = {LearnedLitType::INPUT};
       break;
@@ -143,9 +144,9 @@ void ZeroLevelLearner::notifyInputAssertions(
   {
     d_inputSymbols.insert(s);
   }
-  d_restartThreshold = static_cast<uint64_t>(
-      static_cast<double>(d_inputAtoms.size())
-      * options().smt.deepRestartFactor);
+  d_restartThreshold =
+      static_cast<uint64_t>(static_cast<double>(d_inputAtoms.size()) *
+                            options().smt.deepRestartFactor);
 }
 
 LearnedLitType ZeroLevelLearner::classifyLiteral(const Node& lit)
@@ -162,8 +163,8 @@ LearnedLitType ZeroLevelLearner::classifyLiteral(const Node& lit)
   bool processed = false;
   if (solveLiteral(s, subs))
   {
-    bool allSubs = options().theory.lemmaInprocessSubs
-                   == options::LemmaInprocessSubsMode::ALL;
+    bool allSubs = options().theory.lemmaInprocessSubs ==
+                   options::LemmaInprocessSubsMode::ALL;
     for (size_t i = 0; i < subs.size(); ++i)
     {
       const Node& v = subs.d_variables[i];
@@ -244,8 +245,8 @@ void ZeroLevelLearner::learnLiteral(const Node& lit, LearnedLitType type)
   if (isOutputOn(options::OutputTag::LEARNED_LITS))
   {
     output(options::OutputTag::LEARNED_LITS)
-        << "(learned-lit " << SkolemManager::expandSkolems(lit) << " :"
-        << type << ")" << std::endl;
+        << "(learned-lit " << SkolemManager::expandSkolems(lit) << " :" << type
+        << ")" << std::endl;
   }
 }
 
@@ -314,8 +315,8 @@ bool ZeroLevelLearner::hasRestartLiteral() const
 
 bool ZeroLevelLearner::isRestartType(LearnedLitType type) const
 {
-  return std::find(d_restartTypes.begin(), d_restartTypes.end(), type)
-         != d_restartTypes.end();
+  return std::find(d_restartTypes.begin(), d_restartTypes.end(), type) !=
+         d_restartTypes.end();
 }
 
 }  // namespace quzo::internal::prop

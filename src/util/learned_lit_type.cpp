@@ -11,7 +11,8 @@ const char* toString(LearnedLitType t)
   switch (t)
   {
 #define QUZO_LEARNED_LIT_TYPE(id, value, name) \
-  case LearnedLitType::id: return name;
+  case LearnedLitType::id:                     \
+    return name;
 #include "util/learned_lit_type.def"
 #undef QUZO_LEARNED_LIT_TYPE
   }

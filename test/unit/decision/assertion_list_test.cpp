@@ -112,8 +112,8 @@ TEST_F(DecisionPartsTest, CacheReadsAtomsAndKeepsOnlyRecordedConnectives)
 {
   prop::test::RecordingSatSolver satSolver;
   prop::Registrar registrar;
-  prop::CnfStream cnf(d_t.env(), &satSolver, &registrar, user(),
-                      prop::MAP_ALL, "prop");
+  prop::CnfStream cnf(d_t.env(), &satSolver, &registrar, user(), prop::MAP_ALL,
+                      "prop");
   Node ab = d_f[0].orNode(d_f[1]);
   cnf.ensureLiteral(ab);
   JustifyValueCache cache(sat(), &satSolver, &cnf);

@@ -25,10 +25,13 @@ class JustificationStrategyTest : public ::testing::Test
  protected:
   explicit JustificationStrategyTest(
       const std::function<void(Options&)>& opts = {})
-      : d_t([opts](Options& o) {
-          o.write_decision().decision = options::DecisionMode::JUSTIFICATION;
-          if (opts) opts(o);
-        }),
+      : d_t(
+            [opts](Options& o)
+            {
+              o.write_decision().decision =
+                  options::DecisionMode::JUSTIFICATION;
+              if (opts) opts(o);
+            }),
         d_cnf(d_t.env(), &d_sat, &d_registrar, d_t.env().getUserContext(),
               prop::MAP_ALL, "prop"),
         d_js(d_t.env(), &d_sat, &d_cnf)
@@ -136,8 +139,8 @@ TEST_F(JustificationStrategyTest, InputIsFlattenedInPreOrder)
     if (!l.isNull()) decisions.push_back(l);
   }
   EXPECT_TRUE(stop);
-  EXPECT_EQ(decisions, (std::vector<SatLiteral>{~lit(d_v[0]), lit(d_v[2]),
-                                                ~lit(d_v[4])}));
+  EXPECT_EQ(decisions,
+            (std::vector<SatLiteral>{~lit(d_v[0]), lit(d_v[2]), ~lit(d_v[4])}));
 }
 
 TEST_F(JustificationStrategyTest, UndoneDecisionRestartsTheFormula)
@@ -179,9 +182,11 @@ class JustificationSkolemLastTest : public JustificationStrategyTest
 {
  protected:
   JustificationSkolemLastTest()
-      : JustificationStrategyTest([](Options& o) {
-          o.write_decision().jhSkolem = options::JutificationSkolemMode::LAST;
-        })
+      : JustificationStrategyTest(
+            [](Options& o) {
+              o.write_decision().jhSkolem =
+                  options::JutificationSkolemMode::LAST;
+            })
   {
   }
 };
@@ -217,9 +222,9 @@ class StopOnlyTest : public JustificationStrategyTest
 {
  protected:
   StopOnlyTest()
-      : JustificationStrategyTest([](Options& o) {
-          o.write_decision().decision = options::DecisionMode::STOPONLY;
-        })
+      : JustificationStrategyTest(
+            [](Options& o)
+            { o.write_decision().decision = options::DecisionMode::STOPONLY; })
   {
   }
 };

@@ -47,9 +47,9 @@ class CnfHarness
     d_c = d_t.boolVar("c");
     d_x = d_t.intVar("x");
     d_y = d_t.intVar("y");
-    d_stream = std::make_unique<CnfStream>(d_t.env(), &d_sat, &d_registrar,
-                                           d_t.env().getUserContext(), policy,
-                                           "prop");
+    d_stream =
+        std::make_unique<CnfStream>(d_t.env(), &d_sat, &d_registrar,
+                                    d_t.env().getUserContext(), policy, "prop");
   }
   Node mk(Kind k, std::initializer_list<TNode> ch) { return d_t.mk(k, ch); }
   /** A literal as the node it stands for: "p", "~p", "(and q r)". */
@@ -88,8 +88,7 @@ class CnfHarness
 class CnfStreamTest : public ::testing::Test, public CnfHarness
 {
  protected:
-  explicit CnfStreamTest(CnfLiteralPolicy policy = MAP_ALL)
-      : CnfHarness(policy)
+  explicit CnfStreamTest(CnfLiteralPolicy policy = MAP_ALL) : CnfHarness(policy)
   {
   }
 };
@@ -113,51 +112,67 @@ TEST(CnfConversionTable, ClausesOfEachRuleInOrder)
        {"p"}},
       {"and of atom and or",
        [](CnfHarness& t) {
-         return t.mk(
-             kind::AND, {t.d_p, t.mk(kind::OR, {t.d_q, t.d_r})});
+         return t.mk(kind::AND, {t.d_p, t.mk(kind::OR, {t.d_q, t.d_r})});
        },
        false,
        {"p", "q r"}},
-      {"negated or", [](CnfHarness& t) { return t.d_p.orNode(t.d_q); }, true,
+      {"negated or",
+       [](CnfHarness& t) { return t.d_p.orNode(t.d_q); },
+       true,
        {"~p", "~q"}},
-      {"negated and", [](CnfHarness& t) { return t.d_p.andNode(t.d_q); }, true,
+      {"negated and",
+       [](CnfHarness& t) { return t.d_p.andNode(t.d_q); },
+       true,
        {"~p ~q"}},
       {"or with a defined and",
        [](CnfHarness& t) { return t.d_p.orNode(t.d_q.andNode(t.d_r)); },
        false,
        {"~(and q r) q", "~(and q r) r", "~q ~r (and q r)", "p (and q r)"}},
       {"or with a defined or",
-       [](CnfHarness& t) {
-         return t.d_p.andNode(t.d_q.orNode(t.d_r)).notNode();
-       },
+       [](CnfHarness& t)
+       { return t.d_p.andNode(t.d_q.orNode(t.d_r)).notNode(); },
        false,
        {"(or q r) ~q", "(or q r) ~r", "q r ~(or q r)", "~p ~(or q r)"}},
       {"implication",
-       [](CnfHarness& t) { return t.mk(kind::IMPLIES, {t.d_p, t.d_q}); },
+       [](CnfHarness& t) {
+         return t.mk(kind::IMPLIES, {t.d_p, t.d_q});
+       },
        false,
        {"~p q"}},
       {"negated implication",
-       [](CnfHarness& t) { return t.mk(kind::IMPLIES, {t.d_p, t.d_q}); },
+       [](CnfHarness& t) {
+         return t.mk(kind::IMPLIES, {t.d_p, t.d_q});
+       },
        true,
        {"p", "~q"}},
       {"xor",
-       [](CnfHarness& t) { return t.mk(kind::XOR, {t.d_p, t.d_q}); },
+       [](CnfHarness& t) {
+         return t.mk(kind::XOR, {t.d_p, t.d_q});
+       },
        false,
        {"~p ~q", "p q"}},
       {"negated xor",
-       [](CnfHarness& t) { return t.mk(kind::XOR, {t.d_p, t.d_q}); },
+       [](CnfHarness& t) {
+         return t.mk(kind::XOR, {t.d_p, t.d_q});
+       },
        true,
        {"~p q", "p ~q"}},
-      {"boolean equality", [](CnfHarness& t) { return t.d_p.eqNode(t.d_q); }, false,
+      {"boolean equality",
+       [](CnfHarness& t) { return t.d_p.eqNode(t.d_q); },
+       false,
        {"~p q", "p ~q"}},
       {"negated boolean equality",
        [](CnfHarness& t) { return t.d_p.eqNode(t.d_q); },
        true,
        {"~p ~q", "p q"}},
-      {"ite", [](CnfHarness& t) { return t.d_c.iteNode(t.d_p, t.d_q); }, false,
+      {"ite",
+       [](CnfHarness& t) { return t.d_c.iteNode(t.d_p, t.d_q); },
+       false,
        {"~c p", "c q"}},
-      {"negated ite", [](CnfHarness& t) { return t.d_c.iteNode(t.d_p, t.d_q); },
-       true, {"~c ~p", "c ~q"}},
+      {"negated ite",
+       [](CnfHarness& t) { return t.d_c.iteNode(t.d_p, t.d_q); },
+       true,
+       {"~c ~p", "c ~q"}},
       {"integer equality is a leaf",
        [](CnfHarness& t) { return t.d_x.eqNode(t.d_y); },
        false,
@@ -287,7 +302,8 @@ TEST_F(CnfStreamTest, RemovableFlagFollowsTheCallAndSurvivesTheRegistrar)
   Node other = d_p.orNode(d_q);
   // The registrar converts a permanent formula in the middle of a
   // removable conversion.
-  d_registrar.onNode = [&](TNode) {
+  d_registrar.onNode = [&](TNode)
+  {
     d_registrar.onNode = nullptr;
     d_stream->addFormula(other, false, false);
   };
@@ -347,8 +363,8 @@ TEST_F(CnfStreamTest, EnsureLiteralDefinesConnectivesThroughOneNegation)
   EXPECT_EQ(d_stream->getLiteral(a.notNode()), ~d_stream->getLiteral(a));
   EXPECT_EQ(d_stream->getNode(d_stream->getLiteral(a)), a);
   // Definitions only: no unit clause asserts the connective.
-  EXPECT_EQ(clauses(), (std::vector<std::string>{
-                           "~(and q r) q", "~(and q r) r", "~q ~r (and q r)"}));
+  EXPECT_EQ(clauses(), (std::vector<std::string>{"~(and q r) q", "~(and q r) r",
+                                                 "~q ~r (and q r)"}));
   d_stream->ensureLiteral(d_c);
   std::vector<TNode> bvars;
   d_stream->collectBooleanVariables(bvars);
@@ -418,8 +434,8 @@ TEST_F(CnfStreamTest, DimacsOfClausesAndUnits)
   uint64_t v = d_stream->getLiteral(pq).getSatVariable();
   std::ostringstream mixed;
   d_stream->writeDimacs(mixed, {d_c.notNode()}, {pq});
-  EXPECT_EQ(mixed.str(), "p cnf " + std::to_string(v) + " 2\n-2 0\n"
-                             + std::to_string(v) + " 0\n");
+  EXPECT_EQ(mixed.str(), "p cnf " + std::to_string(v) + " 2\n-2 0\n" +
+                             std::to_string(v) + " 0\n");
 }
 
 /*
@@ -445,20 +461,28 @@ class CnfSemanticsTest : public CnfStreamTest
     Node b = randomFormula(rng, depth - 1);
     switch (rng() % 7)
     {
-      case 0: return a.andNode(b);
-      case 1: return nm->mkNode(kind::OR, {a, b, randomFormula(rng, depth - 1)});
-      case 2: return nm->mkNode(kind::IMPLIES, a, b);
-      case 3: return nm->mkNode(kind::XOR, a, b);
-      case 4: return a.eqNode(b);
-      case 5: return randomFormula(rng, depth - 1).iteNode(a, b);
-      default: return a.notNode();
+      case 0:
+        return a.andNode(b);
+      case 1:
+        return nm->mkNode(kind::OR, {a, b, randomFormula(rng, depth - 1)});
+      case 2:
+        return nm->mkNode(kind::IMPLIES, a, b);
+      case 3:
+        return nm->mkNode(kind::XOR, a, b);
+      case 4:
+        return a.eqNode(b);
+      case 5:
+        return randomFormula(rng, depth - 1).iteNode(a, b);
+      default:
+        return a.notNode();
     }
   }
   bool eval(TNode n, const std::map<Node, bool>& inputs)
   {
     switch (n.getKind())
     {
-      case kind::NOT: return !eval(n[0], inputs);
+      case kind::NOT:
+        return !eval(n[0], inputs);
       case kind::AND:
         for (TNode c : n)
           if (!eval(c, inputs)) return false;
@@ -467,12 +491,16 @@ class CnfSemanticsTest : public CnfStreamTest
         for (TNode c : n)
           if (eval(c, inputs)) return true;
         return false;
-      case kind::IMPLIES: return !eval(n[0], inputs) || eval(n[1], inputs);
-      case kind::XOR: return eval(n[0], inputs) != eval(n[1], inputs);
-      case kind::EQUAL: return eval(n[0], inputs) == eval(n[1], inputs);
+      case kind::IMPLIES:
+        return !eval(n[0], inputs) || eval(n[1], inputs);
+      case kind::XOR:
+        return eval(n[0], inputs) != eval(n[1], inputs);
+      case kind::EQUAL:
+        return eval(n[0], inputs) == eval(n[1], inputs);
       case kind::ITE:
         return eval(n[0], inputs) ? eval(n[1], inputs) : eval(n[2], inputs);
-      default: return inputs.at(n);
+      default:
+        return inputs.at(n);
     }
   }
 };
@@ -494,7 +522,8 @@ TEST_F(CnfSemanticsTest, ClausesAgreeWithTruthTables)
                                   {d_q, (bits >> 1) & 1},
                                   {d_r, (bits >> 2) & 1},
                                   {d_c, (bits >> 3) & 1}};
-      auto litValue = [&](SatLiteral l) {
+      auto litValue = [&](SatLiteral l)
+      {
         TNode n = d_stream->getNode(l);
         return eval(n, inputs);
       };

@@ -72,8 +72,8 @@ class FakeTheoryEngine : public PropTheoryInterface
     lemmas.insert(lemmas.end(), skolemLemmas.begin(), skolemLemmas.end());
     return lemma;
   }
-  TrustNode removeTermFormulas(
-      TNode, std::vector<theory::SkolemLemma>&) override
+  TrustNode removeTermFormulas(TNode,
+                               std::vector<theory::SkolemLemma>&) override
   {
     return TrustNode::null();
   }

@@ -47,7 +47,8 @@ class PropEngineTest : public ::testing::Test
   static std::function<void(Options&)> tag(options::OutputTag t,
                                            std::function<void(Options&)> f = {})
   {
-    return [t, f](Options& o) {
+    return [t, f](Options& o)
+    {
       o.write_base().outputTagSet.set(static_cast<size_t>(t));
       if (f) f(o);
     };
@@ -134,8 +135,8 @@ TEST_F(PropEngineTest, QueuedLiteralsReachTheTheoriesAtTheCheck)
   d_pe->addInputFormulas({d_a.orNode(d_b)}, {});
   proxy()->theoryCheck(EFFORT_STANDARD);
   EXPECT_TRUE(d_te.facts.empty());
-  EXPECT_EQ(d_te.checks,
-            std::vector<theory::Theory::Effort>{theory::Theory::EFFORT_STANDARD});
+  EXPECT_EQ(d_te.checks, std::vector<theory::Theory::Effort>{
+                             theory::Theory::EFFORT_STANDARD});
   context::Context* sat = d_t.env().getContext();
   sat->push();
   proxy()->queueAssertedLiteral(~lit(d_a));
@@ -223,9 +224,9 @@ class PropEngineOutputTest : public PropEngineTest
 {
  protected:
   PropEngineOutputTest()
-      : PropEngineTest(tag(options::OutputTag::LEMMAS,
-                           tag(options::OutputTag::SUBS,
-                               tag(options::OutputTag::INCOMPLETE))))
+      : PropEngineTest(tag(
+            options::OutputTag::LEMMAS,
+            tag(options::OutputTag::SUBS, tag(options::OutputTag::INCOMPLETE))))
   {
   }
 };
@@ -254,9 +255,8 @@ class PreprocessOnlyTest : public PropEngineTest
 {
  protected:
   PreprocessOnlyTest()
-      : PropEngineTest(tag(options::OutputTag::INCOMPLETE, [](Options& o) {
-          o.write_base().preprocessOnly = true;
-        }))
+      : PropEngineTest(tag(options::OutputTag::INCOMPLETE, [](Options& o)
+                           { o.write_base().preprocessOnly = true; }))
   {
   }
 };
@@ -277,9 +277,11 @@ class AssumptionsTest : public PropEngineTest
 {
  protected:
   AssumptionsTest()
-      : PropEngineTest([](Options& o) {
-          o.write_smt().unsatCoresMode = options::UnsatCoresMode::ASSUMPTIONS;
-        })
+      : PropEngineTest(
+            [](Options& o) {
+              o.write_smt().unsatCoresMode =
+                  options::UnsatCoresMode::ASSUMPTIONS;
+            })
   {
   }
 };
@@ -294,8 +296,8 @@ TEST_F(AssumptionsTest, InputsAreAssumedAndComeBackInTheCore)
   {
     EXPECT_NE(c.size(), 1u);
   }
-  d_pe->assertLemma(InferenceId::UF_BREAK_SYMMETRY, TrustNode::mkTrustLemma(d_p),
-                    LemmaFlag::NONE);
+  d_pe->assertLemma(InferenceId::UF_BREAK_SYMMETRY,
+                    TrustNode::mkTrustLemma(d_p), LemmaFlag::NONE);
   EXPECT_EQ(d_sat->clauses.back().lits, SatClause{lit(d_p)});
   d_sat->answer = SAT_VALUE_FALSE;
   d_sat->failedAssumptions = {lit(d_c)};
@@ -312,9 +314,11 @@ class SkolemLemmaTest : public PropEngineTest
 {
  protected:
   SkolemLemmaTest()
-      : PropEngineTest([](Options& o) {
-          o.write_decision().decision = options::DecisionMode::JUSTIFICATION;
-        })
+      : PropEngineTest(
+            [](Options& o) {
+              o.write_decision().decision =
+                  options::DecisionMode::JUSTIFICATION;
+            })
   {
     NodeManager* nm = d_t.nm();
     d_k = nm->mkDummySkolem("k", nm->integerType());

@@ -75,10 +75,7 @@ class RecordingSatSolver : public CDCLTSatSolver
   {
     out.insert(out.end(), failedAssumptions.begin(), failedAssumptions.end());
   }
-  void initialize(SatTheoryInterface* p, PropPfManager*) override
-  {
-    proxy = p;
-  }
+  void initialize(SatTheoryInterface* p, PropPfManager*) override { proxy = p; }
   void push() override { ++level; }
   void pop() override { --level; }
   void resetTrail() override { ++trailResets; }

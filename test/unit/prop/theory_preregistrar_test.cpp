@@ -19,12 +19,14 @@ class TheoryPreregistrarTest : public ::testing::Test
 {
  protected:
   explicit TheoryPreregistrarTest(bool lazy = false)
-      : d_t([lazy](Options& o) {
-          if (lazy)
-          {
-            o.write_prop().preregisterMode = options::PreRegisterMode::LAZY;
-          }
-        }),
+      : d_t(
+            [lazy](Options& o)
+            {
+              if (lazy)
+              {
+                o.write_prop().preregisterMode = options::PreRegisterMode::LAZY;
+              }
+            }),
         d_reg(d_t.env(), &d_te)
   {
     for (int i = 0; i < 4; ++i)
@@ -66,8 +68,7 @@ TEST_F(TheoryPreregistrarTest, BacktrackLowersLevelsAndRegistersAgain)
   d_reg.addLiteralNode(d_atoms[0]);
   sat()->popto(1);
   d_reg.notifyBacktrack();
-  EXPECT_EQ(d_te.preregistered,
-            (std::vector<Node>{d_atoms[0], d_atoms[0]}));
+  EXPECT_EQ(d_te.preregistered, (std::vector<Node>{d_atoms[0], d_atoms[0]}));
   EXPECT_EQ(levels(), std::vector<uint32_t>{1});
   d_reg.notifyBacktrack();
   EXPECT_EQ(d_te.preregistered.size(), 2u);
