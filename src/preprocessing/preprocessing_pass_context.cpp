@@ -8,13 +8,35 @@
 #include <utility>
 
 #include "expr/node_algorithm.h"
+#if __has_include("prop/prop_engine.h")
 #include "prop/prop_engine.h"
+#define QUZO_HAS_PROP_ENGINE 1
+#else
+#define QUZO_HAS_PROP_ENGINE 0
+#endif
 #include "smt/env.h"
 #include "support/check.h"
 #include "theory/trust_substitution_map.h"
 
 namespace quzo::internal::preprocessing
 {
+
+namespace
+{
+/* TEMPORARY until the propositional engine is on main. */
+void notifyPropEngineImpl(prop::PropEngine* pe, const Node& lhs,
+                          const Node& rhs)
+{
+#if QUZO_HAS_PROP_ENGINE
+  pe->notifySubstitution(lhs, rhs);
+#else
+  (void)pe;
+  (void)lhs;
+  (void)rhs;
+  Unreachable();
+#endif
+}
+}  // namespace
 
 PreprocessingPassContext::PreprocessingPassContext(
     Env& env, theory::TheoryEngine* te, prop::PropEngine* pe,
@@ -60,7 +82,7 @@ void PreprocessingPassContext::addSubstitution(const Node& lhs, const Node& rhs,
 {
   if (d_propEngine != nullptr)
   {
-    d_propEngine->notifySubstitution(lhs, rhs);
+    notifyPropEngineImpl(d_propEngine, lhs, rhs);
   }
   getTopLevelSubstitutions().addSubstitution(lhs, rhs, pg);
 }
@@ -71,7 +93,7 @@ void PreprocessingPassContext::addSubstitution(const Node& lhs, const Node& rhs,
 {
   if (d_propEngine != nullptr)
   {
-    d_propEngine->notifySubstitution(lhs, rhs);
+    notifyPropEngineImpl(d_propEngine, lhs, rhs);
   }
   getTopLevelSubstitutions().addSubstitution(lhs, rhs, id, {}, args);
 }
@@ -89,7 +111,7 @@ void PreprocessingPassContext::addSubstitutions(
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [lhs, rhs] : sorted)
     {
-      d_propEngine->notifySubstitution(lhs, rhs);
+      notifyPropEngineImpl(d_propEngine, lhs, rhs);
     }
   }
   getTopLevelSubstitutions().addSubstitutions(tm);
