@@ -23,7 +23,10 @@ namespace quzo::internal::preprocessing
 
 namespace
 {
-/* TEMPORARY until the propositional engine is on main. */
+/*
+ * Tells the propositional engine of a substitution. The engine may not be
+ * part of the build yet; then no engine can exist and pe is always null.
+ */
 void notifyPropEngineImpl(prop::PropEngine* pe, const Node& lhs,
                           const Node& rhs)
 {
