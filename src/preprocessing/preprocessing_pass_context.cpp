@@ -8,38 +8,13 @@
 #include <utility>
 
 #include "expr/node_algorithm.h"
-#if __has_include("prop/prop_engine.h")
 #include "prop/prop_engine.h"
-#define QUZO_HAS_PROP_ENGINE 1
-#else
-#define QUZO_HAS_PROP_ENGINE 0
-#endif
 #include "smt/env.h"
 #include "support/check.h"
 #include "theory/trust_substitution_map.h"
 
 namespace quzo::internal::preprocessing
 {
-
-namespace
-{
-/*
- * Tells the propositional engine of a substitution. The engine may not be
- * part of the build yet; then no engine can exist and pe is always null.
- */
-void notifyPropEngineImpl(prop::PropEngine* pe, const Node& lhs,
-                          const Node& rhs)
-{
-#if QUZO_HAS_PROP_ENGINE
-  pe->notifySubstitution(lhs, rhs);
-#else
-  (void)pe;
-  (void)lhs;
-  (void)rhs;
-  Unreachable();
-#endif
-}
-}  // namespace
 
 PreprocessingPassContext::PreprocessingPassContext(
     Env& env, theory::TheoryEngine* te, prop::PropEngine* pe,
@@ -85,7 +60,7 @@ void PreprocessingPassContext::addSubstitution(const Node& lhs, const Node& rhs,
 {
   if (d_propEngine != nullptr)
   {
-    notifyPropEngineImpl(d_propEngine, lhs, rhs);
+    d_propEngine->notifySubstitution(lhs, rhs);
   }
   getTopLevelSubstitutions().addSubstitution(lhs, rhs, pg);
 }
@@ -96,7 +71,7 @@ void PreprocessingPassContext::addSubstitution(const Node& lhs, const Node& rhs,
 {
   if (d_propEngine != nullptr)
   {
-    notifyPropEngineImpl(d_propEngine, lhs, rhs);
+    d_propEngine->notifySubstitution(lhs, rhs);
   }
   getTopLevelSubstitutions().addSubstitution(lhs, rhs, id, {}, args);
 }
@@ -114,7 +89,7 @@ void PreprocessingPassContext::addSubstitutions(
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [lhs, rhs] : sorted)
     {
-      notifyPropEngineImpl(d_propEngine, lhs, rhs);
+      d_propEngine->notifySubstitution(lhs, rhs);
     }
   }
   getTopLevelSubstitutions().addSubstitutions(tm);

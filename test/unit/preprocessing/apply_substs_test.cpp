@@ -26,8 +26,8 @@ namespace
 class ApplySubstsTest : public PreprocessingTest
 {
  protected:
-  explicit ApplySubstsTest(int64_t verbosity = 0)
-      : PreprocessingTest(verbosity), d_ap(*d_env), d_pass(d_ctx.get())
+  explicit ApplySubstsTest(const std::function<void(Options&)>& setOptions = {})
+      : PreprocessingTest(setOptions), d_ap(*d_env), d_pass(d_ctx.get())
   {
   }
   AssertionPipeline d_ap;
@@ -153,7 +153,7 @@ TEST_F(ApplySubstsTest, SubstitutionAssertionsAreLeftAlone)
 class ApplySubstsVerboseTest : public ApplySubstsTest
 {
  protected:
-  ApplySubstsVerboseTest() : ApplySubstsTest(2) {}
+  ApplySubstsVerboseTest() : ApplySubstsTest(verbosityTwo) {}
 };
 
 TEST_F(ApplySubstsVerboseTest, PrintsItsLinesOnAnEmptyPipeline)

@@ -8,6 +8,9 @@
 
 #include "context/context.h"
 #include "preprocessing_test_helper.h"
+#include "prop/fake_theory_engine.h"
+#include "prop/prop_engine.h"
+#include "prop/recording_sat_solver.h"
 #include "theory/trust_substitution_map.h"
 
 namespace quzo::internal::preprocessing
@@ -114,6 +117,49 @@ TEST_F(PreprocessingTest, ResourcesAreSpentThroughTheEnvironment)
   EXPECT_EQ(d_ctx->getTheoryEngine(), nullptr);
   EXPECT_EQ(d_ctx->getPropEngine(), nullptr);
   EXPECT_EQ(d_ctx->getCircuitPropagator(), nullptr);
+}
+
+/** A context with a propositional engine that prints substitutions. */
+class PassContextPropEngineTest : public PreprocessingTest
+{
+ protected:
+  PassContextPropEngineTest()
+      : PreprocessingTest(
+            [](Options& o)
+            {
+              o.write_base().outputTagSet.set(
+                  static_cast<size_t>(options::OutputTag::SUBS));
+            })
+  {
+    d_pe = std::make_unique<prop::PropEngine>(
+        *d_env, &d_te, std::make_unique<prop::test::RecordingSatSolver>());
+    d_pe->finishInit();
+    d_ctxPe = std::make_unique<PreprocessingPassContext>(*d_env, nullptr,
+                                                         d_pe.get(), nullptr);
+  }
+  prop::test::FakeTheoryEngine d_te;
+  std::unique_ptr<prop::PropEngine> d_pe;
+  std::unique_ptr<PreprocessingPassContext> d_ctxPe;
+};
+
+TEST_F(PassContextPropEngineTest, PropEngineHearsOfEverySubstitution)
+{
+  EXPECT_EQ(d_ctxPe->getPropEngine(), d_pe.get());
+  theory::TrustSubstitutionMap other(*d_env, d_env->getUserContext(), "other");
+  // Added in the reverse of their creation order; the engine hears of
+  // them by node id.
+  other.addSubstitution(d_y, d_z);
+  other.addSubstitution(d_b, d_c.notNode());
+  testing::internal::CaptureStdout();
+  d_ctxPe->addSubstitution(d_x, mkInt(1));
+  d_ctxPe->addSubstitution(d_a, d_true, ProofRule::TRUST, {});
+  d_ctxPe->addSubstitutions(other);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "(substitution (= x 1))\n"
+            "(substitution (= a true))\n"
+            "(substitution (= b (not c)))\n"
+            "(substitution (= y z))\n");
+  EXPECT_EQ(d_ctxPe->getTopLevelSubstitutions().apply(d_b), d_c.notNode());
 }
 
 }  // namespace

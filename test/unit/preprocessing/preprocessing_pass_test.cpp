@@ -52,7 +52,7 @@ class ScriptedPass : public PreprocessingPass
 class PreprocessingPassVerboseTest : public PreprocessingTest
 {
  protected:
-  PreprocessingPassVerboseTest() : PreprocessingTest(2) {}
+  PreprocessingPassVerboseTest() : PreprocessingTest(verbosityTwo) {}
 };
 
 TEST_F(PreprocessingTest, PassRunsItsWorkUnderItsTimer)

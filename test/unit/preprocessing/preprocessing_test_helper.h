@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "expr/node_manager.h"
@@ -57,14 +58,21 @@ class FoldingRewriter : public theory::TheoryRewriter
   theory::Evaluator d_eval;
 };
 
+/** Sets the option verbosity to 2. */
+inline void verbosityTwo(Options& opts)
+{
+  opts.write_base().verbosity = 2;
+}
+
 class PreprocessingTest : public ::testing::Test
 {
  protected:
-  explicit PreprocessingTest(int64_t verbosity = 0)
+  explicit PreprocessingTest(
+      const std::function<void(Options&)>& setOptions = {})
       : d_nm(NodeManager::currentNodeManager())
   {
     Options opts;
-    opts.write_base().verbosity = verbosity;
+    if (setOptions) setOptions(opts);
     d_env = std::make_unique<Env>(d_nm, &opts);
     d_env->finishInit(nullptr);
     for (theory::TheoryId t : {theory::THEORY_BUILTIN, theory::THEORY_BOOL,
