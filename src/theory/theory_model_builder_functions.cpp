@@ -13,10 +13,10 @@
 #include "expr/skolem_manager.h"
 #include "expr/sort_to_term.h"
 #include "smt/env.h"
-#include "support/exception.h"
 #include "theory/logic_info.h"
 #include "theory/theory_model.h"
 #include "theory/theory_model_builder.h"
+#include "theory/uf/function_const.h"
 #include "theory/uf/function_model_tree.h"
 
 namespace quzo::internal::theory
@@ -80,17 +80,6 @@ class TypeSizeLess
   }
   std::map<TypeNode, uint64_t> d_sizes;
 };
-
-/** The lambda form of a function value; FUNCTION_ARRAY_CONST values need
- * the uninterpreted-function theory's conversion, not available yet. */
-Node toLambda(TNode v)
-{
-  if (v.getKind() == kind::LAMBDA) return v;
-  std::stringstream ss;
-  ss << "the lambda form of the function value " << v
-     << " is not available yet";
-  throw Exception(ss.str());
-}
 
 }  // namespace
 
@@ -182,7 +171,7 @@ void TheoryEngineModelBuilder::assignHigherOrderFunction(TheoryModel* m,
       Node w = m->getRepresentative(h);
       if (!tail.empty())
       {
-        Node lam = toLambda(w);
+        Node lam = uf::FunctionConst::toLambda(w);
         std::vector<Node> lvars(lam[0].begin(), lam[0].end());
         w = rewrite(
             lam[1].substitute(lvars.begin(), lvars.end(), tail.begin()));

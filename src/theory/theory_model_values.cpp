@@ -20,11 +20,11 @@
 #include "expr/node_manager.h"
 #include "smt/env.h"
 #include "support/check.h"
-#include "support/exception.h"
 #include "theory/logic_info.h"
 #include "theory/theory_model.h"
 #include "theory/trust_substitution_map.h"
 #include "theory/type_enumerator.h"
+#include "theory/uf/function_const.h"
 #include "theory/uf/equality_engine.h"
 #include "util/integer.h"
 
@@ -43,18 +43,6 @@ struct IsModelValueComputedTag
 /** Whether a term is a model value; valid once the computed mark is set. */
 using IsModelValueAttr = expr::Attribute<IsModelValueTag, bool>;
 using IsModelValueComputedAttr = expr::Attribute<IsModelValueComputedTag, bool>;
-
-/**
- * The lambda form of a FUNCTION_ARRAY_CONST value. The conversion belongs
- * to the uninterpreted-function theory, which does not offer it yet.
- */
-Node functionConstToLambda(TNode v)
-{
-  std::stringstream ss;
-  ss << "the lambda form of the function value " << v
-     << " is not available yet";
-  throw Exception(ss.str());
-}
 
 enum class Stage
 {
@@ -82,7 +70,7 @@ Node TheoryModel::getValue(TNode n) const
   if (v.isNull()) return v;
   if (v.getKind() == kind::FUNCTION_ARRAY_CONST)
   {
-    v = functionConstToLambda(v);
+    v = uf::FunctionConst::toLambda(v);
   }
   if (v.getKind() != kind::LAMBDA) return rewrite(v);
   if (options().theory.condenseFunctionValues)
