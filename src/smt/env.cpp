@@ -46,6 +46,7 @@ Env::Env(NodeManager* nm, const Options* opts)
   d_inferenceSteps = d_stats->registerHistogram<theory::InferenceId>(
       "resource::steps::inference-id", true);
   d_rewriter->setResourceManager(d_resourceManager.get());
+  d_logic.lock();
 }
 
 Env::~Env()
@@ -84,6 +85,43 @@ bool Env::isTheoryProofProducing() const
   return d_pnm != nullptr &&
          (d_options.smt.proofMode == options::ProofMode::FULL_PROOF ||
           d_options.smt.proofMode == options::ProofMode::FULL_PROOF_STRICT);
+}
+
+void Env::setLogicInfo(const LogicInfo& logic)
+{
+  d_logic = logic;
+  d_logic.lock();
+}
+
+bool Env::isFiniteType(const TypeNode& tn) const
+{
+  // Walks the type's components with an explicit stack; the type is finite
+  // when every component is. Datatypes count as infinite until their
+  // cardinalities can be computed, which only keeps fewer theories informed
+  // of a term whose owner is that of its parent.
+  std::vector<TypeNode> toVisit{tn};
+  while (!toVisit.empty())
+  {
+    TypeNode t = toVisit.back();
+    toVisit.pop_back();
+    if (t.isBoolean() || t.isRoundingMode() || t.isBitVector()
+        || t.isFloatingPoint() || t.isFiniteField())
+    {
+      continue;
+    }
+    if (t.isUninterpretedSort())
+    {
+      if (!d_options.quantifiers.finiteModelFind) return false;
+      continue;
+    }
+    if (t.isFunction() || t.isArray() || t.isSet() || t.isTuple())
+    {
+      for (const TypeNode& c : t) toVisit.push_back(c);
+      continue;
+    }
+    return false;
+  }
+  return true;
 }
 
 theory::TheoryId Env::theoryOf(const TypeNode& tn) const
