@@ -147,28 +147,4 @@ uint32_t WithinKindTermContext::getChildValue(TNode t, uint32_t tval,
   return tval != 0 || t.getKind() == d_kind ? 1 : 0;
 }
 
-namespace expr
-{
-
-bool isBooleanConnective(TNode t)
-{
-  switch (t.getKind())
-  {
-    case kind::NOT:
-    case kind::AND:
-    case kind::IMPLIES:
-    case kind::OR:
-    case kind::XOR:
-      return true;
-    case kind::EQUAL:
-      return t[0].getType().isBoolean();
-    case kind::ITE:
-      return t.getType().isBoolean();
-    default:
-      return false;
-  }
-}
-
-}  // namespace expr
-
 }  // namespace quzo::internal

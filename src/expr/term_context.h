@@ -17,6 +17,7 @@
 
 #include "expr/kind.h"
 #include "expr/node.h"
+#include "expr/node_algorithm.h"
 
 namespace quzo::internal
 {
@@ -106,17 +107,6 @@ class WithinKindTermContext : public TermContext
  private:
   Kind d_kind;
 };
-
-namespace expr
-{
-
-/**
- * NOT, AND, IMPLIES, OR, XOR, an EQUAL between Boolean terms and a Boolean
- * ITE.
- */
-bool isBooleanConnective(TNode t);
-
-}  // namespace expr
 
 }  // namespace quzo::internal
 

@@ -18,9 +18,9 @@ namespace quzo::internal
 CDProof::CDProof(Env& env, context::Context* c, const std::string& name,
                  bool autoSymm)
     : EnvObj(env),
-      d_nodes(c != nullptr ? c : &d_ownContext),
+      d_factProofs(c != nullptr ? c : &d_ownContext),
       d_name(name),
-      d_autoSymm(autoSymm)
+      d_autoSymmetry(autoSymm)
 {
   AlwaysAssert(env.getProofNodeManager() != nullptr)
       << "a CDProof needs proofs to be enabled";
@@ -59,14 +59,14 @@ std::shared_ptr<ProofNode> CDProof::getProofFor(Node fact)
     return pf;
   }
   pf = getManager()->mkAssume(fact);
-  d_nodes.insert(fact, pf);
+  d_factProofs.insert(fact, pf);
   return pf;
 }
 
 std::shared_ptr<ProofNode> CDProof::lookupProof(Node fact) const
 {
-  auto it = d_nodes.find(fact);
-  return it == d_nodes.end() ? nullptr : it->second;
+  auto it = d_factProofs.find(fact);
+  return it == d_factProofs.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<ProofNode> CDProof::getProofSymm(Node fact)
@@ -76,7 +76,7 @@ std::shared_ptr<ProofNode> CDProof::getProofSymm(Node fact)
   {
     return pf;
   }
-  if (!d_autoSymm)
+  if (!d_autoSymmetry)
   {
     return pf;
   }
@@ -104,13 +104,13 @@ std::shared_ptr<ProofNode> CDProof::getProofSymm(Node fact)
   pf = getManager()->mkSymm(pfs, fact);
   AlwaysAssert(pf != nullptr)
       << "CDProof: could not prove " << fact << " by symmetry";
-  d_nodes.insert(fact, pf);
+  d_factProofs.insert(fact, pf);
   return pf;
 }
 
 void CDProof::updateSymmetricFact(Node fact)
 {
-  if (!d_autoSymm)
+  if (!d_autoSymmetry)
   {
     return;
   }
@@ -123,7 +123,7 @@ void CDProof::updateSymmetricFact(Node fact)
 
 bool CDProof::addStep(Node expected, ProofRule id,
                       const std::vector<Node>& children,
-                      const std::vector<Node>& args, bool ensureChildren,
+                      const std::vector<Node>& args, bool requireChildren,
                       CDPOverwrite opolicy)
 {
   Assert(!expected.isNull());
@@ -139,12 +139,12 @@ bool CDProof::addStep(Node expected, ProofRule id,
     std::shared_ptr<ProofNode> pc = getProofSymm(c);
     if (pc == nullptr)
     {
-      if (ensureChildren)
+      if (requireChildren)
       {
         return false;
       }
       pc = getManager()->mkAssume(c);
-      d_nodes.insert(c, pc);
+      d_factProofs.insert(c, pc);
     }
     pchildren.push_back(pc);
   }
@@ -152,7 +152,7 @@ bool CDProof::addStep(Node expected, ProofRule id,
   // same link when it is needed. This holds only when the premise is the
   // symmetric form of expected; any other SYMM step goes to the checker,
   // which refuses it.
-  if (id == ProofRule::SYMM && d_autoSymm && !pchildren.empty() &&
+  if (id == ProofRule::SYMM && d_autoSymmetry && !pchildren.empty() &&
       isAssumption(pchildren[0].get()) && children[0] == getSymmFact(expected))
   {
     return true;
@@ -172,7 +172,7 @@ bool CDProof::addStep(Node expected, ProofRule id,
     {
       return false;
     }
-    d_nodes.insert(expected, pn);
+    d_factProofs.insert(expected, pn);
   }
   updateSymmetricFact(expected);
   return true;
@@ -180,27 +180,27 @@ bool CDProof::addStep(Node expected, ProofRule id,
 
 bool CDProof::addTrustedStep(Node expected, TrustId id,
                              const std::vector<Node>& children,
-                             const std::vector<Node>& args, bool ensureChildren,
-                             CDPOverwrite opolicy)
+                             const std::vector<Node>& args,
+                             bool requireChildren, CDPOverwrite opolicy)
 {
   std::vector<Node> sargs;
   sargs.reserve(args.size() + 2);
   sargs.push_back(mkTrustId(nodeManager(), id));
   sargs.push_back(expected);
   sargs.insert(sargs.end(), args.begin(), args.end());
-  return addStep(expected, ProofRule::TRUST, children, sargs, ensureChildren,
+  return addStep(expected, ProofRule::TRUST, children, sargs, requireChildren,
                  opolicy);
 }
 
 bool CDProof::addTheoryRewriteStep(Node eq, ProofRewriteRule id,
-                                   bool ensureChildren, CDPOverwrite opolicy)
+                                   bool requireChildren, CDPOverwrite opolicy)
 {
   if (eq.getKind() != kind::EQUAL)
   {
     return false;
   }
   std::vector<Node> args{rewriter::mkRewriteRuleNode(id), eq};
-  return addStep(eq, ProofRule::THEORY_REWRITE, {}, args, ensureChildren,
+  return addStep(eq, ProofRule::THEORY_REWRITE, {}, args, requireChildren,
                  opolicy);
 }
 
@@ -210,7 +210,7 @@ bool CDProof::addProof(std::shared_ptr<ProofNode> pn, CDPOverwrite opolicy,
   Assert(pn != nullptr);
   if (!doCopy)
   {
-    if (d_autoSymm)
+    if (d_autoSymmetry)
     {
       std::vector<ProofNode*> passed;
       while (pn->getRule() == ProofRule::SYMM)
@@ -228,7 +228,7 @@ bool CDProof::addProof(std::shared_ptr<ProofNode> pn, CDPOverwrite opolicy,
     std::shared_ptr<ProofNode> old = getProofSymm(fact);
     if (old == nullptr)
     {
-      d_nodes.insert(fact, pn);
+      d_factProofs.insert(fact, pn);
     }
     else if (shouldOverwrite(old.get(), pn->getRule(), opolicy))
     {
@@ -285,7 +285,7 @@ bool CDProof::hasStep(Node fact)
   {
     return true;
   }
-  if (d_autoSymm)
+  if (d_autoSymmetry)
   {
     Node symFact = getSymmFact(fact);
     if (!symFact.isNull())

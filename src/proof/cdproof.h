@@ -58,27 +58,27 @@ class CDProof : protected EnvObj, public ProofGenerator
   /**
    * Adds the step: expected follows by rule id from the facts children with
    * the arguments args. A child without a proof gets a placeholder, unless
-   * ensureChildren is set (then the step is refused). A fact that already
+   * requireChildren is set (then the step is refused). A fact that already
    * has a proof keeps it or has it replaced in place, as opolicy decides.
    * True when expected has a proof afterwards that the call made or left in
    * place by the policy; false when the step was refused (it does not check
    * against expected, or a required child is missing).
    */
   bool addStep(Node expected, ProofRule id, const std::vector<Node>& children,
-               const std::vector<Node>& args, bool ensureChildren = false,
+               const std::vector<Node>& args, bool requireChildren = false,
                CDPOverwrite opolicy = CDPOverwrite::ASSUME_ONLY);
   /** addStep of a TRUST step with arguments [id term, expected, args...]. */
   bool addTrustedStep(Node expected, TrustId id,
                       const std::vector<Node>& children,
                       const std::vector<Node>& args,
-                      bool ensureChildren = false,
+                      bool requireChildren = false,
                       CDPOverwrite opolicy = CDPOverwrite::ASSUME_ONLY);
   /**
    * addStep of a THEORY_REWRITE step with arguments [rule term, eq]; false
    * at once unless eq is an equality.
    */
   bool addTheoryRewriteStep(Node eq, ProofRewriteRule id,
-                            bool ensureChildren = false,
+                            bool requireChildren = false,
                             CDPOverwrite opolicy = CDPOverwrite::ASSUME_ONLY);
   /**
    * Adds a whole proof. With doCopy, every step of pn is added again as a
@@ -136,9 +136,9 @@ class CDProof : protected EnvObj, public ProofGenerator
   /** Used when no context is given; never pushed. Outlives the maps. */
   context::Context d_ownContext;
   /** The proof stored for each fact; holds one reference to each node. */
-  NodeProofNodeMap d_nodes;
+  NodeProofNodeMap d_factProofs;
   std::string d_name;
-  bool d_autoSymm;
+  bool d_autoSymmetry;
 };
 
 }  // namespace quzo::internal

@@ -120,14 +120,14 @@ TrustNode EagerProofGenerator::mkTrustNodeSplit(Node f)
 }
 
 TrustNode EagerProofGenerator::mkTrustedPropagation(
-    Node n, Node exp, std::shared_ptr<ProofNode> pf)
+    Node lit, Node exp, std::shared_ptr<ProofNode> pf)
 {
   if (pf == nullptr)
   {
     return TrustNode::null();
   }
-  setProofForPropExp(n, exp, pf);
-  return TrustNode::mkTrustPropExp(n, exp, this);
+  setProofForPropExp(lit, exp, pf);
+  return TrustNode::mkTrustPropExp(lit, exp, this);
 }
 
 TrustNode EagerProofGenerator::mkTrustedRewrite(Node a, Node b,

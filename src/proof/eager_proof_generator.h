@@ -82,7 +82,7 @@ class EagerProofGenerator : protected EnvObj, public ProofGenerator
   /** The lemma (or f (not f)) proved by SPLIT. */
   TrustNode mkTrustNodeSplit(Node f);
   /** Stores pf under (=> exp lit); the null TrustNode for a null pf. */
-  TrustNode mkTrustedPropagation(Node n, Node exp,
+  TrustNode mkTrustedPropagation(Node lit, Node exp,
                                  std::shared_ptr<ProofNode> pf);
   /** Stores pf under (= a b); the null TrustNode for a null pf. */
   TrustNode mkTrustedRewrite(Node a, Node b, std::shared_ptr<ProofNode> pf);

@@ -17,10 +17,10 @@ LazyCDProof::LazyCDProof(Env& env, ProofGenerator* dpg, context::Context* c,
                          const std::string& name, bool autoSymm,
                          bool cacheVisited)
     : CDProof(env, c, name, autoSymm),
-      d_gens(c != nullptr ? c : &d_ownContext),
-      d_defaultGen(dpg),
+      d_factGenerators(c != nullptr ? c : &d_ownContext),
+      d_defaultGenerator(dpg),
       d_cacheVisited(cacheVisited),
-      d_visited(c != nullptr ? c : &d_ownContext)
+      d_visitedNodes(c != nullptr ? c : &d_ownContext)
 {
 }
 
@@ -37,7 +37,7 @@ std::shared_ptr<ProofNode> LazyCDProof::getProofFor(Node fact)
   std::unordered_set<std::shared_ptr<ProofNode>> localVisited;
   auto markVisited = [&](const std::shared_ptr<ProofNode>& pn)
   {
-    return d_cacheVisited ? d_visited.insert(pn)
+    return d_cacheVisited ? d_visitedNodes.insert(pn)
                           : localVisited.insert(pn).second;
   };
   std::vector<std::shared_ptr<ProofNode>> visit{opf};
@@ -63,13 +63,13 @@ std::shared_ptr<ProofNode> LazyCDProof::getProofFor(Node fact)
       visit.insert(visit.end(), cs.begin(), cs.end());
       continue;
     }
-    bool isSym = false;
-    ProofGenerator* pg = getGeneratorFor(cfact, isSym);
+    bool isSymmetric = false;
+    ProofGenerator* pg = lookupGenerator(cfact, isSymmetric);
     if (pg == nullptr)
     {
       continue;
     }
-    Node target = isSym ? getSymmFact(cfact) : cfact;
+    Node target = isSymmetric ? getSymmFact(cfact) : cfact;
     std::shared_ptr<ProofNode> pgc = pg->getProofFor(target);
     if (pgc == nullptr)
     {
@@ -78,7 +78,7 @@ std::shared_ptr<ProofNode> LazyCDProof::getProofFor(Node fact)
     // A refused update (the generator proved another fact) leaves the
     // placeholder; the result of updateNode is ignored on purpose.
     ProofNodeManager* pnm = getManager();
-    if (!isSym)
+    if (!isSymmetric)
     {
       pnm->updateNode(cur.get(), pgc.get());
     }
@@ -94,77 +94,77 @@ std::shared_ptr<ProofNode> LazyCDProof::getProofFor(Node fact)
   return opf;
 }
 
-void LazyCDProof::addLazyStep(Node expected, ProofGenerator* pg, TrustId idNull,
-                              bool isClosed, const char* ctx,
-                              bool forceOverwrite)
+void LazyCDProof::addLazyStep(Node expected, ProofGenerator* generator,
+                              TrustId trustId, bool isClosed,
+                              const char* contextName, bool forceOverwrite)
 {
-  if (pg == nullptr)
+  if (generator == nullptr)
   {
-    if (idNull == TrustId::NONE)
+    if (trustId == TrustId::NONE)
     {
       Unreachable() << "LazyCDProof::addLazyStep: " << identify()
                     << ": failed to provide proof generator for " << expected;
     }
     addStep(expected, ProofRule::TRUST, {},
-            {mkTrustId(nodeManager(), idNull), expected}, false,
+            {mkTrustId(nodeManager(), trustId), expected}, false,
             CDPOverwrite::ASSUME_ONLY);
     return;
   }
-  if (!forceOverwrite && d_gens.contains(expected))
+  if (!forceOverwrite && d_factGenerators.contains(expected))
   {
     return;
   }
-  d_gens.insert(expected, pg);
+  d_factGenerators.insert(expected, generator);
   if (isClosed)
   {
-    ensureGeneratorClosed(options(), expected, pg, "lazy-cdproof-debug", ctx,
-                          true);
+    ensureGeneratorClosed(options(), expected, generator, "lazy-cdproof-debug",
+                          contextName, true);
   }
 }
 
-ProofGenerator* LazyCDProof::getGeneratorFor(Node fact, bool& isSym)
+ProofGenerator* LazyCDProof::lookupGenerator(Node fact, bool& isSymmetric)
 {
-  isSym = false;
-  auto it = d_gens.find(fact);
-  if (it != d_gens.end())
+  isSymmetric = false;
+  auto it = d_factGenerators.find(fact);
+  if (it != d_factGenerators.end())
   {
     return it->second;
   }
-  if (!d_autoSymm)
+  if (!d_autoSymmetry)
   {
-    return d_defaultGen;
+    return d_defaultGenerator;
   }
   Node factSym = getSymmFact(fact);
   if (factSym.isNull())
   {
-    return d_defaultGen;
+    return d_defaultGenerator;
   }
-  it = d_gens.find(factSym);
-  if (it != d_gens.end())
+  it = d_factGenerators.find(factSym);
+  if (it != d_factGenerators.end())
   {
-    isSym = true;
+    isSymmetric = true;
     return it->second;
   }
-  return d_defaultGen;
+  return d_defaultGenerator;
 }
 
 bool LazyCDProof::hasGenerator(Node fact) const
 {
-  if (d_defaultGen != nullptr)
+  if (d_defaultGenerator != nullptr)
   {
     return true;
   }
-  if (d_gens.contains(fact))
+  if (d_factGenerators.contains(fact))
   {
     return true;
   }
   Node factSym = getSymmFact(fact);
-  return !factSym.isNull() && d_gens.contains(factSym);
+  return !factSym.isNull() && d_factGenerators.contains(factSym);
 }
 
 bool LazyCDProof::hasAnyGenerator() const
 {
-  return d_defaultGen != nullptr || !d_gens.empty();
+  return d_defaultGenerator != nullptr || !d_factGenerators.empty();
 }
 
 }  // namespace quzo::internal

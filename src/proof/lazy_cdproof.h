@@ -46,16 +46,16 @@ class LazyCDProof : public CDProof
   std::shared_ptr<ProofNode> getProofFor(Node fact) override;
 
   /**
-   * Registers pg as the generator of expected at the current context level.
-   * An earlier registration stays unless forceOverwrite. With isClosed, the
-   * closedness check of generators runs on it (eager checking only). Without
-   * a generator, a TRUST step with idNull is stored at once; with idNull
-   * NONE as well, a fatal internal failure (the caller lost its
+   * Registers generator as the generator of expected at the current context
+   * level. An earlier registration stays unless forceOverwrite. With isClosed,
+   * the closedness check of generators runs on it (eager checking only).
+   * Without a generator, a TRUST step with trustId is stored at once; with
+   * trustId NONE as well, a fatal internal failure (the caller lost its
    * justification).
    */
-  void addLazyStep(Node expected, ProofGenerator* pg,
-                   TrustId idNull = TrustId::NONE, bool isClosed = false,
-                   const char* ctx = "LazyCDProof::addLazyStep",
+  void addLazyStep(Node expected, ProofGenerator* generator,
+                   TrustId trustId = TrustId::NONE, bool isClosed = false,
+                   const char* contextName = "LazyCDProof::addLazyStep",
                    bool forceOverwrite = false);
   /**
    * Whether a default generator is set or fact or its symmetric form has a
@@ -69,20 +69,20 @@ class LazyCDProof : public CDProof
  protected:
   /**
    * The generator to ask for fact: its own, else (with automatic symmetry)
-   * that of its symmetric form, setting isSym, else the default one.
+   * that of its symmetric form, setting isSymmetric, else the default one.
    */
-  ProofGenerator* getGeneratorFor(Node fact, bool& isSym);
+  ProofGenerator* lookupGenerator(Node fact, bool& isSymmetric);
 
   using NodeProofGeneratorMap = context::CDHashMap<Node, ProofGenerator*>;
   /** The generator registered for each fact; not owned. */
-  NodeProofGeneratorMap d_gens;
-  ProofGenerator* d_defaultGen;
+  NodeProofGeneratorMap d_factGenerators;
+  ProofGenerator* d_defaultGenerator;
   bool d_cacheVisited;
   /**
    * The nodes examined by getProofFor, when d_cacheVisited is on. Held by
    * shared pointer so that an address is not reused while it is cached.
    */
-  context::CDHashSet<std::shared_ptr<ProofNode>> d_visited;
+  context::CDHashSet<std::shared_ptr<ProofNode>> d_visitedNodes;
 };
 
 }  // namespace quzo::internal

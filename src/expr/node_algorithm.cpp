@@ -1,0 +1,637 @@
+/* Subterm searches, collections, and bound and free variable analyses. */
+#include "expr/node_algorithm.h"
+
+#include <unordered_map>
+
+#include "expr/attribute.h"
+#include "expr/cardinality_constraint.h"
+#include "expr/node_manager.h"
+
+namespace quzo::internal::expr
+{
+
+/* The cached term properties: a value and a flag saying it is valid. */
+struct HasBoundVarTag
+{
+};
+struct HasBoundVarComputedTag
+{
+};
+struct HasClosureTag
+{
+};
+struct HasClosureComputedTag
+{
+};
+struct HasAbstractSubtermTag
+{
+};
+struct HasAbstractSubtermComputedTag
+{
+};
+using HasBoundVarAttr = Attribute<HasBoundVarTag, bool>;
+using HasBoundVarComputedAttr = Attribute<HasBoundVarComputedTag, bool>;
+using HasClosureAttr = Attribute<HasClosureTag, bool>;
+using HasClosureComputedAttr = Attribute<HasClosureComputedTag, bool>;
+using HasAbstractSubtermAttr = Attribute<HasAbstractSubtermTag, bool>;
+using HasAbstractSubtermComputedAttr =
+    Attribute<HasAbstractSubtermComputedTag, bool>;
+
+namespace
+{
+
+/** True when n's kind has an operator (operator or parameterized). */
+bool hasOp(TNode n)
+{
+  return NodeManager::hasOperator(n.getKind());
+}
+
+/**
+ * The operator of an application whose kind has one: the stored operator
+ * child for a parameterized kind, the manager's BUILTIN operator term for an
+ * operator kind. Both are kept alive elsewhere, so a weak handle suffices.
+ */
+TNode operatorOf(TNode n)
+{
+  if (n.getMetaKind() == kind::metakind::PARAMETERIZED)
+  {
+    return TNode(n.getNodeValue()->getOperator());
+  }
+  return n.getNodeManager()->operatorOf(n.getKind());
+}
+
+/** Pushes the operator (when there is one), then the children in order. */
+void pushOperatorAndChildren(TNode n, std::vector<TNode>& stack)
+{
+  if (hasOp(n)) stack.push_back(operatorOf(n));
+  for (TNode c : n) stack.push_back(c);
+}
+
+}  // namespace
+
+/* ---- Subterm searches ---- */
+
+namespace
+{
+
+/** The breadth-first search shared by hasSubterm and hasAnySubterm. */
+template <class IsTarget>
+bool breadthFirstSearch(TNode n, bool strict, IsTarget isTarget)
+{
+  if (!strict && isTarget(n)) return true;
+  std::unordered_set<TNode> visited;
+  std::vector<TNode> list{n};
+  for (size_t cursor = 0; cursor < list.size(); ++cursor)
+  {
+    TNode cur = list[cursor];
+    auto examine = [&](TNode c) -> bool
+    {
+      if (isTarget(c)) return true;
+      if (visited.insert(c).second) list.push_back(c);
+      return false;
+    };
+    for (TNode c : cur)
+    {
+      if (examine(c)) return true;
+    }
+    if (hasOp(cur) && examine(operatorOf(cur))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool hasSubterm(TNode n, TNode t, bool strict)
+{
+  return breadthFirstSearch(n, strict, [&t](TNode c) { return c == t; });
+}
+
+bool hasAnySubterm(TNode n, const std::vector<Node>& ts, bool strict)
+{
+  if (ts.empty()) return false;
+  return breadthFirstSearch(n, strict,
+                            [&ts](TNode c)
+                            {
+                              for (const Node& t : ts)
+                              {
+                                if (c == t) return true;
+                              }
+                              return false;
+                            });
+}
+
+bool hasSubtermMulti(TNode n, TNode t)
+{
+  /* Post-order: visited false = entered, true = finished; contains: the
+   * term contains t. */
+  std::unordered_map<TNode, bool> visited;
+  std::unordered_map<TNode, bool> contains;
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    auto it = visited.find(cur);
+    if (it == visited.end())
+    {
+      if (cur == t)
+      {
+        visited[cur] = true;
+        contains[cur] = true;
+      }
+      else
+      {
+        visited[cur] = false;
+        stack.push_back(cur);
+        for (TNode c : cur) stack.push_back(c);
+      }
+    }
+    else if (!it->second)
+    {
+      bool seen = false;
+      for (TNode c : cur)
+      {
+        if (contains[c])
+        {
+          if (seen) return true;
+          seen = true;
+        }
+      }
+      contains[cur] = seen;
+      it->second = true;
+    }
+  }
+  return false;
+}
+
+bool hasSubtermOfKind(Kind k, TNode n)
+{
+  std::unordered_set<TNode> visited;
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (!visited.insert(cur).second) continue;
+    if (cur.getKind() == k) return true;
+    pushOperatorAndChildren(cur, stack);
+  }
+  return false;
+}
+
+Kind findSubtermOfKinds(const std::unordered_set<Kind>& ks, TNode n,
+                        std::unordered_set<TNode>& visited)
+{
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (visited.count(cur) != 0) continue;
+    if (ks.count(cur.getKind()) != 0) return cur.getKind();
+    visited.insert(cur);
+    pushOperatorAndChildren(cur, stack);
+  }
+  return kind::UNDEFINED_KIND;
+}
+
+bool hasSubtermOfKinds(const std::unordered_set<Kind>& ks, TNode n)
+{
+  if (ks.empty()) return false;
+  std::unordered_set<TNode> visited;
+  return findSubtermOfKinds(ks, n, visited) != kind::UNDEFINED_KIND;
+}
+
+void collectSubtermsOfKind(TNode n, Kind k, bool topLevel,
+                           std::unordered_set<Node>& out)
+{
+  std::unordered_set<TNode> visited;
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (!visited.insert(cur).second) continue;
+    if (cur.getKind() == k)
+    {
+      out.insert(Node(cur));
+      if (topLevel) continue;
+    }
+    pushOperatorAndChildren(cur, stack);
+  }
+}
+
+/* ---- Collections ---- */
+
+void collectFreeSymbolsWithVisited(TNode n, std::unordered_set<Node>& syms,
+                                   std::unordered_set<TNode>& visited)
+{
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (!visited.insert(cur).second) continue;
+    if (cur.isVar() && cur.getKind() != kind::BOUND_VARIABLE)
+    {
+      syms.insert(Node(cur));
+    }
+    pushOperatorAndChildren(cur, stack);
+  }
+}
+
+void collectFreeSymbols(TNode n, std::unordered_set<Node>& syms)
+{
+  std::unordered_set<TNode> visited;
+  collectFreeSymbolsWithVisited(n, syms, visited);
+}
+
+bool collectVariablesWithVisited(TNode n, std::unordered_set<Node>& vars,
+                                 std::unordered_set<TNode>& visited)
+{
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (visited.count(cur) != 0) continue;
+    if (cur.isVar())
+    {
+      vars.insert(Node(cur));
+    }
+    else
+    {
+      pushOperatorAndChildren(cur, stack);
+    }
+    visited.insert(cur);
+  }
+  return !vars.empty();
+}
+
+bool collectVariables(TNode n, std::unordered_set<Node>& vars)
+{
+  std::unordered_set<TNode> visited;
+  return collectVariablesWithVisited(n, vars, visited);
+}
+
+void collectOperatorsByTypeWithVisited(
+    TNode n, std::map<TypeNode, std::unordered_set<Node>>& ops,
+    std::unordered_set<TNode>& visited)
+{
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (!visited.insert(cur).second) continue;
+    if (hasOp(cur))
+    {
+      ops[cur.getType()].insert(Node(operatorOf(cur)));
+    }
+    for (TNode c : cur) stack.push_back(c);
+  }
+}
+
+void collectOperatorsByType(TNode n,
+                            std::map<TypeNode, std::unordered_set<Node>>& ops)
+{
+  std::unordered_set<TNode> visited;
+  collectOperatorsByTypeWithVisited(n, ops, visited);
+}
+
+void collectTypesWithVisited(TNode n, std::unordered_set<TypeNode>& types,
+                             std::unordered_set<TNode>& visited)
+{
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (!visited.insert(cur).second) continue;
+    types.insert(cur.getType());
+    if (cur.getKind() == kind::CARDINALITY_CONSTRAINT)
+    {
+      types.insert(operatorOf(cur).getConst<CardinalityConstraint>().getType());
+    }
+    for (TNode c : cur) stack.push_back(c);
+  }
+}
+
+void collectTypes(TNode n, std::unordered_set<TypeNode>& types)
+{
+  std::unordered_set<TNode> visited;
+  collectTypesWithVisited(n, types, visited);
+}
+
+void collectComponentTypes(const TypeNode& t,
+                           std::unordered_set<TypeNode>& types)
+{
+  std::vector<TypeNode> stack{t};
+  while (!stack.empty())
+  {
+    TypeNode cur = stack.back();
+    stack.pop_back();
+    if (!types.insert(cur).second) continue;
+    for (TypeNode c : cur) stack.push_back(c);
+  }
+}
+
+bool isBooleanConnective(TNode n)
+{
+  switch (n.getKind())
+  {
+    case kind::NOT:
+    case kind::AND:
+    case kind::IMPLIES:
+    case kind::OR:
+    case kind::XOR:
+      return true;
+    case kind::ITE:
+      return n.getType().isBoolean();
+    case kind::EQUAL:
+      return n[0].getType().isBoolean();
+    default:
+      return false;
+  }
+}
+
+bool isTheoryAtom(TNode n)
+{
+  switch (n.getKind())
+  {
+    case kind::AND:
+    case kind::IMPLIES:
+    case kind::OR:
+    case kind::XOR:
+    case kind::ITE:
+      return false;
+    case kind::EQUAL:
+      return !n[0].getType().isBoolean();
+    default:
+      return true;
+  }
+}
+
+/* ---- Cached properties ---- */
+
+namespace
+{
+
+/**
+ * The scheme shared by the three cached properties: the answer is the local
+ * test, else the first child (in order) that answers true, else the answer
+ * of the operator. Every finished subterm carries its answer afterwards; a
+ * true child ends the examination of its parent.
+ *
+ * This is the recursive definition run with an explicit stack of frames, so
+ * deep terms do not exhaust the call stack. A frame's position counts the
+ * children examined; position getNumChildren() stands for the operator.
+ */
+template <class ValueAttr, class ComputedAttr, class LocalTest>
+bool cachedProperty(TNode n, LocalTest localTest)
+{
+  struct Frame
+  {
+    TNode node;
+    uint32_t next;
+  };
+  auto cached = [](TNode m, bool& value) -> bool
+  {
+    if (!NodeManager::getAttribute(m, ComputedAttr())) return false;
+    value = NodeManager::getAttribute(m, ValueAttr());
+    return true;
+  };
+  auto finish = [](TNode m, bool value)
+  {
+    NodeManager::setAttribute(m, ValueAttr(), value);
+    NodeManager::setAttribute(m, ComputedAttr(), true);
+  };
+  bool result = false;
+  if (cached(n, result)) return result;
+  std::vector<Frame> stack;
+  /* Starts a frame for m, or answers m at once in `result` (false return). */
+  auto enter = [&](TNode m) -> bool
+  {
+    if (cached(m, result)) return false;
+    if (localTest(m))
+    {
+      finish(m, true);
+      result = true;
+      return false;
+    }
+    stack.push_back(Frame{m, 0});
+    return true;
+  };
+  if (!enter(n)) return result;
+  /* `pending` marks that `result` holds the answer of the child that the
+   * top frame examined last. */
+  bool pending = false;
+  while (!stack.empty())
+  {
+    Frame& f = stack.back();
+    uint32_t nc = f.node.getNumChildren();
+    if (pending)
+    {
+      pending = false;
+      if (f.next > nc)
+      {
+        /* The operator answered: it is the frame's answer. */
+        TNode m = f.node;
+        stack.pop_back();
+        finish(m, result);
+        pending = true;
+        continue;
+      }
+      if (result)
+      {
+        TNode m = f.node;
+        stack.pop_back();
+        finish(m, true);
+        pending = true;
+        continue;
+      }
+    }
+    if (f.next < nc)
+    {
+      TNode c = f.node[f.next];
+      ++f.next;
+      if (!enter(c)) pending = true;
+      continue;
+    }
+    if (f.next == nc && hasOp(f.node))
+    {
+      ++f.next;
+      if (!enter(operatorOf(f.node))) pending = true;
+      continue;
+    }
+    TNode m = f.node;
+    stack.pop_back();
+    finish(m, false);
+    result = false;
+    pending = true;
+  }
+  return result;
+}
+
+}  // namespace
+
+bool hasBoundVar(TNode n)
+{
+  return cachedProperty<HasBoundVarAttr, HasBoundVarComputedAttr>(
+      n, [](TNode m) { return m.getKind() == kind::BOUND_VARIABLE; });
+}
+
+bool hasClosure(TNode n)
+{
+  return cachedProperty<HasClosureAttr, HasClosureComputedAttr>(
+      n, [](TNode m) { return m.isClosure(); });
+}
+
+bool hasAbstractSubterm(TNode n)
+{
+  return cachedProperty<HasAbstractSubtermAttr, HasAbstractSubtermComputedAttr>(
+      n, [](TNode m) { return m.getType().isAbstract(); });
+}
+
+/* ---- Free variables ---- */
+
+bool scanFreeVariables(TNode n, std::unordered_set<Node>& fvs,
+                       std::unordered_set<TNode>& scope, bool& shadow,
+                       bool computeFv, bool checkShadow)
+{
+  /*
+   * One level per binder being scanned, innermost last: the body of a binder
+   * is scanned with a visited set of its own, since the scope differs there.
+   * A level remembers the variables its binder added to the scope and
+   * removes them when it ends, whichever way it ends.
+   */
+  struct Level
+  {
+    std::vector<TNode> stack;
+    std::unordered_set<TNode> visited;
+    std::vector<TNode> added;
+  };
+  std::vector<Level> levels(1);
+  levels[0].stack.push_back(n);
+  auto popLevel = [&]()
+  {
+    for (TNode v : levels.back().added) scope.erase(v);
+    levels.pop_back();
+  };
+  /* The innermost level answers `answer` early (true) or ends (its final
+   * answer). An early true of a nested level ends its parent too when no
+   * free variables are being collected; otherwise the parent goes on. */
+  auto endLevel = [&](bool answer, bool& done) -> bool
+  {
+    popLevel();
+    while (!levels.empty())
+    {
+      if (!(answer && !computeFv)) return false;
+      popLevel();
+    }
+    done = true;
+    return answer;
+  };
+  while (true)
+  {
+    Level& lv = levels.back();
+    if (lv.stack.empty())
+    {
+      bool done = false;
+      bool answer = endLevel(!fvs.empty(), done);
+      if (done) return answer;
+      continue;
+    }
+    TNode cur = lv.stack.back();
+    lv.stack.pop_back();
+    if (!hasBoundVar(cur)) continue;
+    if (!lv.visited.insert(cur).second) continue;
+    if (cur.getKind() == kind::BOUND_VARIABLE)
+    {
+      if (scope.count(cur) != 0) continue;
+      if (!computeFv)
+      {
+        bool done = false;
+        bool answer = endLevel(true, done);
+        if (done) return answer;
+        continue;
+      }
+      fvs.insert(Node(cur));
+      continue;
+    }
+    if (cur.isClosure())
+    {
+      Level inner;
+      bool shadowed = false;
+      for (TNode v : cur[0])
+      {
+        if (scope.count(v) != 0)
+        {
+          if (checkShadow)
+          {
+            shadow = true;
+            shadowed = true;
+            break;
+          }
+          continue;
+        }
+        scope.insert(v);
+        inner.added.push_back(v);
+      }
+      if (shadowed)
+      {
+        /* The binder's own variables leave the scope, then this level
+         * answers true. */
+        for (TNode v : inner.added) scope.erase(v);
+        bool done = false;
+        bool answer = endLevel(true, done);
+        if (done) return answer;
+        continue;
+      }
+      inner.stack.push_back(cur[1]);
+      levels.push_back(std::move(inner));
+      continue;
+    }
+    pushOperatorAndChildren(cur, lv.stack);
+  }
+}
+
+bool collectFreeVariablesScope(TNode n, std::unordered_set<Node>& fvs,
+                               std::unordered_set<TNode>& scope, bool computeFv)
+{
+  bool shadow = false;
+  return scanFreeVariables(n, fvs, scope, shadow, computeFv, false);
+}
+
+bool collectFreeVariables(TNode n, std::unordered_set<Node>& fvs)
+{
+  std::unordered_set<TNode> scope;
+  bool shadow = false;
+  return scanFreeVariables(n, fvs, scope, shadow, true, false);
+}
+
+bool hasFreeVar(TNode n)
+{
+  if (n.getNumChildren() == 0) return n.getKind() == kind::BOUND_VARIABLE;
+  std::unordered_set<Node> fvs;
+  std::unordered_set<TNode> scope;
+  bool shadow = false;
+  return scanFreeVariables(n, fvs, scope, shadow, false, false);
+}
+
+bool hasFreeVariablesScope(TNode n, std::unordered_set<TNode>& scope)
+{
+  std::unordered_set<Node> fvs;
+  bool shadow = false;
+  return scanFreeVariables(n, fvs, scope, shadow, false, false);
+}
+
+bool hasFreeOrShadowedVar(TNode n, bool& shadow)
+{
+  if (n.getNumChildren() == 0) return n.getKind() == kind::BOUND_VARIABLE;
+  std::unordered_set<Node> fvs;
+  std::unordered_set<TNode> scope;
+  return scanFreeVariables(n, fvs, scope, shadow, false, true);
+}
+
+}  // namespace quzo::internal::expr
