@@ -64,57 +64,6 @@ class BagSetofTypeRule : public PlaceholderTypeRule
 class BagSubbagTypeRule : public PlaceholderTypeRule
 {
 };
-class BitVectorAckermannizeUdivTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorAckermannizeUremTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorBVPredTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorBitTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorConcatTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorConstantSymbolicTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorConstantTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorEagerAtomTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorExtendTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorExtractTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorFixedWidthTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorFromBoolsTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorIteTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorPredicateTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorRepeatTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorSizeTypeRule : public PlaceholderTypeRule
-{
-};
-class BitVectorUnaryPredicateTypeRule : public PlaceholderTypeRule
-{
-};
 class CodatatypeBoundVariableTypeRule : public PlaceholderTypeRule
 {
 };

@@ -59,7 +59,8 @@ bool printLeaf(std::ostream& out, TNode n)
   switch (n.getMetaKind())
   {
     case kind::metakind::VARIABLE:
-      if (k == kind::DATATYPE_TYPE)
+      if (k == kind::DATATYPE_TYPE &&
+          NodeManager::hasAttribute(n, expr::DatatypeIndexAttr()))
       {
         out << quoteSymbol(n.getNodeManager()->getDTypeFor(n).getName());
       }

@@ -9,6 +9,7 @@
 #include "expr/node_manager.h"
 #include "expr/type_checker.h"
 #include "expr/type_checking_exception.h"
+#include "util/bitvector.h"
 #include "util/rational.h"
 #include "util/string.h"
 
@@ -229,19 +230,67 @@ TEST_F(TypeCheckerTest, BindersAndLambdas)
 
 TEST_F(TypeCheckerTest, RulesOfLaterTheoriesRefuseCleanly)
 {
-  TypeNode bv = d_nm->mkBitVectorType(8);
-  Node x = d_nm->mkVar("x", bv, false);
-  Node sum = d_nm->mkNode(kind::BITVECTOR_ADD, x, x);
+  TypeNode arr = d_nm->mkArrayType(d_int, d_int);
+  Node a = d_nm->mkVar("arr", arr, false);
+  Node sel = d_nm->mkNode(kind::SELECT, a, d_nm->mkConstInt(Rational(0)));
   try
   {
-    sum.getType();
+    sel.getType();
     FAIL() << "no exception";
   }
   catch (const TypeCheckingExceptionPrivate& e)
   {
     EXPECT_EQ(std::string(e.what()),
-              "the type rule of BITVECTOR_ADD is not available yet");
+              "the type rule of SELECT is not available yet");
   }
+}
+
+TEST_F(TypeCheckerTest, BitVectorRules)
+{
+  TypeNode bv8 = d_nm->mkBitVectorType(8);
+  Node x = d_nm->mkVar("bx", bv8, false);
+  Node y = d_nm->mkVar("by", d_nm->mkBitVectorType(16), false);
+  Node i = d_nm->mkVar("bi", d_int, false);
+  std::stringstream ss;
+  Node bad = d_nm->mkNode(kind::BITVECTOR_ADD, x, y);
+  EXPECT_TRUE(NodeManager::getType(bad, false, &ss).isNull());
+  EXPECT_EQ(ss.str(), "expecting comparable bit-vector terms");
+  Node ints = d_nm->mkNode(kind::BITVECTOR_ADD, i, i);
+  EXPECT_EQ(ints.getType(false), d_int);
+  EXPECT_EQ(message(ints), "expecting a bit-vector term");
+  Node abs =
+      d_nm->mkVar("babs", d_nm->mkAbstractType(kind::ABSTRACT_TYPE), false);
+  EXPECT_EQ(d_nm->mkNode(kind::BITVECTOR_NOT, abs).getType(true),
+            d_nm->mkAbstractType(kind::BITVECTOR_TYPE));
+  EXPECT_EQ(d_nm->mkNode(kind::BITVECTOR_CONCAT, x, y).getType(true),
+            d_nm->mkBitVectorType(24));
+  auto extract = [&](uint32_t hi, uint32_t lo)
+  {
+    return d_nm->mkNode(TNode(d_nm->mkConst(BitVectorExtract(hi, lo))),
+                        {TNode(x)});
+  };
+  EXPECT_EQ(extract(7, 0).getType(true), bv8);
+  EXPECT_EQ(message(extract(8, 0)),
+            "high extract index is bigger than the size of the bit-vector");
+  std::stringstream ss2;
+  EXPECT_TRUE(NodeManager::getType(extract(0, 1), false, &ss2).isNull());
+  EXPECT_EQ(ss2.str(),
+            "high extract index is smaller than the low extract index");
+  Node rep = d_nm->mkNode(TNode(d_nm->mkConst(BitVectorRepeat(0))), {TNode(x)});
+  EXPECT_EQ(message(rep), "expecting number of repeats > 0");
+  Node zext =
+      d_nm->mkNode(TNode(d_nm->mkConst(BitVectorZeroExtend(4))), {TNode(x)});
+  EXPECT_EQ(zext.getType(true), d_nm->mkBitVectorType(12));
+  Node zero = d_nm->mkConst(BitVector(0));
+  EXPECT_EQ(zero.getType(false), d_nm->mkBitVectorType(0));
+  EXPECT_EQ(message(zero), "constant of size 0");
+  Node cmp = d_nm->mkNode(kind::BITVECTOR_COMP, i, x);
+  EXPECT_EQ(message(cmp), "expecting a bit-vector term");
+  Node b = d_nm->mkVar("bb", d_bool, false);
+  EXPECT_EQ(message(d_nm->mkNode(kind::BITVECTOR_ITE, b, x, x)),
+            "expecting condition to be comparable with bit-vector term size "
+            "1");
+  EXPECT_EQ(d_nm->mkNode(kind::BITVECTOR_ULT, x, x).getType(true), d_bool);
 }
 
 TEST_F(TypeCheckerTest, ConstantsAndSymbolsHaveTheirTypes)
