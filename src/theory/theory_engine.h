@@ -172,6 +172,8 @@ class TheoryEngine : public TheoryEngineInterface, protected EnvObj
 
   /* ===== Accessors (theory_engine.cpp) ===== */
 
+  Env& getEnv() const { return d_env; }
+
   bool isTheoryEnabled(TheoryId id) const;
   /** The theory of id, or null. */
   Theory* theoryOf(TheoryId id) const
