@@ -10,6 +10,8 @@
 #include "expr/node_manager.h"
 #include "proof/lazy_cdproof.h"
 #include "smt/env.h"
+#include "proof/proof_checker.h"
+#include "util/rational.h"
 #include "support/check.h"
 #include "support/exception.h"
 #include "theory/combination_care_graph.h"
@@ -30,6 +32,8 @@
 
 namespace quzo::internal::theory
 {
+
+PropEngineInterface::~PropEngineInterface() = default;
 
 TheoryEngine::TheoryEngine(Env& env)
     : EnvObj(env),

@@ -13,6 +13,7 @@
 #include "proof/lazy_cdproof.h"
 #include "proof/proof_ensure_closed.h"
 #include "smt/env.h"
+#include "util/rational.h"
 #include "support/check.h"
 #include "theory/conflict_processor.h"
 #include "theory/prop_engine_interface.h"
@@ -140,6 +141,10 @@ TrustNode TheoryEngine::explainPropagationChain(
     }
     // The theory explains the node itself.
     TrustNode texp = d_sharedSolver->explain(r.d_node, r.d_theory);
+    // A literal explained by itself would be asked about forever.
+    AlwaysAssert(texp.getNode() != r.d_node)
+        << "theory " << r.d_theory << " explained " << r.d_node
+        << " by itself";
     if (lcp != nullptr)
     {
       texp.debugCheckClosed(options(), "te-proof-exp", "texplanation", false);
