@@ -1,20 +1,44 @@
 /* Type nodes: kind tests, accessors, relations and printing. */
 #include "expr/type_node.h"
 
+#include <cmath>
 #include <ostream>
 #include <sstream>
 
 #include "expr/abstract_type.h"
+#include "expr/dtype.h"
 #include "expr/node_manager.h"
 #include "expr/printer_hook.h"
+#include "expr/type_properties.h"
 #include "util/bitvector.h"
 #include "util/finite_field_value.h"
 #include "util/floatingpoint_size.h"
+#include "util/integer.h"
 
 namespace quzo::internal
 {
 
 TypeNode TypeNode::s_null;
+
+namespace
+{
+
+/* The caches of the cardinality class and of closed enumerability. */
+struct CardinalityClassTag
+{
+};
+struct IsClosedEnumerableTag
+{
+};
+struct IsClosedEnumerableComputedTag
+{
+};
+using CardinalityClassAttr = expr::Attribute<CardinalityClassTag, uint64_t>;
+using IsClosedEnumerableAttr = expr::Attribute<IsClosedEnumerableTag, bool>;
+using IsClosedEnumerableComputedAttr =
+    expr::Attribute<IsClosedEnumerableComputedTag, bool>;
+
+}  // namespace
 
 bool TypeNode::isTypeConstant(TypeConstant tc) const
 {
@@ -159,11 +183,6 @@ TypeNode TypeNode::getRangeType() const
 std::vector<TypeNode> TypeNode::getInstantiatedParamTypes() const
 {
   return std::vector<TypeNode>(begin() + 1, end());
-}
-
-const DType& TypeNode::getDType() const
-{
-  return getNodeManager()->getDTypeFor(*this);
 }
 
 TypeNode TypeNode::unifyInternal(const TypeNode& t, bool isLub) const
@@ -348,6 +367,208 @@ TypeNode TypeNode::substitute(
     cache[t] = t.getNodeManager()->mkTypeNode(t.getKind(), kids);
   }
   return cache.at(*this);
+}
+
+Cardinality TypeNode::getCardinality() const
+{
+  return kind::getCardinality(*this);
+}
+
+bool TypeNode::isWellFounded() const
+{
+  return kind::isWellFounded(*this);
+}
+
+CardinalityClass TypeNode::getCardinalityClass() const
+{
+  if (NodeManager::hasAttribute(*this, CardinalityClassAttr()))
+  {
+    return static_cast<CardinalityClass>(
+        NodeManager::getAttribute(*this, CardinalityClassAttr()));
+  }
+  auto store = [this](CardinalityClass c)
+  {
+    NodeManager::setAttribute(*this, CardinalityClassAttr(),
+                              static_cast<uint64_t>(c));
+  };
+  /* The cases that need no recursion. */
+  switch (getKind())
+  {
+    case kind::INSTANTIATED_SORT_TYPE:
+      store(CardinalityClass::INTERPRETED_ONE);
+      return CardinalityClass::INTERPRETED_ONE;
+    case kind::SORT_TYPE:
+      if (!isUninterpretedSortConstructor())
+      {
+        store(CardinalityClass::INTERPRETED_ONE);
+        return CardinalityClass::INTERPRETED_ONE;
+      }
+      break;
+    case kind::BITVECTOR_TYPE:
+    case kind::FLOATINGPOINT_TYPE:
+    case kind::FINITE_FIELD_TYPE:
+      store(CardinalityClass::FINITE);
+      return CardinalityClass::FINITE;
+    case kind::SEQUENCE_TYPE:
+    case kind::BAG_TYPE:
+      store(CardinalityClass::INFINITE);
+      return CardinalityClass::INFINITE;
+    case kind::TYPE_CONSTANT:
+      if (isBoolean() || isRoundingMode())
+      {
+        store(CardinalityClass::FINITE);
+        return CardinalityClass::FINITE;
+      }
+      if (isString() || isRegExp() || isReal() || isInteger())
+      {
+        store(CardinalityClass::INFINITE);
+        return CardinalityClass::INFINITE;
+      }
+      break;
+    default:
+      break;
+  }
+  /* A recursive request for this type while its class is computed (through
+   * a datatype that contains itself) gets INFINITE. */
+  store(CardinalityClass::INFINITE);
+  CardinalityClass c = CardinalityClass::INFINITE;
+  auto isFiniteClass = [](CardinalityClass k)
+  {
+    return k == CardinalityClass::FINITE ||
+           k == CardinalityClass::INTERPRETED_FINITE;
+  };
+  switch (getKind())
+  {
+    case kind::FUNCTION_TYPE:
+    {
+      c = getRangeType().getCardinalityClass();
+      if (isFiniteClass(c))
+      {
+        for (uint32_t i = 0; i + 1 < getNumChildren(); ++i)
+        {
+          c = combineCardinalityClasses(c, (*this)[i].getCardinalityClass());
+        }
+      }
+      break;
+    }
+    case kind::ARRAY_TYPE:
+      c = getArrayConstituentType().getCardinalityClass();
+      if (isFiniteClass(c))
+      {
+        c = combineCardinalityClasses(
+            c, getArrayIndexType().getCardinalityClass());
+      }
+      break;
+    case kind::CONSTRUCTOR_TYPE:
+      c = CardinalityClass::ONE;
+      for (uint32_t i = 0; i + 1 < getNumChildren(); ++i)
+      {
+        c = combineCardinalityClasses(c, (*this)[i].getCardinalityClass());
+      }
+      break;
+    case kind::DATATYPE_TYPE:
+    case kind::PARAMETRIC_DATATYPE:
+    case kind::TUPLE_TYPE:
+    case kind::NULLABLE_TYPE:
+      c = getDType().getCardinalityClass(*this);
+      break;
+    case kind::SET_TYPE:
+      c = getSetElementType().getCardinalityClass();
+      if (c == CardinalityClass::ONE) c = CardinalityClass::FINITE;
+      break;
+    default:
+      break;
+  }
+  store(c);
+  return c;
+}
+
+bool TypeNode::isClosedEnumerable() const
+{
+  if (NodeManager::getAttribute(*this, IsClosedEnumerableComputedAttr()))
+  {
+    return NodeManager::getAttribute(*this, IsClosedEnumerableAttr());
+  }
+  auto store = [this](bool value)
+  {
+    NodeManager::setAttribute(*this, IsClosedEnumerableAttr(), value);
+    NodeManager::setAttribute(*this, IsClosedEnumerableComputedAttr(), true);
+  };
+  bool result = true;
+  switch (getKind())
+  {
+    case kind::ARRAY_TYPE:
+    case kind::INSTANTIATED_SORT_TYPE:
+    case kind::FUNCTION_TYPE:
+      result = false;
+      break;
+    case kind::SORT_TYPE:
+      result = isUninterpretedSortConstructor();
+      break;
+    case kind::DATATYPE_TYPE:
+    case kind::PARAMETRIC_DATATYPE:
+    case kind::TUPLE_TYPE:
+    case kind::NULLABLE_TYPE:
+    {
+      const DType& dt = getDType();
+      if (dt.isCodatatype())
+      {
+        result = false;
+        break;
+      }
+      /* A recursive request for this type during the walk gets true. */
+      store(true);
+      for (size_t i = 0, nc = dt.getNumConstructors(); i < nc && result; ++i)
+      {
+        const DTypeConstructor& c = dt[i];
+        for (size_t j = 0, ns = c.getNumSelectors(); j < ns; ++j)
+        {
+          TypeNode range = c[j].getRangeType();
+          if (range != *this && !range.isClosedEnumerable())
+          {
+            result = false;
+            break;
+          }
+        }
+      }
+      break;
+    }
+    case kind::SET_TYPE:
+    case kind::SEQUENCE_TYPE:
+      result = (*this)[0].isClosedEnumerable();
+      break;
+    default:
+      result = !isRegExp();
+      break;
+  }
+  store(result);
+  return result;
+}
+
+bool TypeNode::isCardinalityLessThan(uint64_t n) const
+{
+  switch (getKind())
+  {
+    case kind::TYPE_CONSTANT:
+      if (isBoolean()) return n > 2;
+      if (isRoundingMode()) return n > 5;
+      return false;
+    case kind::BITVECTOR_TYPE:
+      return std::log2(static_cast<double>(n)) >
+             static_cast<double>(getBitVectorSize());
+    case kind::FLOATINGPOINT_TYPE:
+    {
+      Integer count =
+          Integer(5) +
+          Integer(2).pow(getFloatingPointSignificandSize()) *
+              (Integer(2).pow(getFloatingPointExponentSize()) - Integer(1));
+      return Integer(n) > count;
+    }
+    case kind::FINITE_FIELD_TYPE:
+      return Integer(n) > getFfSize();
+    default:
+      return false;
+  }
 }
 
 void TypeNode::toStream(std::ostream& out) const

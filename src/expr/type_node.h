@@ -3,10 +3,11 @@
  *
  * It counts exactly like Node. Types are hash-consed by the node manager, so
  * two TypeNodes are equal exactly when they are the same node. This class
- * holds the kind tests, component accessors and type relations (least upper
- * bound, comparability) that the node kernel and the type rules use; the
- * cardinality queries and the datatype-specific queries are added with the
- * datatype descriptions.
+ * holds the kind tests, component accessors, names, hashing and printing of
+ * types, their relations (unification with abstract types, instantiation,
+ * substitution), their cardinalities, cardinality classes, closed
+ * enumerability and well-foundedness, and the queries that read the datatype
+ * description of a datatype type.
  */
 #ifndef QUZO__EXPR__TYPE_NODE_H
 #define QUZO__EXPR__TYPE_NODE_H
@@ -21,6 +22,7 @@
 #include "expr/kind.h"
 #include "expr/node.h"
 #include "expr/node_value.h"
+#include "util/cardinality.h"
 
 namespace quzo::internal
 {
@@ -37,7 +39,7 @@ class TypeNode
   using iterator = expr::NodeValue::iterator<TypeNode>;
   using const_iterator = iterator;
 
-  TypeNode() : d_nv(expr::NodeValue::getNullNodeValue()) {}
+  constexpr TypeNode() : d_nv(expr::NodeValue::getNullNodeValue()) {}
   explicit TypeNode(const expr::NodeValue* nv)
       : d_nv(const_cast<expr::NodeValue*>(nv))
   {
@@ -184,8 +186,54 @@ class TypeNode
   TypeNode getRangeType() const;
   std::vector<TypeNode> getInstantiatedParamTypes() const;
 
-  /** The datatype description of a datatype-like type. */
+  /* ---- Queries that read the datatype description (dtype.cpp) ---- */
+
+  /**
+   * The datatype description of a datatype-like type (DATATYPE_TYPE,
+   * PARAMETRIC_DATATYPE, TUPLE_TYPE, NULLABLE_TYPE); owned by the node
+   * manager. Only for those kinds.
+   */
   const DType& getDType() const;
+  /** A DATATYPE_TYPE whose datatype is a record. */
+  bool isRecord() const;
+  /** A datatype-like type whose datatype is a codatatype. */
+  bool isCodatatype() const;
+  /** A datatype-like type whose datatype is a sygus datatype. */
+  bool isSygusDatatype() const;
+  /**
+   * True for DATATYPE_TYPE, TUPLE_TYPE and NULLABLE_TYPE, and for a
+   * PARAMETRIC_DATATYPE none of whose parameter types is the datatype's own
+   * parameter at that position.
+   */
+  bool isInstantiatedDatatype() const;
+  /** isInstantiatedDatatype, or an instantiated uninterpreted sort. */
+  bool isInstantiated() const;
+  /**
+   * For a PARAMETRIC_DATATYPE: its parameter type n differs from the
+   * datatype's parameter n (n below the number of parameters; the kind is
+   * not checked).
+   */
+  bool isParameterInstantiatedDatatype(size_t n) const;
+
+  /* ---- Cardinality and well-foundedness (type_node.cpp) ---- */
+
+  /** The number of values of the type, by kind. */
+  Cardinality getCardinality() const;
+  /** Whether values of the type can be built at all, by kind. */
+  bool isWellFounded() const;
+  /** The coarse cardinality class; computed once and kept on the type. */
+  CardinalityClass getCardinalityClass() const;
+  /**
+   * Whether the values can be enumerated without inventing uninterpreted
+   * constants; computed once and kept on the type.
+   */
+  bool isClosedEnumerable() const;
+  /**
+   * True when the type is known to have fewer than n values. Only the
+   * Boolean, rounding-mode, bit-vector, floating-point and finite-field
+   * types answer from their size; every other type answers false.
+   */
+  bool isCardinalityLessThan(uint64_t n) const;
 
   /* Type relations: unification through abstract types (see type_node.cpp).
    */

@@ -1,15 +1,17 @@
-/* Ground terms and ground values of types. */
+/* Ground terms, ground values, cardinalities and well-foundedness of types. */
 #include "expr/type_properties.h"
 
 #include <sstream>
 
 #include "expr/array_store_all.h"
+#include "expr/dtype.h"
 #include "expr/emptybag.h"
 #include "expr/emptyset.h"
 #include "expr/node_manager.h"
 #include "expr/sequence.h"
 #include "expr/skolem_manager.h"
 #include "expr/sort_to_term.h"
+#include "support/check.h"
 #include "support/exception.h"
 #include "util/bitvector.h"
 #include "util/finite_field_value.h"
@@ -96,12 +98,7 @@ Node mkGroundTerm(TypeNode tn)
     case kind::PARAMETRIC_DATATYPE:
     case kind::TUPLE_TYPE:
     case kind::NULLABLE_TYPE:
-    {
-      std::stringstream ss;
-      ss << "ground terms of datatype types are not available yet: ";
-      tn.toStream(ss);
-      throw Exception(ss.str());
-    }
+      return tn.getDType().mkGroundTerm(tn);
     case kind::SET_TYPE:
       return nm->mkConst(EmptySet(tn));
     case kind::BAG_TYPE:
@@ -127,6 +124,11 @@ Node mkGroundValue(TypeNode tn)
    * knows; the enumerators themselves come with the theories. */
   switch (tn.getKind())
   {
+    case kind::DATATYPE_TYPE:
+    case kind::PARAMETRIC_DATATYPE:
+    case kind::TUPLE_TYPE:
+    case kind::NULLABLE_TYPE:
+      return tn.getDType().mkGroundValue(tn);
     case kind::BITVECTOR_TYPE:
       return nm->mkConst(BitVector(tn.getBitVectorSize()));
     case kind::FINITE_FIELD_TYPE:
@@ -143,6 +145,124 @@ Node mkGroundValue(TypeNode tn)
   ss << "the enumerator of values of the type ";
   tn.toStream(ss);
   ss << " is not available yet";
+  throw Exception(ss.str());
+}
+
+Cardinality getCardinality(TypeConstant tc)
+{
+  switch (tc)
+  {
+    case BOOLEAN_TYPE:
+      return Cardinality(2);
+    case ROUNDINGMODE_TYPE:
+      return Cardinality(5);
+    case REAL_TYPE:
+      return Cardinality::BETH_ONE;
+    case BUILTIN_OPERATOR_TYPE:
+    case SEXPR_TYPE:
+    case INTEGER_TYPE:
+    case STRING_TYPE:
+    case REGEXP_TYPE:
+    case BOUND_VAR_LIST_TYPE:
+    case INST_PATTERN_TYPE:
+    case INST_PATTERN_LIST_TYPE:
+      return Cardinality::BETH_ZERO;
+    case LAST_TYPE:
+      break;
+  }
+  /* Only the node manager makes type constants: a broken invariant. */
+  InternalError() << "No cardinality known for type constant " << tc;
+  return Cardinality::mkUnknown();
+}
+
+Cardinality getCardinality(TypeNode tn)
+{
+  switch (tn.getKind())
+  {
+    case kind::TYPE_CONSTANT:
+      return getCardinality(tn.getConst<TypeConstant>());
+    case kind::SORT_TYPE:
+    case kind::INSTANTIATED_SORT_TYPE:
+    case kind::ABSTRACT_TYPE:
+      return Cardinality::BETH_ZERO;
+    case kind::DATATYPE_TYPE:
+    case kind::PARAMETRIC_DATATYPE:
+    case kind::TUPLE_TYPE:
+    case kind::NULLABLE_TYPE:
+      return tn.getDType().getCardinality(tn);
+    default:
+      break;
+  }
+  Kind k = tn.getKind();
+  if (k >= 0 && k < kind::LAST_KIND &&
+      expr::s_typeProperties[k].d_cardinality != nullptr)
+  {
+    return expr::s_typeProperties[k].d_cardinality(tn);
+  }
+  std::stringstream ss;
+  ss << "A theory kinds file did not provide a cardinality "
+     << "or cardinality computer for type:\n";
+  tn.toStream(ss);
+  ss << "\nof kind " << kind::kindToString(k);
+  throw Exception(ss.str());
+}
+
+bool isWellFounded(TypeConstant tc)
+{
+  switch (tc)
+  {
+    case BOOLEAN_TYPE:
+    case REAL_TYPE:
+    case INTEGER_TYPE:
+    case ROUNDINGMODE_TYPE:
+    case STRING_TYPE:
+    case REGEXP_TYPE:
+      return true;
+    case BUILTIN_OPERATOR_TYPE:
+    case SEXPR_TYPE:
+    case BOUND_VAR_LIST_TYPE:
+    case INST_PATTERN_TYPE:
+    case INST_PATTERN_LIST_TYPE:
+      return false;
+    case LAST_TYPE:
+      break;
+  }
+  InternalError() << "No well-foundedness status known for type constant: "
+                  << tc;
+  return false;
+}
+
+bool isWellFounded(TypeNode tn)
+{
+  switch (tn.getKind())
+  {
+    case kind::TYPE_CONSTANT:
+      return isWellFounded(tn.getConst<TypeConstant>());
+    case kind::SORT_TYPE:
+    case kind::INSTANTIATED_SORT_TYPE:
+    case kind::BITVECTOR_TYPE:
+    case kind::FLOATINGPOINT_TYPE:
+    case kind::FINITE_FIELD_TYPE:
+      return true;
+    case kind::DATATYPE_TYPE:
+    case kind::PARAMETRIC_DATATYPE:
+    case kind::TUPLE_TYPE:
+    case kind::NULLABLE_TYPE:
+      return tn.getDType().isWellFounded();
+    default:
+      break;
+  }
+  Kind k = tn.getKind();
+  if (k >= 0 && k < kind::LAST_KIND &&
+      expr::s_typeProperties[k].d_isWellFounded != nullptr)
+  {
+    return expr::s_typeProperties[k].d_isWellFounded(tn);
+  }
+  std::stringstream ss;
+  ss << "A theory kinds file did not provide a well-foundedness "
+     << "or well-foundedness computer for type:\n";
+  tn.toStream(ss);
+  ss << "\nof kind " << kind::kindToString(k);
   throw Exception(ss.str());
 }
 

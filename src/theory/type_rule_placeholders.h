@@ -70,12 +70,6 @@ class CodatatypeBoundVariableTypeRule : public PlaceholderTypeRule
 class ConstSequenceTypeRule : public PlaceholderTypeRule
 {
 };
-class DatatypeAscriptionTypeRule : public PlaceholderTypeRule
-{
-};
-class DatatypeConstructorTypeRule : public PlaceholderTypeRule
-{
-};
 class DatatypeSelectorTypeRule : public PlaceholderTypeRule
 {
 };

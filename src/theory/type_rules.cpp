@@ -12,6 +12,7 @@
 #include "theory/booleans/theory_bool_type_rules.h"
 #include "theory/builtin/theory_builtin_type_rules.h"
 #include "theory/bv/theory_bv_type_rules.h"
+#include "theory/datatypes/theory_datatypes_type_rules.h"
 #include "theory/quantifiers/theory_quantifiers_type_rules.h"
 #include "theory/type_rule_placeholders.h"
 #include "theory/uf/theory_uf_type_rules.h"
@@ -27,6 +28,7 @@ using namespace ::quzo::internal::theory::arith;
 using namespace ::quzo::internal::theory::booleans;
 using namespace ::quzo::internal::theory::builtin;
 using namespace ::quzo::internal::theory::bv;
+using namespace ::quzo::internal::theory::datatypes;
 using namespace ::quzo::internal::theory::quantifiers;
 using namespace ::quzo::internal::theory::uf;
 

@@ -4,9 +4,17 @@
 #include <ostream>
 
 #include "expr/node_manager.h"
+#include "options/io_utils.h"
 
 namespace quzo::internal::theory::booleans
 {
+
+void printTypeFlat(std::ostream& out, const TypeNode& t)
+{
+  options::ioutils::Scope scope(out);
+  options::ioutils::applyDagThresh(out, 0);
+  t.toStream(out);
+}
 
 bool isBooleanLike(const TypeNode& t)
 {
@@ -58,11 +66,11 @@ TypeNode IteTypeRule::computeType(NodeManager*, TNode n, bool check,
       *errOut << "Branches of the ITE must have comparable type." << std::endl
               << "then branch: " << n[1] << std::endl
               << "its type   : ";
-      thenType.toStream(*errOut);
+      printTypeFlat(*errOut, thenType);
       *errOut << std::endl
               << "else branch: " << n[2] << std::endl
               << "its type   : ";
-      elseType.toStream(*errOut);
+      printTypeFlat(*errOut, elseType);
       *errOut << std::endl;
     }
     return TypeNode();

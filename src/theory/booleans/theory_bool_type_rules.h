@@ -33,6 +33,9 @@ class IteTypeRule
                               std::ostream* errOut);
 };
 
+/** Prints t with the DAG threshold of out set to 0 for the duration. */
+void printTypeFlat(std::ostream& out, const TypeNode& t);
+
 /** Boolean or fully abstract. */
 bool isBooleanLike(const TypeNode& t);
 

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "expr/generic_op.h"
 #include "expr/node_manager.h"
 #include "expr/skolem_manager.h"
 #include "expr/sort_to_term.h"
@@ -37,9 +38,9 @@ TypeNode EqualityTypeRule::computeType(NodeManager* nm, TNode n, bool check,
         *errOut << "Subexpressions must have the same type:" << std::endl
                 << "Equation: " << n << std::endl
                 << "Type 1: ";
-        lhs.toStream(*errOut);
+        booleans::printTypeFlat(*errOut, lhs);
         *errOut << std::endl << "Type 2: ";
-        rhs.toStream(*errOut);
+        booleans::printTypeFlat(*errOut, rhs);
         *errOut << std::endl;
       }
       return TypeNode();
@@ -154,16 +155,24 @@ TypeNode WitnessTypeRule::computeType(NodeManager* nm, TNode n, bool check,
   return NodeManager::getType(n[0][0]);
 }
 
-TypeNode ApplyIndexedSymbolicTypeRule::preComputeType(NodeManager* nm, TNode n)
+TypeNode ApplyIndexedSymbolicTypeRule::preComputeType(NodeManager*, TNode)
 {
-  return PlaceholderTypeRule::preComputeType(nm, n);
+  return TypeNode();
 }
 
 TypeNode ApplyIndexedSymbolicTypeRule::computeType(NodeManager* nm, TNode n,
-                                                   bool check,
-                                                   std::ostream* errOut)
+                                                   bool, std::ostream*)
 {
-  return PlaceholderTypeRule::computeType(nm, n, check, errOut);
+  // The type of the concrete application; a symbolic application whose
+  // indices give no well-typed concrete one stands for a value of unknown
+  // type.
+  Node app = n;
+  Node concrete = GenericOp::toConcreteApplication(app);
+  if (concrete == app)
+  {
+    return nm->mkAbstractType(kind::ABSTRACT_TYPE);
+  }
+  return NodeManager::getType(concrete);
 }
 
 TypeNode TypeOfTypeRule::preComputeType(NodeManager*, TNode)

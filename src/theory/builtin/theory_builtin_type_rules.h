@@ -36,8 +36,8 @@ QUZO_DECLARE_TYPE_RULE(SExprTypeRule)
 QUZO_DECLARE_TYPE_RULE(UninterpretedSortValueTypeRule)
 /** WITNESS: the type of its one bound variable. */
 QUZO_DECLARE_TYPE_RULE(WitnessTypeRule)
-/** APPLY_INDEXED_SYMBOLIC: needs the conversion to concrete applications
- * of the built-in theory, which is not built yet (a placeholder). */
+/** APPLY_INDEXED_SYMBOLIC: the type of the concrete application, or the
+ * fully abstract type when there is none. */
 QUZO_DECLARE_TYPE_RULE(ApplyIndexedSymbolicTypeRule)
 /** TYPE_OF: the type of built-in operators. */
 QUZO_DECLARE_TYPE_RULE(TypeOfTypeRule)

@@ -73,8 +73,7 @@ class EqProof
    * @throws Exception for transitivity, congruence and theory steps, whose
    * conversion is not built yet
    */
-  Node convertStep(CDProof* p,
-                   VisitedMap& visited,
+  Node convertStep(CDProof* p, VisitedMap& visited,
                    AssumptionSet& assumptions) const;
 };
 

@@ -33,9 +33,11 @@ const char* toString(uint32_t reason)
   switch (reason)
   {
 #define QUZO_MERGE_REASON(NAME, PRINTED) \
-  case NAME: return PRINTED;
+  case NAME:                             \
+    return PRINTED;
 #include "theory/uf/merge_reason.def"
-    default: return "[theory]";
+    default:
+      return "[theory]";
   }
 }
 
@@ -46,16 +48,15 @@ void printMergeReason(std::ostream& out, uint32_t reason)
 
 /* ---- Construction ---- */
 
-EqualityEngine::EqualityEngine(Env& env,
-                               context::Context* c,
-                               std::string name,
-                               bool constantTriggers,
-                               bool triggerTermsEnabled)
+EqualityEngine::EqualityEngine(Env& env, context::Context* c, std::string name,
+                               bool constantTriggers, bool triggerTermsEnabled)
     : ContextNotifyObj(c, false),
       EnvObj(env),
       d_context(c),
       d_inConflict(c, false),
       d_notify(&notifyNone()),
+      d_termIds(TNode::null()),
+      d_appLookup(EqApplication()),
       d_appLookupCount(c, 0),
       d_nodeCount(c, 0),
       d_mergeCount(c, 0),
@@ -81,14 +82,11 @@ EqualityEngine::EqualityEngine(Env& env,
   init();
 }
 
-EqualityEngine::EqualityEngine(Env& env,
-                               context::Context* c,
-                               EqualityEngineNotify& notify,
-                               std::string name,
-                               bool constantTriggers,
-                               bool triggerTermsEnabled)
-    : EqualityEngine(
-          env, c, std::move(name), constantTriggers, triggerTermsEnabled)
+EqualityEngine::EqualityEngine(Env& env, context::Context* c,
+                               EqualityEngineNotify& notify, std::string name,
+                               bool constantTriggers, bool triggerTermsEnabled)
+    : EqualityEngine(env, c, std::move(name), constantTriggers,
+                     triggerTermsEnabled)
 {
   d_notify = &notify;
 }
@@ -116,8 +114,7 @@ void EqualityEngine::setMasterEqualityEngine(EqualityEngine* master)
   d_master = master;
 }
 
-void EqualityEngine::addFunctionKind(Kind k,
-                                     bool interpreted,
+void EqualityEngine::addFunctionKind(Kind k, bool interpreted,
                                      bool externalOperator)
 {
   d_congruenceKinds.set(k);
@@ -158,20 +155,20 @@ struct RegistrationFrame
 
 EqNodeId EqualityEngine::lookupTerm(TNode t) const
 {
-  auto it = d_termIds.find(t);
-  return it == d_termIds.end() ? EQ_NULL_ID : it->second;
+  const EqNodeId* id = d_termIds.find(t);
+  return id == nullptr ? EQ_NULL_ID : *id;
 }
 
 bool EqualityEngine::hasTerm(TNode t) const
 {
-  return d_termIds.find(t) != d_termIds.end();
+  return d_termIds.contains(t);
 }
 
 EqNodeId EqualityEngine::getNodeId(TNode t) const
 {
-  auto it = d_termIds.find(t);
-  Assert(it != d_termIds.end()) << "term not registered: " << t;
-  return it->second;
+  const EqNodeId* id = d_termIds.find(t);
+  Assert(id != nullptr) << "term not registered: " << t;
+  return *id;
 }
 
 void EqualityEngine::addTermInternal(TNode t, bool isOperator)
@@ -206,13 +203,10 @@ void EqualityEngine::addTermInternal(TNode t, bool isOperator)
         }
         continue;
       }
-      id = newApplicationTerm(term,
-                              getNodeId(term[0]),
-                              getNodeId(term[1]),
+      id = newApplicationTerm(term, getNodeId(term[0]), getNodeId(term[1]),
                               EQ_APP_EQUALITY);
-      d_nodeFlags[id] =
-          static_cast<uint8_t>((d_nodeFlags[id] | FLAG_EQUALITY)
-                               & ~(FLAG_INTERNAL | FLAG_CONSTANT));
+      d_nodeFlags[id] = static_cast<uint8_t>((d_nodeFlags[id] | FLAG_EQUALITY) &
+                                             ~(FLAG_INTERNAL | FLAG_CONSTANT));
       newClass = false;
     }
     else if (term.getNumChildren() > 0 && d_congruenceKinds.test(k))
@@ -290,8 +284,8 @@ void EqualityEngine::addTermInternal(TNode t, bool isOperator)
         // A constant is the trigger term of every theory in its class.
         EqNodeId triggers[THEORY_SAT_SOLVER];
         for (uint32_t i = 0; i < THEORY_SAT_SOLVER; ++i) triggers[i] = id;
-        setClassTriggerSet(
-            id, allocateTriggerTermSet(kAllTheories, triggers, THEORY_SAT_SOLVER));
+        setClassTriggerSet(id, allocateTriggerTermSet(kAllTheories, triggers,
+                                                      THEORY_SAT_SOLVER));
       }
     }
     if (d_master != nullptr && !isInternalNode(id))
@@ -308,7 +302,7 @@ EqNodeId EqualityEngine::newTermNode(TNode t)
 {
   ++d_termsCount;
   const EqNodeId id = d_nodeCount.get();
-  d_termIds[t] = id;
+  d_termIds.set(t, id);
   d_terms.push_back(t);
   d_apps.push_back(EqApplicationPair());
   d_classLinks.push_back(EqClassLink{1, id, id, EQ_NULL_ID});
@@ -321,9 +315,7 @@ EqNodeId EqualityEngine::newTermNode(TNode t)
   return id;
 }
 
-EqNodeId EqualityEngine::newApplicationTerm(TNode term,
-                                            EqNodeId a,
-                                            EqNodeId b,
+EqNodeId EqualityEngine::newApplicationTerm(TNode term, EqNodeId a, EqNodeId b,
                                             uint32_t kind)
 {
   ++d_functionTermsCount;
@@ -331,10 +323,9 @@ EqNodeId EqualityEngine::newApplicationTerm(TNode term,
   EqApplication normalized(kind, findOf(a), findOf(b));
   d_apps[id].d_given = EqApplication(kind, a, b);
   d_apps[id].d_normalized = normalized;
-  auto it = d_appLookup.find(normalized);
-  if (it != d_appLookup.end())
+  if (const EqNodeId* owner = d_appLookup.find(normalized))
   {
-    enqueue(id, it->second, REASON_CONGRUENCE, TNode::null());
+    enqueue(id, *owner, REASON_CONGRUENCE, TNode::null());
   }
   else
   {
@@ -352,7 +343,7 @@ EqNodeId EqualityEngine::newApplicationTerm(TNode term,
 void EqualityEngine::recordApplicationLookup(const EqApplication& key,
                                              EqNodeId id)
 {
-  d_appLookup[key] = id;
+  d_appLookup.set(key, id);
   d_appLookupLog.push_back(key);
   d_appLookupCount = static_cast<uint32_t>(d_appLookupLog.size());
   if (key.d_kind == EQ_APP_EQUALITY)
@@ -405,9 +396,7 @@ std::string EqualityEngine::debugPrintClasses() const
 
 /* ---- Facts ---- */
 
-bool EqualityEngine::assertEquality(TNode eq,
-                                    bool polarity,
-                                    TNode reason,
+bool EqualityEngine::assertEquality(TNode eq, bool polarity, TNode reason,
                                     unsigned reasonType)
 {
   if (polarity)
@@ -438,9 +427,7 @@ bool EqualityEngine::assertEquality(TNode eq,
   return true;
 }
 
-bool EqualityEngine::assertPredicate(TNode p,
-                                     bool polarity,
-                                     TNode reason,
+bool EqualityEngine::assertPredicate(TNode p, bool polarity, TNode reason,
                                      unsigned reasonType)
 {
   Assert(p.getKind() != kind::EQUAL) << "use assertEquality for " << p;
@@ -454,9 +441,7 @@ bool EqualityEngine::assertPredicate(TNode p,
   return true;
 }
 
-void EqualityEngine::enqueueEquality(TNode t1,
-                                     TNode t2,
-                                     TNode reason,
+void EqualityEngine::enqueueEquality(TNode t1, TNode t2, TNode reason,
                                      unsigned reasonType)
 {
   addTermInternal(t1);
@@ -466,9 +451,7 @@ void EqualityEngine::enqueueEquality(TNode t1,
   enqueue(getNodeId(t1), getNodeId(t2), reasonType, reason);
 }
 
-void EqualityEngine::enqueue(EqNodeId t1,
-                             EqNodeId t2,
-                             uint32_t reasonType,
+void EqualityEngine::enqueue(EqNodeId t1, EqNodeId t2, uint32_t reasonType,
                              TNode reason)
 {
   d_pendingMerges.push_back(EqPendingMerge{t1, t2, reasonType, reason});
@@ -518,8 +501,8 @@ void EqualityEngine::propagate()
     const EqNodeId c2 = findOf(current.d_t2);
     if (c1 == c2) continue;
 
-    addProofEdge(
-        current.d_t1, current.d_t2, current.d_reasonType, current.d_reason);
+    addProofEdge(current.d_t1, current.d_t2, current.d_reasonType,
+                 current.d_reason);
 
     if (isConstantNode(c1) && isConstantNode(c2))
     {
@@ -560,8 +543,8 @@ void EqualityEngine::propagate()
     {
       if (d_master->consistent())
       {
-        d_master->enqueueEquality(
-            d_terms[c1], d_terms[c2], TNode::null(), REASON_PURE_EQUALITY);
+        d_master->enqueueEquality(d_terms[c1], d_terms[c2], TNode::null(),
+                                  REASON_PURE_EQUALITY);
       }
       d_master->propagate();
     }
@@ -574,9 +557,7 @@ void EqualityEngine::propagate()
   }
 }
 
-void EqualityEngine::addProofEdge(EqNodeId t1,
-                                  EqNodeId t2,
-                                  uint32_t reasonType,
+void EqualityEngine::addProofEdge(EqNodeId t1, EqNodeId t2, uint32_t reasonType,
                                   TNode reason)
 {
   const uint32_t edge = static_cast<uint32_t>(d_edges.size());
@@ -586,18 +567,18 @@ void EqualityEngine::addProofEdge(EqNodeId t1,
   d_edgeHeads[t2] = edge + 1;
 }
 
-bool EqualityEngine::mergeClasses(EqNodeId survivor,
-                                  EqNodeId absorbed,
+bool EqualityEngine::mergeClasses(EqNodeId survivor, EqNodeId absorbed,
                                   std::vector<uint32_t>& fired)
 {
   ++d_mergesCount;
 
   // A representative that is a partial application stands for no term of
-  // its own, so such merges are not reported.
-  const EqNodeId survivorTermNode = getNodeId(d_terms[survivor]);
-  const EqNodeId absorbedTermNode = getNodeId(d_terms[absorbed]);
-  const bool report = findOf(survivorTermNode) == survivor
-                      && findOf(absorbedTermNode) == absorbed;
+  // its own, so such merges are not reported. A node that is not internal
+  // is the node its term maps to, so only internal ones need the lookup.
+  const bool report = (!isInternalNode(survivor) ||
+                       findOf(getNodeId(d_terms[survivor])) == survivor) &&
+                      (!isInternalNode(absorbed) ||
+                       findOf(getNodeId(d_terms[absorbed])) == absorbed);
 
   const EqTriggerSetRef refS = d_classTriggerSet[survivor];
   const EqTriggerSetRef refA = d_classTriggerSet[absorbed];
@@ -641,18 +622,17 @@ bool EqualityEngine::mergeClasses(EqNodeId survivor,
     {
       const EqNodeId app = d_useEntries[u].d_app;
       const EqApplication& key = d_apps[app].d_normalized;
-      if (key.d_kind == EQ_APP_INTERPRETED && survivorConstant
-          && !memberInternal)
+      if (key.d_kind == EQ_APP_INTERPRETED && survivorConstant &&
+          !memberInternal)
       {
         countConstantArgument(getNodeId(d_terms[app]));
       }
       EqApplication renormalized(key.d_kind, findOf(key.d_a), findOf(key.d_b));
-      auto it = d_appLookup.find(renormalized);
-      if (it != d_appLookup.end())
+      if (const EqNodeId* owner = d_appLookup.find(renormalized))
       {
-        if (findOf(app) != findOf(it->second))
+        if (findOf(app) != findOf(*owner))
         {
-          enqueue(app, it->second, REASON_CONGRUENCE, TNode::null());
+          enqueue(app, *owner, REASON_CONGRUENCE, TNode::null());
         }
       }
       else

@@ -44,6 +44,8 @@
 #include "expr/theory_id.h"
 #include "smt/env_obj.h"
 #include "theory/theory_id_set.h"
+#include "theory/uf/eq_hash_map.h"
+#include "theory/uf/equality_engine_iterator.h"
 #include "theory/uf/equality_engine_notify.h"
 #include "theory/uf/equality_engine_types.h"
 #include "util/statistics_stats.h"
@@ -72,18 +74,12 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
    * @param triggerTermsEnabled whether registerTriggerTerm records trigger
    *        terms (otherwise it only registers the term)
    */
-  EqualityEngine(Env& env,
-                 context::Context* c,
-                 std::string name,
-                 bool constantTriggers,
-                 bool triggerTermsEnabled = true);
+  EqualityEngine(Env& env, context::Context* c, std::string name,
+                 bool constantTriggers, bool triggerTermsEnabled = true);
   /** The same with a notification target, installed after true and false
    * are registered (so it never hears of them). */
-  EqualityEngine(Env& env,
-                 context::Context* c,
-                 EqualityEngineNotify& notify,
-                 std::string name,
-                 bool constantTriggers,
+  EqualityEngine(Env& env, context::Context* c, EqualityEngineNotify& notify,
+                 std::string name, bool constantTriggers,
                  bool triggerTermsEnabled = true);
   ~EqualityEngine() override;
   EqualityEngine(const EqualityEngine&) = delete;
@@ -105,8 +101,7 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
    * Kinds should be marked before their terms are registered.
    * @throws std::out_of_range for a kind outside the kind table
    */
-  void addFunctionKind(Kind k,
-                       bool interpreted = false,
+  void addFunctionKind(Kind k, bool interpreted = false,
                        bool externalOperator = false);
   /** @throws std::out_of_range for a kind outside the kind table */
   bool isCongruenceKind(Kind k) const { return d_congruenceKinds.test(k); }
@@ -180,11 +175,9 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
    * stored, see areDisequal). Fills eqp when it is not null.
    */
   void explainEquality(TNode t1, TNode t2, bool polarity,
-                       std::vector<TNode>& equalities,
-                       EqProof* eqp = nullptr);
+                       std::vector<TNode>& equalities, EqProof* eqp = nullptr);
   /** Appends the facts that explain p = polarity. */
-  void explainPredicate(TNode p, bool polarity,
-                        std::vector<TNode>& assertions,
+  void explainPredicate(TNode p, bool polarity, std::vector<TNode>& assertions,
                         EqProof* eqp = nullptr);
   /**
    * Explains a literal the engine holds (an equality, a predicate, or the
@@ -291,7 +284,8 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
    */
   struct ExplainCache
   {
-    std::map<EqIdPair, EqProof*> d_map;
+    ExplainCache() : d_map(EqIdPair{EQ_NULL_ID, EQ_NULL_ID}, 16) {}
+    EqHashMap<EqIdPair, EqProof*, EqIdPairHash> d_map;
     std::vector<std::shared_ptr<EqProof>> d_keepAlive;
   };
   void explainPath(EqNodeId x, EqNodeId y, std::vector<TNode>& equalities,
@@ -314,11 +308,25 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
   std::bitset<kind::LAST_KIND> d_interpretedKinds;
   std::bitset<kind::LAST_KIND> d_externalOperatorKinds;
 
-  /** Term to node; entries are erased when their node is removed. */
-  std::unordered_map<TNode, EqNodeId> d_termIds;
+  /**
+   * Hashes a term by the address of its node value, which a lookup can read
+   * without touching the node value itself (the id would cost a cache miss
+   * per lookup on large instances). The map is never iterated, so the
+   * addresses never reach an observable order.
+   */
+  struct TermAddressHash
+  {
+    size_t operator()(TNode t) const
+    {
+      return reinterpret_cast<uintptr_t>(t.getNodeValue()) >> 4;
+    }
+  };
+  /** Term to node; entries are erased when their node is removed. The key
+   * is the term of a node, kept alive by d_terms. */
+  EqHashMap<TNode, EqNodeId, TermAddressHash> d_termIds;
 
   /** Normalized application to the node that owns that key. */
-  std::unordered_map<EqApplication, EqNodeId, EqApplicationHash> d_appLookup;
+  EqHashMap<EqApplication, EqNodeId, EqApplicationHash> d_appLookup;
   /** The keys of d_appLookup in insertion order, for undoing. */
   std::vector<EqApplication> d_appLookupLog;
   context::CDO<uint32_t> d_appLookupCount;

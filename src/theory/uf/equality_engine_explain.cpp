@@ -25,24 +25,29 @@ namespace
 {
 
 /**
- * One pair being explained. The path is found when the frame starts; the
- * edges are then worked off from the y end, each edge first asking for the
+ * One pair being explained. The path is found when the frame starts and
+ * kept on a stack shared by all frames (frames end in the reverse order of
+ * their start, so each frame's path lies above its callers'); the edges are
+ * then worked off from the y end, each edge first asking for the
  * sub-explanations it needs (pushed as frames of their own).
  */
 struct ExplainFrame
 {
+  ExplainFrame(EqNodeId x, EqNodeId y, EqProof* eqp)
+      : d_x(x), d_y(y), d_eqp(eqp)
+  {
+  }
   EqNodeId d_x;
   EqNodeId d_y;
   EqProof* d_eqp;
   bool d_started = false;
-  /** The path's edges from the y end back to the x end, and the node each
-   * edge leaves. */
-  std::vector<uint32_t> d_edges;
-  std::vector<EqNodeId> d_sources;
+  /** The path's edges on the shared stack: [d_pathBegin, d_pathEnd), from
+   * the y end back to the x end. */
+  size_t d_pathBegin = 0;
+  size_t d_pathEnd = 0;
   size_t d_edge = 0;
-  /** The sub-explanations of the current edge, and how many were started. */
-  std::vector<EqIdPair> d_subs;
-  size_t d_sub = 0;
+  /** The sub-explanations of the current edge started so far. */
+  uint32_t d_sub = 0;
   bool d_edgeStarted = false;
   /** The step record of the current edge and its children so far. */
   std::shared_ptr<EqProof> d_step;
@@ -53,9 +58,7 @@ struct ExplainFrame
 
 }  // namespace
 
-void EqualityEngine::explainEquality(TNode t1,
-                                     TNode t2,
-                                     bool polarity,
+void EqualityEngine::explainEquality(TNode t1, TNode t2, bool polarity,
                                      std::vector<TNode>& equalities,
                                      EqProof* eqp)
 {
@@ -161,29 +164,23 @@ void EqualityEngine::explainEquality(TNode t1,
   eqp->d_children = only->d_children;
 }
 
-void EqualityEngine::explainPredicate(TNode p,
-                                      bool polarity,
+void EqualityEngine::explainPredicate(TNode p, bool polarity,
                                       std::vector<TNode>& assertions,
                                       EqProof* eqp)
 {
   ExplainCache cache;
-  explainPath(getNodeId(p),
-              polarity ? d_trueNodeId : d_falseNodeId,
-              assertions,
-              cache,
-              eqp);
+  explainPath(getNodeId(p), polarity ? d_trueNodeId : d_falseNodeId, assertions,
+              cache, eqp);
 }
 
-void EqualityEngine::explainPath(EqNodeId x0,
-                                 EqNodeId y0,
+void EqualityEngine::explainPath(EqNodeId x0, EqNodeId y0,
                                  std::vector<TNode>& equalities,
-                                 ExplainCache& cache,
-                                 EqProof* eqp0)
+                                 ExplainCache& cache, EqProof* eqp0)
 {
   // Records referred to by the cache stay alive for the whole request.
   std::vector<std::shared_ptr<EqProof>>& keepAlive = cache.d_keepAlive;
   std::vector<ExplainFrame> stack;
-  stack.push_back(ExplainFrame{x0, y0, eqp0});
+  stack.emplace_back(x0, y0, eqp0);
   // The breadth-first search list: node, incoming edge, entry reached from.
   struct SearchEntry
   {
@@ -192,6 +189,8 @@ void EqualityEngine::explainPath(EqNodeId x0,
     size_t d_from;
   };
   std::vector<SearchEntry> search;
+  // The paths of the running frames: an edge and the node it leaves.
+  std::vector<std::pair<uint32_t, EqNodeId>> paths;
 
   while (!stack.empty())
   {
@@ -205,18 +204,17 @@ void EqualityEngine::explainPath(EqNodeId x0,
       const EqIdPair key = eqp != nullptr
                                ? EqIdPair{x, y}
                                : EqIdPair{std::min(x, y), std::max(x, y)};
-      auto cached = cache.d_map.find(key);
-      if (cached != cache.d_map.end())
+      if (EqProof* const* cached = cache.d_map.find(key))
       {
         if (eqp != nullptr)
         {
-          if (cached->second != nullptr)
+          if (*cached != nullptr)
           {
-            eqp->d_id = cached->second->d_id;
+            eqp->d_id = (*cached)->d_id;
             eqp->d_children.insert(eqp->d_children.end(),
-                                   cached->second->d_children.begin(),
-                                   cached->second->d_children.end());
-            eqp->d_node = cached->second->d_node;
+                                   (*cached)->d_children.begin(),
+                                   (*cached)->d_children.end());
+            eqp->d_node = (*cached)->d_node;
           }
           else
           {
@@ -226,7 +224,7 @@ void EqualityEngine::explainPath(EqNodeId x0,
         stack.pop_back();
         continue;
       }
-      cache.d_map[key] = eqp;
+      cache.d_map.set(key, eqp);
       if (x == y)
       {
         if (eqp != nullptr)
@@ -267,31 +265,32 @@ void EqualityEngine::explainPath(EqNodeId x0,
         }
       }
       // Walk the path back from y to x.
+      f.d_pathBegin = paths.size();
       size_t entry = found;
       uint32_t edge = foundEdge;
       while (true)
       {
-        f.d_edges.push_back(edge);
-        f.d_sources.push_back(search[entry].d_node);
+        paths.emplace_back(edge, search[entry].d_node);
         if (search[entry].d_edge == EQ_NULL_ID) break;
         edge = search[entry].d_edge;
         entry = search[entry].d_from;
       }
+      f.d_pathEnd = paths.size();
+      f.d_edge = f.d_pathBegin;
     }
 
     // Work off the edges of the path.
     bool pushed = false;
-    while (f.d_edge < f.d_edges.size())
+    while (f.d_edge < f.d_pathEnd)
     {
-      const EqEdge& e = d_edges[f.d_edges[f.d_edge]];
-      const EqNodeId n = f.d_sources[f.d_edge];
+      const EqEdge& e = d_edges[paths[f.d_edge].first];
+      const EqNodeId n = paths[f.d_edge].second;
       const EqNodeId u = e.d_target;
       const uint32_t type = e.d_reasonType;
       if (!f.d_edgeStarted)
       {
         f.d_edgeStarted = true;
         f.d_sub = 0;
-        f.d_subs.clear();
         f.d_subRecords.clear();
         f.d_step.reset();
         if (f.d_eqp != nullptr)
@@ -300,70 +299,81 @@ void EqualityEngine::explainPath(EqNodeId x0,
           f.d_step->d_id = type;
           keepAlive.push_back(f.d_step);
         }
-        switch (type)
+        if (type == REASON_THEORY_CONSTANTS)
         {
-          case REASON_CONGRUENCE:
-          {
-            const EqApplication& an = d_apps[n].d_given;
-            const EqApplication& au = d_apps[u].d_given;
-            f.d_subs.push_back(EqIdPair{an.d_a, au.d_a});
-            f.d_subs.push_back(EqIdPair{an.d_b, au.d_b});
-            break;
-          }
-          case REASON_REFLEXIVITY:
-          {
-            const EqNodeId q = n == d_trueNodeId ? u : n;
-            const EqApplication& aq = d_apps[q].d_given;
-            f.d_subs.push_back(EqIdPair{aq.d_a, aq.d_b});
-            break;
-          }
-          case REASON_THEORY_CONSTANTS:
+          if (f.d_step != nullptr)
           {
             TNode tn = d_terms[n];
             TNode tu = d_terms[u];
-            TNode v = tn.isConst() ? tu : tn;
-            if (f.d_step != nullptr)
-            {
-              f.d_step->d_node = tn.isConst() ? tu.eqNode(tn) : tn.eqNode(tu);
-            }
-            for (TNode c : v)
-            {
-              const EqNodeId cn = getNodeId(c);
-              f.d_subs.push_back(EqIdPair{cn, findOf(cn)});
-            }
-            break;
-          }
-          default:
-          {
-            TNode a = d_terms[n];
-            TNode b = d_terms[u];
-            if (f.d_step != nullptr)
-            {
-              if (type == REASON_PURE_EQUALITY)
-              {
-                f.d_step->d_node = b.eqNode(a);
-              }
-              else if (a == d_falseNode)
-              {
-                f.d_step->d_node = b.notNode();
-              }
-              else if (b == d_falseNode)
-              {
-                f.d_step->d_node = a.notNode();
-              }
-              else
-              {
-                f.d_step->d_node = b.eqNode(a);
-              }
-            }
-            equalities.push_back(e.d_reason);
-            break;
+            f.d_step->d_node = tn.isConst() ? tu.eqNode(tn) : tn.eqNode(tu);
           }
         }
+        else if (type != REASON_CONGRUENCE && type != REASON_REFLEXIVITY)
+        {
+          TNode a = d_terms[n];
+          TNode b = d_terms[u];
+          if (f.d_step != nullptr)
+          {
+            if (type == REASON_PURE_EQUALITY)
+            {
+              f.d_step->d_node = b.eqNode(a);
+            }
+            else if (a == d_falseNode)
+            {
+              f.d_step->d_node = b.notNode();
+            }
+            else if (b == d_falseNode)
+            {
+              f.d_step->d_node = a.notNode();
+            }
+            else
+            {
+              f.d_step->d_node = b.eqNode(a);
+            }
+          }
+          equalities.push_back(e.d_reason);
+        }
       }
-      if (f.d_sub < f.d_subs.size())
+      // The next sub-explanation of the edge, if any.
+      EqIdPair sub{EQ_NULL_ID, EQ_NULL_ID};
+      switch (type)
       {
-        const EqIdPair sub = f.d_subs[f.d_sub++];
+        case REASON_CONGRUENCE:
+          if (f.d_sub < 2)
+          {
+            const EqApplication& an = d_apps[n].d_given;
+            const EqApplication& au = d_apps[u].d_given;
+            sub = f.d_sub == 0 ? EqIdPair{an.d_a, au.d_a}
+                               : EqIdPair{an.d_b, au.d_b};
+          }
+          break;
+        case REASON_REFLEXIVITY:
+          if (f.d_sub < 1)
+          {
+            const EqNodeId q = n == d_trueNodeId ? u : n;
+            const EqApplication& aq = d_apps[q].d_given;
+            sub = EqIdPair{aq.d_a, aq.d_b};
+          }
+          break;
+        case REASON_THEORY_CONSTANTS:
+        {
+          // The children of the evaluated application (the operator not
+          // counted), each explained equal to its constant.
+          TNode tn = d_terms[n];
+          TNode v = tn.isConst() ? TNode(d_terms[u]) : tn;
+          if (f.d_sub < v.getNumChildren())
+          {
+            const EqNodeId cn = getNodeId(v[f.d_sub]);
+            sub = EqIdPair{cn, findOf(cn)};
+          }
+          break;
+        }
+        default:
+          break;
+      }
+      if (sub.d_first != EQ_NULL_ID)
+      {
+        ++f.d_sub;
         std::shared_ptr<EqProof> child;
         if (f.d_eqp != nullptr)
         {
@@ -372,7 +382,7 @@ void EqualityEngine::explainPath(EqNodeId x0,
         }
         f.d_subRecords.push_back(child);
         // The reference f dies with the push; nothing reads it afterwards.
-        stack.push_back(ExplainFrame{sub.d_first, sub.d_second, child.get()});
+        stack.emplace_back(sub.d_first, sub.d_second, child.get());
         pushed = true;
         break;
       }
@@ -383,8 +393,8 @@ void EqualityEngine::explainPath(EqNodeId x0,
         {
           f.d_step->d_children.push_back(c);
         }
-        if (type == REASON_CONGRUENCE
-            && d_congruenceKinds.test(d_terms[n].getKind()))
+        if (type == REASON_CONGRUENCE &&
+            d_congruenceKinds.test(d_terms[n].getKind()))
         {
           buildCongruenceConclusion(n, u, f.d_step.get());
         }
@@ -413,34 +423,35 @@ void EqualityEngine::explainPath(EqNodeId x0,
       else
       {
         eqp->d_id = REASON_TRANSITIVITY;
-        for (const std::shared_ptr<EqProof>& s : f.d_steps)
+        for (const std::shared_ptr<EqProof>& st : f.d_steps)
         {
-          eqp->d_children.push_back(s);
+          eqp->d_children.push_back(st);
         }
         buildCongruenceConclusion(f.d_x, f.d_y, eqp);
       }
     }
+    paths.resize(f.d_pathBegin);
     stack.pop_back();
   }
 }
 
-void EqualityEngine::buildCongruenceConclusion(EqNodeId x,
-                                               EqNodeId y,
+void EqualityEngine::buildCongruenceConclusion(EqNodeId x, EqNodeId y,
                                                EqProof* eqp) const
 {
   const Kind k = d_terms[x].getKind();
   if (isInternalNode(x) || isInternalNode(y))
   {
-    if (k != d_terms[y].getKind() || k == kind::APPLY_UF
-        || k == kind::APPLY_CONSTRUCTOR || k == kind::APPLY_SELECTOR
-        || k == kind::APPLY_TESTER || !kind::metakind::isNAryKind(k))
+    if (k != d_terms[y].getKind() || k == kind::APPLY_UF ||
+        k == kind::APPLY_CONSTRUCTOR || k == kind::APPLY_SELECTOR ||
+        k == kind::APPLY_TESTER || !kind::metakind::isNAryKind(k))
     {
       return;
     }
   }
   // The term a node stands for: its own term, or for a partial application
   // the application of k to a prefix of the complete term's children.
-  auto standsFor = [&](EqNodeId id) -> Node {
+  auto standsFor = [&](EqNodeId id) -> Node
+  {
     TNode t = d_terms[id];
     if (!isInternalNode(id)) return t;
     // Count the chain's nodes after this one by following the applied

@@ -16,10 +16,9 @@ EqClassesIterator::EqClassesIterator(const EqualityEngine* ee)
 void EqClassesIterator::skip()
 {
   const uint64_t count = d_ee->d_nodeCount.get();
-  while (d_position < count
-         && (d_ee->isInternalNode(static_cast<EqNodeId>(d_position))
-             || d_ee->findOf(static_cast<EqNodeId>(d_position))
-                    != d_position))
+  while (d_position < count &&
+         (d_ee->isInternalNode(static_cast<EqNodeId>(d_position)) ||
+          d_ee->findOf(static_cast<EqNodeId>(d_position)) != d_position))
   {
     ++d_position;
   }
@@ -50,8 +49,7 @@ bool EqClassesIterator::isFinished() const
   return d_ee == nullptr || d_position >= d_ee->d_nodeCount.get();
 }
 
-EqClassIterator::EqClassIterator(Node eqc, const EqualityEngine* ee)
-    : d_ee(ee)
+EqClassIterator::EqClassIterator(Node eqc, const EqualityEngine* ee) : d_ee(ee)
 {
   d_start = ee->getNodeId(eqc);
   Assert(!ee->isInternalNode(d_start)) << "a class walk cannot start at an "

@@ -30,9 +30,7 @@ class EqualityEngineNotify
    * (value false); t1 is the one with the smaller node id.
    * @return false to report a conflict
    */
-  virtual bool notifyTriggerTermEquality(TheoryId tag,
-                                         TNode t1,
-                                         TNode t2,
+  virtual bool notifyTriggerTermEquality(TheoryId tag, TNode t1, TNode t2,
                                          bool value) = 0;
 
   /** Two distinct constants were found in one class: a conflict. */

@@ -57,9 +57,7 @@ void EqualityEngine::watchEquality(TNode eq)
   addWatchPair(eq, d_falseNode, eq, false);
 }
 
-void EqualityEngine::addWatchPair(TNode t1,
-                                  TNode t2,
-                                  TNode trigger,
+void EqualityEngine::addWatchPair(TNode t1, TNode t2, TNode trigger,
                                   bool polarity)
 {
   if (d_inConflict.get()) return;
@@ -117,8 +115,8 @@ void EqualityEngine::registerTriggerTerm(TNode t, TheoryId tag)
     return;
   }
   std::vector<EqTaggedDisequality> list;
-  collectTaggedDisequalities(
-      !isConstantNode(c), c, theorySetInsert(tag, 0), list);
+  collectTaggedDisequalities(!isConstantNode(c), c, theorySetInsert(tag, 0),
+                             list);
   const TheoryIdSet newTags = theorySetInsert(tag, tags);
   EqNodeId triggers[THEORY_SAT_SOLVER];
   uint32_t n = 0;
@@ -128,8 +126,8 @@ void EqualityEngine::registerTriggerTerm(TNode t, TheoryId tag)
     triggers[n++] = th == tag ? tid : triggerSetTrigger(ref, th);
   }
   setClassTriggerSet(c, allocateTriggerTermSet(newTags, triggers, n));
-  notifyTriggerTermDisequalities(
-      theorySetInsert(tag, 0), d_classTriggerSet[c], list);
+  notifyTriggerTermDisequalities(theorySetInsert(tag, 0), d_classTriggerSet[c],
+                                 list);
 }
 
 bool EqualityEngine::isTriggerTerm(TNode t, TheoryId tag) const
@@ -151,13 +149,14 @@ EqNodeId EqualityEngine::triggerSetTrigger(EqTriggerSetRef ref,
                                            TheoryId tag) const
 {
   const TheoryIdSet tags = d_triggerSetStore[ref / 4];
-  const uint32_t below = static_cast<uint32_t>(
-      __builtin_popcount(tags & ((1u << tag) - 1)));
+  const uint32_t below =
+      static_cast<uint32_t>(__builtin_popcount(tags & ((1u << tag) - 1)));
   return d_triggerSetStore[ref / 4 + 1 + below];
 }
 
-EqTriggerSetRef EqualityEngine::allocateTriggerTermSet(
-    TheoryIdSet tags, const EqNodeId* triggers, uint32_t count)
+EqTriggerSetRef EqualityEngine::allocateTriggerTermSet(TheoryIdSet tags,
+                                                       const EqNodeId* triggers,
+                                                       uint32_t count)
 {
   const uint32_t size = (4 + 4 * count + 7) & ~7u;
   const uint32_t used = d_triggerSetUsed.get();
@@ -180,14 +179,11 @@ void EqualityEngine::setClassTriggerSet(EqNodeId classId, EqTriggerSetRef ref)
 {
   d_triggerSetUpdates.push_back(
       EqTriggerSetUpdate{classId, d_classTriggerSet[classId]});
-  d_triggerSetUpdateCount =
-      static_cast<uint32_t>(d_triggerSetUpdates.size());
+  d_triggerSetUpdateCount = static_cast<uint32_t>(d_triggerSetUpdates.size());
   d_classTriggerSet[classId] = ref;
 }
 
-bool EqualityEngine::notifyTriggerTerms(TheoryId tag,
-                                        EqNodeId a,
-                                        EqNodeId b,
+bool EqualityEngine::notifyTriggerTerms(TheoryId tag, EqNodeId a, EqNodeId b,
                                         bool value)
 {
   TNode ta = d_terms[a];
@@ -196,8 +192,7 @@ bool EqualityEngine::notifyTriggerTerms(TheoryId tag,
   return d_notify->notifyTriggerTermEquality(tag, ta, tb, value);
 }
 
-bool EqualityEngine::mergeTriggerSets(EqNodeId survivor,
-                                      EqTriggerSetRef refS,
+bool EqualityEngine::mergeTriggerSets(EqNodeId survivor, EqTriggerSetRef refS,
                                       EqTriggerSetRef refA)
 {
   if (refA == EQ_NULL_ID) return true;
@@ -218,9 +213,8 @@ bool EqualityEngine::mergeTriggerSets(EqNodeId survivor,
     if (inS)
     {
       triggers[n++] = triggerSetTrigger(refS, th);
-      if (inA
-          && !notifyTriggerTerms(
-              th, triggerSetTrigger(refS, th), triggerSetTrigger(refA, th), true))
+      if (inA && !notifyTriggerTerms(th, triggerSetTrigger(refS, th),
+                                     triggerSetTrigger(refA, th), true))
       {
         return false;
       }
@@ -242,9 +236,7 @@ bool EqualityEngine::mergeTriggerSets(EqNodeId survivor,
 /* ---- Disequalities ---- */
 
 void EqualityEngine::collectTaggedDisequalities(
-    bool allowConstants,
-    EqNodeId classId,
-    TheoryIdSet tags,
+    bool allowConstants, EqNodeId classId, TheoryIdSet tags,
     std::vector<EqTaggedDisequality>& out)
 {
   out.clear();
@@ -288,8 +280,8 @@ void EqualityEngine::collectTaggedDisequalities(
       }
       if (seen) continue;
       visited.push_back(r);
-      if ((allowConstants || !isConstantNode(r))
-          && (triggerSetTags(d_classTriggerSet[r]) & tags) != 0)
+      if ((allowConstants || !isConstantNode(r)) &&
+          (triggerSetTags(d_classTriggerSet[r]) & tags) != 0)
       {
         out.push_back(
             EqTaggedDisequality{app, d_classTriggerSet[r], otherIsLhs});
@@ -300,8 +292,7 @@ void EqualityEngine::collectTaggedDisequalities(
 }
 
 bool EqualityEngine::notifyTriggerTermDisequalities(
-    TheoryIdSet tags,
-    EqTriggerSetRef ref,
+    TheoryIdSet tags, EqTriggerSetRef ref,
     const std::vector<EqTaggedDisequality>& list)
 {
   if (tags == 0 || list.empty() || d_inConflict.get())
@@ -339,8 +330,7 @@ bool EqualityEngine::notifyTriggerTermDisequalities(
   return !d_inConflict.get();
 }
 
-void EqualityEngine::notifyDisequalityAsserted(EqNodeId a,
-                                               EqNodeId b,
+void EqualityEngine::notifyDisequalityAsserted(EqNodeId a, EqNodeId b,
                                                EqNodeId e)
 {
   const EqNodeId ca = findOf(a);
@@ -368,8 +358,7 @@ void EqualityEngine::notifyDisequalityAsserted(EqNodeId a,
   }
 }
 
-void EqualityEngine::recordNotifiedDisequality(TheoryId tag,
-                                               EqNodeId a,
+void EqualityEngine::recordNotifiedDisequality(TheoryId tag, EqNodeId a,
                                                EqNodeId b)
 {
   const EqIdPair ab{a, b};
@@ -396,13 +385,12 @@ bool EqualityEngine::hasNotifiedDisequality(EqNodeId a, EqNodeId b) const
   return d_notifiedDisequalities.contains(EqIdPair{a, b});
 }
 
-bool EqualityEngine::hasNotifiedDisequality(TheoryId tag,
-                                            EqNodeId a,
+bool EqualityEngine::hasNotifiedDisequality(TheoryId tag, EqNodeId a,
                                             EqNodeId b) const
 {
   auto it = d_notifiedDisequalities.find(EqIdPair{a, b});
-  return it != d_notifiedDisequalities.end()
-         && theorySetContains(tag, it->second);
+  return it != d_notifiedDisequalities.end() &&
+         theorySetContains(tag, it->second);
 }
 
 bool EqualityEngine::areDisequal(TNode t1, TNode t2, bool ensureProof)
@@ -422,12 +410,13 @@ bool EqualityEngine::areDisequal(TNode t1, TNode t2, bool ensureProof)
     }
     return true;
   }
-  auto it = d_appLookup.find(EqApplication(EQ_APP_EQUALITY, cx, cy));
-  if (it != d_appLookup.end() && findOf(it->second) == d_falseNodeId)
+  const EqNodeId* owner =
+      d_appLookup.find(EqApplication(EQ_APP_EQUALITY, cx, cy));
+  if (owner != nullptr && findOf(*owner) == d_falseNodeId)
   {
     if (ensureProof)
     {
-      const EqNodeId e = it->second;
+      const EqNodeId e = *owner;
       d_reasonPairs.push_back(EqIdPair{x, d_apps[e].d_given.d_a});
       d_reasonPairs.push_back(EqIdPair{e, d_falseNodeId});
       d_reasonPairs.push_back(EqIdPair{y, d_apps[e].d_given.d_b});
@@ -435,12 +424,12 @@ bool EqualityEngine::areDisequal(TNode t1, TNode t2, bool ensureProof)
     }
     return true;
   }
-  it = d_appLookup.find(EqApplication(EQ_APP_EQUALITY, cy, cx));
-  if (it != d_appLookup.end() && findOf(it->second) == d_falseNodeId)
+  owner = d_appLookup.find(EqApplication(EQ_APP_EQUALITY, cy, cx));
+  if (owner != nullptr && findOf(*owner) == d_falseNodeId)
   {
     if (ensureProof)
     {
-      const EqNodeId e = it->second;
+      const EqNodeId e = *owner;
       d_reasonPairs.push_back(EqIdPair{y, d_apps[e].d_given.d_a});
       d_reasonPairs.push_back(EqIdPair{e, d_falseNodeId});
       d_reasonPairs.push_back(EqIdPair{x, d_apps[e].d_given.d_b});

@@ -36,9 +36,9 @@ enum MergeReason : uint32_t
   /** The first value that the theories may use for their own reasons. */
   REASON_FIRST_THEORY
 };
-static_assert(REASON_CONGRUENCE == 0 && REASON_PURE_EQUALITY == 1
-                  && REASON_REFLEXIVITY == 2 && REASON_THEORY_CONSTANTS == 3
-                  && REASON_TRANSITIVITY == 4 && REASON_FIRST_THEORY == 5,
+static_assert(REASON_CONGRUENCE == 0 && REASON_PURE_EQUALITY == 1 &&
+                  REASON_REFLEXIVITY == 2 && REASON_THEORY_CONSTANTS == 3 &&
+                  REASON_TRANSITIVITY == 4 && REASON_FIRST_THEORY == 5,
               "merge reason values are part of proof records");
 
 /** The merge reason of a fact asserted from outside the engine. */
@@ -206,8 +206,8 @@ struct EqIdPair
   /** Lexicographic order, for the ordered caches of explanations. */
   bool operator<(const EqIdPair& o) const
   {
-    return d_first < o.d_first
-           || (d_first == o.d_first && d_second < o.d_second);
+    return d_first < o.d_first ||
+           (d_first == o.d_first && d_second < o.d_second);
   }
 };
 
@@ -216,8 +216,8 @@ struct EqIdPairHash
 {
   size_t operator()(const EqIdPair& p) const
   {
-    return static_cast<size_t>(fnv1a::fnv1a_64(
-        p.d_second, fnv1a::fnv1a_64(p.d_first)));
+    return static_cast<size_t>(
+        fnv1a::fnv1a_64(p.d_second, fnv1a::fnv1a_64(p.d_first)));
   }
 };
 

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "expr/node_manager.h"
 #include "support/exception.h"
@@ -290,30 +291,38 @@ TEST_F(RewriterTest, RegistrationReplacesAndNullInstallsNoOp)
 
 TEST(RewriterCaches, SharedOnlyBetweenRewritersRefusingTheSameTheories)
 {
-  NodeManager* nm = NodeManager::currentNodeManager();
-  Node a = nm->mkVar("a", nm->integerType(), true);
-  Node b = nm->mkVar("b", nm->integerType(), true);
-  Node eq = a.eqNode(b);
-  TableRewriter arith(nm), builtin(nm);
-  Rewriter enabled(nm);
-  enabled.registerTheoryRewriter(THEORY_ARITH, &arith);
-  enabled.registerTheoryRewriter(THEORY_BUILTIN, &builtin);
-  EXPECT_EQ(enabled.rewrite(eq), eq);
-  // A solver of the same thread where arithmetic is disabled must still
-  // refuse the term rather than find its cached normal form.
-  Rewriter disabled(nm);
-  disabled.registerTheoryRewriter(THEORY_BUILTIN, &builtin);
-  EXPECT_THROW(disabled.rewrite(eq), LogicException);
-  EXPECT_FALSE(disabled.usesSharedCaches());
+  // The record of which theories wrote the shared caches belongs to the
+  // thread, and other tests of this program enable other theories: run
+  // on a fresh thread, with its own node manager and record.
+  std::thread fresh(
+      []
+      {
+        NodeManager* nm = NodeManager::currentNodeManager();
+        Node a = nm->mkVar("a", nm->integerType(), true);
+        Node b = nm->mkVar("b", nm->integerType(), true);
+        Node eq = a.eqNode(b);
+        TableRewriter arith(nm), builtin(nm);
+        Rewriter enabled(nm);
+        enabled.registerTheoryRewriter(THEORY_ARITH, &arith);
+        enabled.registerTheoryRewriter(THEORY_BUILTIN, &builtin);
+        EXPECT_EQ(enabled.rewrite(eq), eq);
+        // A solver of the same thread where arithmetic is disabled must still
+        // refuse the term rather than find its cached normal form.
+        Rewriter disabled(nm);
+        disabled.registerTheoryRewriter(THEORY_BUILTIN, &builtin);
+        EXPECT_THROW(disabled.rewrite(eq), LogicException);
+        EXPECT_FALSE(disabled.usesSharedCaches());
 
-  // Two rewriters with the same theories share the caches.
-  Rewriter twin(nm);
-  twin.registerTheoryRewriter(THEORY_ARITH, &arith);
-  twin.registerTheoryRewriter(THEORY_BUILTIN, &builtin);
-  int calls = arith.calls();
-  EXPECT_EQ(twin.rewrite(eq), eq);
-  EXPECT_EQ(arith.calls(), calls);
-  EXPECT_TRUE(twin.usesSharedCaches());
+        // Two rewriters with the same theories share the caches.
+        Rewriter twin(nm);
+        twin.registerTheoryRewriter(THEORY_ARITH, &arith);
+        twin.registerTheoryRewriter(THEORY_BUILTIN, &builtin);
+        int calls = arith.calls();
+        EXPECT_EQ(twin.rewrite(eq), eq);
+        EXPECT_EQ(arith.calls(), calls);
+        EXPECT_TRUE(twin.usesSharedCaches());
+      });
+  fresh.join();
 }
 
 TEST(RewriterCachesDeathTest, TheoryOutsideTheTableIsFatal)
