@@ -12,6 +12,7 @@
 #include "theory/theory.h"
 #include "theory/theory_of_type.h"
 #include "theory/trust_substitution_map.h"
+#include "util/cardinality.h"
 #include "util/resource_manager.h"
 #include "util/statistics_registry.h"
 
@@ -95,33 +96,8 @@ void Env::setLogicInfo(const LogicInfo& logic)
 
 bool Env::isFiniteType(const TypeNode& tn) const
 {
-  // Walks the type's components with an explicit stack; the type is finite
-  // when every component is. Datatypes count as infinite until their
-  // cardinalities can be computed, which only keeps fewer theories informed
-  // of a term whose owner is that of its parent.
-  std::vector<TypeNode> toVisit{tn};
-  while (!toVisit.empty())
-  {
-    TypeNode t = toVisit.back();
-    toVisit.pop_back();
-    if (t.isBoolean() || t.isRoundingMode() || t.isBitVector()
-        || t.isFloatingPoint() || t.isFiniteField())
-    {
-      continue;
-    }
-    if (t.isUninterpretedSort())
-    {
-      if (!d_options.quantifiers.finiteModelFind) return false;
-      continue;
-    }
-    if (t.isFunction() || t.isArray() || t.isSet() || t.isTuple())
-    {
-      for (const TypeNode& c : t) toVisit.push_back(c);
-      continue;
-    }
-    return false;
-  }
-  return true;
+  return isCardinalityClassFinite(tn.getCardinalityClass(),
+                                  d_options.quantifiers.finiteModelFind);
 }
 
 theory::TheoryId Env::theoryOf(const TypeNode& tn) const

@@ -21,8 +21,8 @@
 #include "expr/type_node.h"
 #include "options/options.h"
 #include "proof/method_id.h"
-#include "theory/logic_info.h"
 #include "theory/inference_id.h"
+#include "theory/logic_info.h"
 #include "util/statistics_stats.h"
 
 namespace quzo::internal
@@ -100,8 +100,8 @@ class Env
   void addPlugin(Plugin* p) { d_plugins.push_back(p); }
 
   /**
-   * Whether the type has finitely many values. Uninterpreted sorts count as
-   * finite exactly under finite-model-find, as do types built from them.
+   * Whether the type has finitely many values; uninterpreted sorts count as
+   * finite under finite-model-find.
    */
   bool isFiniteType(const TypeNode& tn) const;
 

@@ -28,8 +28,7 @@ void RemoveTermFormulas::checkNoProofs() const
 {
   if (d_env.isProofProducing())
   {
-    throw Exception(
-        "proofs of term-formula removal are not available yet");
+    throw Exception("proofs of term-formula removal are not available yet");
   }
 }
 

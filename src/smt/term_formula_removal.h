@@ -46,8 +46,7 @@ class RemoveTermFormulas : protected EnvObj
    * @throws LogicException for an ITE whose type is not first-class
    */
   TrustNode run(const Node& assertion,
-                std::vector<theory::SkolemLemma>& newAsserts,
-                bool fixedPoint);
+                std::vector<theory::SkolemLemma>& newAsserts, bool fixedPoint);
   /** run on a lemma's formula; the lemma itself when nothing changes. */
   TrustNode runLemma(TrustNode lem,
                      std::vector<theory::SkolemLemma>& newAsserts,

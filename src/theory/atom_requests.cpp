@@ -10,8 +10,8 @@ namespace quzo::internal::theory
 
 std::ostream& operator<<(std::ostream& out, const NodeTheoryPair& p)
 {
-  return out << "[" << p.d_node << ", " << p.d_theory << ", "
-             << p.d_timestamp << "]";
+  return out << "[" << p.d_node << ", " << p.d_theory << ", " << p.d_timestamp
+             << "]";
 }
 
 AtomRequests::AtomRequests(context::Context* c)

@@ -18,7 +18,10 @@ CombinationCareGraph::CombinationCareGraph(
 {
 }
 
-bool CombinationCareGraph::buildModel() { return d_mmanager->buildModel(); }
+bool CombinationCareGraph::buildModel()
+{
+  return d_mmanager->buildModel();
+}
 
 void CombinationCareGraph::combineTheories()
 {

@@ -22,8 +22,8 @@ CombinationEngine::CombinationEngine(Env& env, TheoryEngine& te,
 {
   if (env.isTheoryProofProducing())
   {
-    d_cmbsPg = std::make_unique<EagerProofGenerator>(
-        env, env.getUserContext(), "EagerProofGenerator");
+    d_cmbsPg = std::make_unique<EagerProofGenerator>(env, env.getUserContext(),
+                                                     "EagerProofGenerator");
   }
   d_sharedSolver = std::make_unique<SharedSolverDistributed>(env, te);
   switch (options().theory.eeMode)
@@ -60,9 +60,15 @@ const EqEngineTheoryInfo* CombinationEngine::getEqEngineTheoryInfo(
   return d_eemanager->getEqEngineTheoryInfo(id);
 }
 
-TheoryModel* CombinationEngine::getModel() { return d_mmanager->getModel(); }
+TheoryModel* CombinationEngine::getModel()
+{
+  return d_mmanager->getModel();
+}
 
-void CombinationEngine::resetModel() { d_mmanager->resetModel(); }
+void CombinationEngine::resetModel()
+{
+  d_mmanager->resetModel();
+}
 
 void CombinationEngine::postProcessModel(bool incomplete)
 {

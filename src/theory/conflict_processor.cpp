@@ -20,6 +20,9 @@ ConflictProcessor::ConflictProcessor(Env& env, bool) : EnvObj(env)
   notAvailable();
 }
 
-TrustNode ConflictProcessor::processLemma(const TrustNode&) { notAvailable(); }
+TrustNode ConflictProcessor::processLemma(const TrustNode&)
+{
+  notAvailable();
+}
 
 }  // namespace quzo::internal::theory

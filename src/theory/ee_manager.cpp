@@ -6,15 +6,17 @@
 namespace quzo::internal::theory
 {
 
-EqEngineManager::EqEngineManager(Env& env, TheoryEngine& te,
-                                 SharedSolver& shs)
+EqEngineManager::EqEngineManager(Env& env, TheoryEngine& te, SharedSolver& shs)
     : EnvObj(env), d_te(te), d_sharedSolver(shs)
 {
 }
 
 EqEngineManager::~EqEngineManager() = default;
 
-void EqEngineManager::notifyModel(bool incomplete) { (void)incomplete; }
+void EqEngineManager::notifyModel(bool incomplete)
+{
+  (void)incomplete;
+}
 
 const EqEngineTheoryInfo* EqEngineManager::getEqEngineTheoryInfo(
     TheoryId id) const
@@ -31,8 +33,8 @@ std::unique_ptr<eq::EqualityEngine> EqEngineManager::allocateEqualityEngine(
     return std::make_unique<eq::EqualityEngine>(
         d_env, c, *esi.d_notify, esi.d_name, esi.d_constantsAreTriggers, true);
   }
-  return std::make_unique<eq::EqualityEngine>(
-      d_env, c, esi.d_name, esi.d_constantsAreTriggers, true);
+  return std::make_unique<eq::EqualityEngine>(d_env, c, esi.d_name,
+                                              esi.d_constantsAreTriggers, true);
 }
 
 }  // namespace quzo::internal::theory

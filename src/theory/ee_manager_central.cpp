@@ -49,13 +49,16 @@ bool EqEngineManagerCentral::usesCentralEqualityEngine(const Options& opts,
     case THEORY_SEP:
     case THEORY_SETS:
     case THEORY_BAGS:
-    case THEORY_STRINGS: return true;
-    case THEORY_ARITH: return opts.arith.arithEqSolver;
+    case THEORY_STRINGS:
+      return true;
+    case THEORY_ARITH:
+      return opts.arith.arithEqSolver;
     case THEORY_BOOL:
     case THEORY_FF:
     case THEORY_QUANTIFIERS:
     case THEORY_SAT_SOLVER:
-    case THEORY_LAST: return false;
+    case THEORY_LAST:
+      return false;
   }
   return false;
 }
@@ -83,8 +86,8 @@ void EqEngineManagerCentral::initializeTheories()
     EqEngineSetup& esi = esiMap[id];
     if (!t->needsEqualityEngine(esi)) continue;
     usesEe = theorySetInsert(id, usesEe);
-    if (id != THEORY_QUANTIFIERS && logic.isTheoryEnabled(id)
-        && !usesCentralEqualityEngine(options(), id))
+    if (id != THEORY_QUANTIFIERS && logic.isTheoryEnabled(id) &&
+        !usesCentralEqualityEngine(options(), id))
     {
       masterIsCentral = false;
     }

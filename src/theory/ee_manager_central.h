@@ -47,9 +47,7 @@ class EqEngineManagerCentral : public EqEngineManager
   class CentralNotifyClass : public eq::EqualityEngineNotify
   {
    public:
-    explicit CentralNotifyClass(EqEngineManagerCentral& eemc) : d_eemc(eemc)
-    {
-    }
+    explicit CentralNotifyClass(EqEngineManagerCentral& eemc) : d_eemc(eemc) {}
     bool notifyTriggerPredicate(TNode predicate, bool value) override;
     bool notifyTriggerTermEquality(TheoryId tag, TNode a, TNode b,
                                    bool value) override;

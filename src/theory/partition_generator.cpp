@@ -6,8 +6,7 @@
 namespace quzo::internal::theory
 {
 
-PartitionGenerator::PartitionGenerator(Env& env,
-                                       TheoryEngineInterface* engine,
+PartitionGenerator::PartitionGenerator(Env& env, TheoryEngineInterface* engine,
                                        PropEngineInterface*)
     : TheoryEngineModule(env, engine, "PartitionGenerator")
 {

@@ -8,7 +8,10 @@ QuantifiersEngine::QuantifiersEngine(Env& env) : EnvObj(env) {}
 
 QuantifiersEngine::~QuantifiersEngine() = default;
 
-void QuantifiersEngine::finishInit(TheoryEngine* te) { d_te = te; }
+void QuantifiersEngine::finishInit(TheoryEngine* te)
+{
+  d_te = te;
+}
 
 void QuantifiersEngine::check(Theory::Effort) {}
 

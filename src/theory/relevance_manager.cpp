@@ -22,7 +22,10 @@ RelevanceManager::RelevanceManager(Env& env, TheoryEngineInterface* engine)
   notAvailable();
 }
 
-bool RelevanceManager::isLiteralRelevant(TNode) const { notAvailable(); }
+bool RelevanceManager::isLiteralRelevant(TNode) const
+{
+  notAvailable();
+}
 
 std::unordered_set<TNode> RelevanceManager::getRelevantLiterals(bool&) const
 {

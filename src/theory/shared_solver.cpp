@@ -99,14 +99,20 @@ void SharedSolver::sendConflict(TrustNode conf, InferenceId id)
   builtinInferenceManager().trustedConflict(conf, id);
 }
 
-bool SharedSolver::needsEqualityEngine(EqEngineSetup&) { return false; }
+bool SharedSolver::needsEqualityEngine(EqEngineSetup&)
+{
+  return false;
+}
 
 EqualityStatus SharedSolver::getEqualityStatus(TNode, TNode)
 {
   return EqualityStatus::EQUALITY_UNKNOWN;
 }
 
-bool SharedSolver::isShared(TNode t) { return d_sharedTerms.isShared(t); }
+bool SharedSolver::isShared(TNode t)
+{
+  return d_sharedTerms.isShared(t);
+}
 
 TheoryInferenceManager& SharedSolver::builtinInferenceManager()
 {

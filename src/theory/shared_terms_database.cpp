@@ -16,9 +16,8 @@ namespace quzo::internal::theory
 SharedTermsDatabase::SharedTermsDatabase(Env& env, TheoryEngine& theoryEngine)
     : EnvObj(env),
       context::ContextNotifyObj(env.getContext()),
-      d_statSharedTerms(
-          env.getStatisticsRegistry().registerInt("theory::shared_terms",
-                                                  true)),
+      d_statSharedTerms(env.getStatisticsRegistry().registerInt(
+          "theory::shared_terms", true)),
       d_addedSharedTermsSize(env.getContext(), 0),
       d_termsToTheories(env.getContext()),
       d_alreadyNotifiedMap(env.getContext()),
@@ -109,7 +108,8 @@ void SharedTermsDatabase::markNotified(TNode term, TheoryIdSet theories)
   for (uint32_t i = 0; i < THEORY_SAT_SOLVER; ++i)
   {
     TheoryId id = static_cast<TheoryId>(i);
-    if (theorySetContains(id, fresh)) d_equalityEngine->addTriggerTerm(term, id);
+    if (theorySetContains(id, fresh))
+      d_equalityEngine->addTriggerTerm(term, id);
   }
   checkForConflict();
 }
@@ -137,8 +137,7 @@ bool SharedTermsDatabase::areDisequal(TNode a, TNode b) const
   return d_equalityEngine->areDisequal(a, b, false);
 }
 
-void SharedTermsDatabase::assertShared(TNode atom, bool polarity,
-                                       TNode reason)
+void SharedTermsDatabase::assertShared(TNode atom, bool polarity, TNode reason)
 {
   if (atom.getKind() == kind::EQUAL)
   {
@@ -215,15 +214,17 @@ void SharedTermsDatabase::backtrack()
   d_addedSharedTerms.resize(size);
 }
 
-bool SharedTermsDatabase::EENotifyClass::notifyTriggerPredicate(
-    TNode predicate, bool value)
+bool SharedTermsDatabase::EENotifyClass::notifyTriggerPredicate(TNode predicate,
+                                                                bool value)
 {
   d_sharedTerms.propagateLit(predicate, value);
   return true;
 }
 
-bool SharedTermsDatabase::EENotifyClass::notifyTriggerTermEquality(
-    TheoryId tag, TNode a, TNode b, bool value)
+bool SharedTermsDatabase::EENotifyClass::notifyTriggerTermEquality(TheoryId tag,
+                                                                   TNode a,
+                                                                   TNode b,
+                                                                   bool value)
 {
   return d_sharedTerms.propagateSharedEquality(tag, a, b, value);
 }

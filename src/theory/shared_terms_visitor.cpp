@@ -28,7 +28,10 @@ void SharedTermsVisitor::start(TNode atom)
   d_atom = atom;
 }
 
-void SharedTermsVisitor::done(TNode) { clear(); }
+void SharedTermsVisitor::done(TNode)
+{
+  clear();
+}
 
 void SharedTermsVisitor::clear()
 {

@@ -9,9 +9,8 @@
 
 #include "expr/node_manager.h"
 #include "proof/lazy_cdproof.h"
-#include "smt/env.h"
 #include "proof/proof_checker.h"
-#include "util/rational.h"
+#include "smt/env.h"
 #include "support/check.h"
 #include "support/exception.h"
 #include "theory/combination_care_graph.h"
@@ -28,6 +27,7 @@
 #include "theory/shared_solver.h"
 #include "theory/theory_engine_module.h"
 #include "theory/theory_engine_proof_generator.h"
+#include "util/rational.h"
 #include "util/resource_manager.h"
 
 namespace quzo::internal::theory
@@ -56,17 +56,18 @@ TheoryEngine::TheoryEngine(Env& env)
   d_theoryOut.fill(nullptr);
   if (env.isTheoryProofProducing())
   {
-    d_lazyProof = std::make_shared<LazyCDProof>(
-        env, nullptr, env.getUserContext(), "TheoryEngine::LazyCDProof", true,
-        true);
+    d_lazyProof =
+        std::make_shared<LazyCDProof>(env, nullptr, env.getUserContext(),
+                                      "TheoryEngine::LazyCDProof", true, true);
   }
   d_proofGenerator =
       std::make_shared<TheoryEngineProofGenerator>(env, env.getUserContext());
   d_decisionManager = std::make_unique<DecisionManager>(env.getUserContext());
   if (options().smt.sortInference)
   {
-    throw Exception("sort inference (option sort-inference) is not available "
-                    "yet");
+    throw Exception(
+        "sort inference (option sort-inference) is not available "
+        "yet");
   }
   options::ConflictProcessMode cpm = options().theory.conflictProcess;
   if (cpm != options::ConflictProcessMode::NONE)
@@ -150,8 +151,8 @@ void TheoryEngine::finishInit()
     d_relevanceManager = std::make_unique<RelevanceManager>(d_env, this);
     d_modules.push_back(d_relevanceManager.get());
   }
-  if (d_env.getLogicInfo().isQuantified()
-      && d_theoryTable[THEORY_QUANTIFIERS] != nullptr)
+  if (d_env.getLogicInfo().isQuantified() &&
+      d_theoryTable[THEORY_QUANTIFIERS] != nullptr)
   {
     d_quantifiersEngine =
         d_theoryTable[THEORY_QUANTIFIERS]->getQuantifiersEngine();
@@ -190,9 +191,9 @@ bool TheoryEngine::presolve()
   d_decisionManager->presolve();
   try
   {
-    for (TheoryId id : {THEORY_UF, THEORY_ARITH, THEORY_BV, THEORY_ARRAYS,
-                        THEORY_SEP, THEORY_SETS, THEORY_BAGS, THEORY_STRINGS,
-                        THEORY_QUANTIFIERS})
+    for (TheoryId id :
+         {THEORY_UF, THEORY_ARITH, THEORY_BV, THEORY_ARRAYS, THEORY_SEP,
+          THEORY_SETS, THEORY_BAGS, THEORY_STRINGS, THEORY_QUANTIFIERS})
     {
       if (d_theoryTable[id] == nullptr) continue;
       d_theoryTable[id]->presolve();
@@ -243,8 +244,8 @@ bool TheoryEngine::ppAssert(TrustNode tin,
   TheoryId tid = d_env.theoryOf(atom);
   if (!isTheoryEnabled(tid))
   {
-    throwLogicException(
-        tid, ", but got a theory atom for that theory.", "The atom:", atom);
+    throwLogicException(tid, ", but got a theory atom for that theory.",
+                        "The atom:", atom);
   }
   return d_theoryTable[tid]->ppAssert(tin, outSubstitutions);
 }
@@ -387,9 +388,8 @@ void TheoryEngine::throwLogicException(TheoryId tid, const char* what,
                                        const char* label, TNode term) const
 {
   std::stringstream ss;
-  ss << "The logic was specified as "
-     << d_env.getLogicInfo().getLogicString() << ", which doesn't include "
-     << tid << what << std::endl
+  ss << "The logic was specified as " << d_env.getLogicInfo().getLogicString()
+     << ", which doesn't include " << tid << what << std::endl
      << label << std::endl
      << term;
   throw LogicException(ss.str());

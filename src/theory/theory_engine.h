@@ -157,10 +157,7 @@ class TheoryEngine : public TheoryEngineInterface, protected EnvObj
   bool isModelUnsound() const { return d_modelUnsound.get(); }
   bool isRefutationUnsound() const { return d_refutationUnsound.get(); }
   IncompleteId getModelUnsoundId() const { return d_modelUnsoundId.get(); }
-  TheoryId getModelUnsoundTheory() const
-  {
-    return d_modelUnsoundTheory.get();
-  }
+  TheoryId getModelUnsoundTheory() const { return d_modelUnsoundTheory.get(); }
   IncompleteId getRefutationUnsoundId() const
   {
     return d_refutationUnsoundId.get();
@@ -340,8 +337,7 @@ class TheoryEngine : public TheoryEngineInterface, protected EnvObj
    * and source it came from and the stamp of the record (value). SAT
    * context. Explanations follow only records older than their request.
    */
-  context::CDHashMap<NodeTheoryPair, NodeTheoryPair,
-                     NodeTheoryPairHashFunction>
+  context::CDHashMap<NodeTheoryPair, NodeTheoryPair, NodeTheoryPairHashFunction>
       d_propagationMap;
   /** The stamp of the next record of d_propagationMap; SAT context. */
   context::CDO<uint64_t> d_propagationTimestamp;

@@ -75,8 +75,8 @@ void TheoryEngine::check(Theory::Effort effort)
       if (full)
       {
         ++d_statistics.d_fullEffortChecks;
-        if (d_env.getLogicInfo().isSharingEnabled() && !d_factsAsserted.get()
-            && !d_outputChannelUsed && !d_lemmasAdded && !d_inConflict.get())
+        if (d_env.getLogicInfo().isSharingEnabled() && !d_factsAsserted.get() &&
+            !d_outputChannelUsed && !d_lemmasAdded && !d_inConflict.get())
         {
           ++d_statistics.d_combineTheoriesCalls;
           ScopedStatisticTimer timer(d_statistics.d_combineTheoriesTime);
@@ -110,8 +110,8 @@ void TheoryEngine::check(Theory::Effort effort)
       }
       if (!d_inConflict.get())
       {
-        if (d_env.getLogicInfo().isQuantified()
-            && d_quantifiersEngine != nullptr)
+        if (d_env.getLogicInfo().isQuantified() &&
+            d_quantifiersEngine != nullptr)
         {
           d_quantifiersEngine->check(Theory::EFFORT_LAST_CALL);
         }
@@ -172,8 +172,7 @@ void TheoryEngine::assertFact(TNode literal)
     d_sharedSolver->notifySharedTermsOfFact(atom);
     if (atom.getKind() == kind::EQUAL)
     {
-      assertToTheory(literal, literal, d_env.theoryOf(atom),
-                     THEORY_SAT_SOLVER);
+      assertToTheory(literal, literal, d_env.theoryOf(atom), THEORY_SAT_SOLVER);
       assertToTheory(literal, literal, THEORY_BUILTIN, THEORY_SAT_SOLVER);
       for (AtomRequests::atom_iterator it(d_atomRequests, atom); !it.done();
            it.next())
@@ -191,8 +190,7 @@ void TheoryEngine::assertFact(TNode literal)
 bool TheoryEngine::propagate(TNode literal, TheoryId theory)
 {
   TNode atom = literal.getKind() == kind::NOT ? literal[0] : literal;
-  if (d_env.getLogicInfo().isSharingEnabled()
-      && atom.getKind() == kind::EQUAL)
+  if (d_env.getLogicInfo().isSharingEnabled() && atom.getKind() == kind::EQUAL)
   {
     if (isSatLiteral(literal))
     {
@@ -255,8 +253,7 @@ void TheoryEngine::assertToTheory(TNode assertion, TNode originalAssertion,
   if (toTheory == THEORY_BUILTIN)
   {
     // The fact goes to the shared terms.
-    if (!recordPropagation(assertion, originalAssertion, explainer,
-                           fromTheory))
+    if (!recordPropagation(assertion, originalAssertion, explainer, fromTheory))
     {
       return;
     }
@@ -317,17 +314,17 @@ bool TheoryEngine::recordPropagation(TNode assertion, TNode originalAssertion,
   NodeTheoryPair key(assertion, toTheory);
   if (d_propagationMap.contains(key)) return false;
   uint64_t stamp = d_propagationTimestamp.get();
-  d_propagationMap.insert(
-      key, NodeTheoryPair(originalAssertion, fromTheory, stamp));
+  d_propagationMap.insert(key,
+                          NodeTheoryPair(originalAssertion, fromTheory, stamp));
   d_propagationTimestamp = stamp + 1;
   return true;
 }
 
 TheoryId TheoryEngine::explainingTheory(TheoryId theory) const
 {
-  if (options().theory.eeMode == options::EqEngineMode::CENTRAL
-      && EqEngineManagerCentral::usesCentralEqualityEngine(options(), theory)
-      && theory != THEORY_ARITH)
+  if (options().theory.eeMode == options::EqEngineMode::CENTRAL &&
+      EqEngineManagerCentral::usesCentralEqualityEngine(options(), theory) &&
+      theory != THEORY_ARITH)
   {
     return THEORY_BUILTIN;
   }

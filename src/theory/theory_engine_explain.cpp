@@ -13,13 +13,13 @@
 #include "proof/lazy_cdproof.h"
 #include "proof/proof_ensure_closed.h"
 #include "smt/env.h"
-#include "util/rational.h"
 #include "support/check.h"
 #include "theory/conflict_processor.h"
 #include "theory/prop_engine_interface.h"
 #include "theory/shared_solver.h"
 #include "theory/theory_engine_module.h"
 #include "theory/theory_engine_proof_generator.h"
+#include "util/rational.h"
 
 namespace quzo::internal::theory
 {
@@ -52,14 +52,14 @@ TrustNode TheoryEngine::getExplanation(TNode node)
     texp = d_theoryTable[tid]->explain(node);
     if (isProofEnabled())
     {
-      texp.debugCheckClosed(options(), "te-proof-exp",
-                            "texplanation no share", false);
+      texp.debugCheckClosed(options(), "te-proof-exp", "texplanation no share",
+                            false);
       if (texp.getGenerator() == nullptr)
       {
-        d_lazyProof->addTrustedStep(texp.getProven(), TrustId::THEORY_LEMMA,
-                                    {}, {mkTheoryIdNode(nodeManager(), tid)});
-        texp = TrustNode::mkTrustPropExp(node, texp.getNode(),
-                                         d_lazyProof.get());
+        d_lazyProof->addTrustedStep(texp.getProven(), TrustId::THEORY_LEMMA, {},
+                                    {mkTheoryIdNode(nodeManager(), tid)});
+        texp =
+            TrustNode::mkTrustPropExp(node, texp.getNode(), d_lazyProof.get());
       }
     }
   }
@@ -99,8 +99,8 @@ TrustNode TheoryEngine::explainPropagationChain(
     auto cit = cache.find(r.d_node);
     if (cit != cache.end() && cit->second < r.d_timestamp) continue;
     cache[r.d_node] = r.d_timestamp;
-    if (r.d_node == d_trueNode
-        || (r.d_node.getKind() == kind::NOT && r.d_node[0] == d_falseNode))
+    if (r.d_node == d_trueNode ||
+        (r.d_node.getKind() == kind::NOT && r.d_node[0] == d_falseNode))
     {
       if (lcp != nullptr)
       {
@@ -127,8 +127,8 @@ TrustNode TheoryEngine::explainPropagationChain(
       continue;
     }
     auto pit = d_propagationMap.find(NodeTheoryPair(r.d_node, r.d_theory));
-    if (pit != d_propagationMap.end()
-        && (*pit).second.d_timestamp < r.d_timestamp)
+    if (pit != d_propagationMap.end() &&
+        (*pit).second.d_timestamp < r.d_timestamp)
     {
       const NodeTheoryPair& origin = (*pit).second;
       requests.push_back(origin);
@@ -143,8 +143,7 @@ TrustNode TheoryEngine::explainPropagationChain(
     TrustNode texp = d_sharedSolver->explain(r.d_node, r.d_theory);
     // A literal explained by itself would be asked about forever.
     AlwaysAssert(texp.getNode() != r.d_node)
-        << "theory " << r.d_theory << " explained " << r.d_node
-        << " by itself";
+        << "theory " << r.d_theory << " explained " << r.d_node << " by itself";
     if (lcp != nullptr)
     {
       texp.debugCheckClosed(options(), "te-proof-exp", "texplanation", false);
@@ -239,14 +238,12 @@ void TheoryEngine::conflict(const TrustNode& tconflict, InferenceId id,
                             "TheoryEngine::conflict_explained_sharing", true);
     if (tconflict.getGenerator() != nullptr)
     {
-      d_lazyProof->addLazyStep(tconflict.getProven(),
-                               tconflict.getGenerator());
+      d_lazyProof->addLazyStep(tconflict.getProven(), tconflict.getGenerator());
     }
     else
     {
-      d_lazyProof->addTrustedStep(tconflict.getProven(),
-                                  TrustId::THEORY_LEMMA, {},
-                                  {mkTheoryIdNode(nm, theory)});
+      d_lazyProof->addTrustedStep(tconflict.getProven(), TrustId::THEORY_LEMMA,
+                                  {}, {mkTheoryIdNode(nm, theory)});
     }
     Node proven = tncExp.getProven();
     d_lazyProof->addLazyStep(proven, tncExp.getGenerator());
@@ -267,8 +264,7 @@ void TheoryEngine::conflict(const TrustNode& tconflict, InferenceId id,
                            {orNode, k.notNode()}, {d_trueNode, k});
     }
   }
-  TrustNode tconf =
-      TrustNode::mkTrustConflict(fullConflict, d_lazyProof.get());
+  TrustNode tconf = TrustNode::mkTrustConflict(fullConflict, d_lazyProof.get());
   if (isProofEnabled())
   {
     tconf.debugCheckClosed(options(), "te-proof-debug",
@@ -277,8 +273,8 @@ void TheoryEngine::conflict(const TrustNode& tconflict, InferenceId id,
   lemma(tconf, id, LemmaFlag::NONE, theory);
 }
 
-void TheoryEngine::lemma(const TrustNode& tlemma, InferenceId id,
-                         LemmaFlag p, TheoryId sender)
+void TheoryEngine::lemma(const TrustNode& tlemma, InferenceId id, LemmaFlag p,
+                         TheoryId sender)
 {
   TrustNode tlem = tlemma;
   if (d_conflictProcessor != nullptr)
@@ -328,8 +324,8 @@ void TheoryEngine::requestLemmaAtoms(TNode lemma, TheoryId theory)
     stack.pop_back();
     if (childrenDone)
     {
-      if (Theory::theoryOf(cur, options::TheoryOfMode::TYPE, THEORY_UF)
-          != THEORY_BOOL)
+      if (Theory::theoryOf(cur, options::TheoryOfMode::TYPE, THEORY_UF) !=
+          THEORY_BOOL)
       {
         atoms.push_back(cur);
       }

@@ -22,8 +22,7 @@ TheoryModel* TheoryEngine::getBuiltModel()
 {
   if (!options().smt.produceModels)
   {
-    throw ModalException(
-        "Cannot get the model when produce-models is off.");
+    throw ModalException("Cannot get the model when produce-models is off.");
   }
   if (!d_combinationEngine->buildModel()) return nullptr;
   return d_combinationEngine->getModel();
@@ -126,6 +125,10 @@ namespace
 /** A pending entailment question about Boolean structure. */
 struct EntailFrame
 {
+  EntailFrame(Node atom, bool pol, bool junction)
+      : d_atom(atom), d_pol(pol), d_junction(junction)
+  {
+  }
   Node d_atom;
   bool d_pol;
   /** AND, OR or IMPLIES; otherwise an ITE or a Boolean equality. */
@@ -140,7 +143,10 @@ struct EntailFrame
   std::vector<Node> d_exps;
 };
 
-Node negate(TNode n) { return n.getKind() == kind::NOT ? Node(n[0]) : n.notNode(); }
+Node negate(TNode n)
+{
+  return n.getKind() == kind::NOT ? Node(n[0]) : n.notNode();
+}
 
 }  // namespace
 
@@ -169,8 +175,8 @@ std::pair<bool, Node> TheoryEngine::entailmentCheck(options::TheoryOfMode mode,
         toCheck = f.d_pol == (k == kind::IMPLIES) ? negate(atom[0]) : atom[0];
         stack.push_back(std::move(f));
       }
-      else if (k == kind::ITE
-               || (k == kind::EQUAL && atom[0].getType().isBoolean()))
+      else if (k == kind::ITE ||
+               (k == kind::EQUAL && atom[0].getType().isBoolean()))
       {
         stack.push_back(EntailFrame{atom, pol, false});
         toCheck = atom[0];
@@ -203,9 +209,8 @@ std::pair<bool, Node> TheoryEngine::entailmentCheck(options::TheoryOfMode mode,
         if (++f.d_index < f.d_atom.getNumChildren())
         {
           Node c = f.d_atom[f.d_index];
-          bool neg =
-              f.d_pol
-              == (f.d_atom.getKind() == kind::IMPLIES && f.d_index == 0);
+          bool neg = f.d_pol ==
+                     (f.d_atom.getKind() == kind::IMPLIES && f.d_index == 0);
           toCheck = neg ? negate(c) : c;
         }
         else
@@ -239,10 +244,10 @@ std::pair<bool, Node> TheoryEngine::entailmentCheck(options::TheoryOfMode mode,
     }
     else
     {
-      result = result.first ? std::make_pair(true, nm->mkNode(kind::AND,
-                                                              f.d_exps[0],
-                                                              result.second))
-                            : std::make_pair(false, Node::null());
+      result = result.first
+                   ? std::make_pair(true, nm->mkNode(kind::AND, f.d_exps[0],
+                                                     result.second))
+                   : std::make_pair(false, Node::null());
       done = true;
     }
     if (done) stack.pop_back();

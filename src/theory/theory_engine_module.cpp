@@ -14,8 +14,7 @@ namespace
 std::atomic<uint32_t> s_numModules{0};
 }  // namespace
 
-TheoryEngineModule::TheoryEngineModule(Env& env,
-                                       TheoryEngineInterface* engine,
+TheoryEngineModule::TheoryEngineModule(Env& env, TheoryEngineInterface* engine,
                                        const std::string& name)
     : EnvObj(env),
       d_out(env.getStatisticsRegistry(), engine, name, s_numModules++)

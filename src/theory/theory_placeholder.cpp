@@ -21,9 +21,8 @@ RewriteResponse PassThroughRewriter::postRewrite(TNode n)
   return RewriteResponse(RewriteStatus::DONE, n);
 }
 
-TheoryPlaceholder::TheoryPlaceholder(TheoryId id, Env& env,
-                                     OutputChannel& out, Valuation valuation,
-                                     std::string instance)
+TheoryPlaceholder::TheoryPlaceholder(TheoryId id, Env& env, OutputChannel& out,
+                                     Valuation valuation, std::string instance)
     : Theory(id, env, out, valuation, std::move(instance)),
       d_rewriter(env.getNodeManager())
 {
@@ -49,8 +48,8 @@ bool TheoryPlaceholder::refuses() const
 void TheoryPlaceholder::refuse(const char* what, TNode n) const
 {
   std::stringstream ss;
-  ss << "The theory " << getId() << " is not available yet, but got "
-     << what << ": " << n;
+  ss << "The theory " << getId() << " is not available yet, but got " << what
+     << ": " << n;
   throw Exception(ss.str());
 }
 

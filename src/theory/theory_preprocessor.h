@@ -57,8 +57,7 @@ class TheoryPreprocessor : protected EnvObj
   using TermKey = std::pair<Node, uint32_t>;
   using TermKeyHash = PairHashFunction<Node, uint32_t>;
 
-  TrustNode preprocessInternal(TNode node,
-                               std::vector<SkolemLemma>& newLemmas,
+  TrustNode preprocessInternal(TNode node, std::vector<SkolemLemma>& newLemmas,
                                bool procLemmas);
   TrustNode preprocessLemmaInternal(TrustNode lemma,
                                     std::vector<SkolemLemma>& newLemmas,

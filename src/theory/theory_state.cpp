@@ -4,7 +4,6 @@
 #include "expr/node_manager.h"
 #include "smt/env.h"
 #include "theory/uf/equality_engine.h"
-#include "theory/uf/equality_engine_iterator.h"
 
 namespace quzo::internal::theory
 {

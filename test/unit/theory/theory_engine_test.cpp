@@ -34,8 +34,8 @@ class EngineTerms : public ::testing::Test
     d_z = d_nm->mkVar("z", u, true);
     d_a = d_nm->mkVar("a", bv, true);
     d_b = d_nm->mkVar("b", bv, true);
-    Node pred = d_nm->mkVar("P", d_nm->mkFunctionType(u, d_nm->booleanType()),
-                            true);
+    Node pred =
+        d_nm->mkVar("P", d_nm->mkFunctionType(u, d_nm->booleanType()), true);
     d_f = d_nm->mkVar("f", d_nm->mkFunctionType(bv, u), true);
     d_px = d_nm->mkNode(kind::APPLY_UF, pred, d_x);
     d_py = d_nm->mkNode(kind::APPLY_UF, pred, d_y);
@@ -72,8 +72,8 @@ TEST_F(EngineTerms, WithoutSharingFactsGoToTheirOwnerOnly)
             (std::vector<std::pair<Node, bool>>{{d_xy, true},
                                                 {d_px.notNode(), true}}));
   // Nothing went to the shared terms.
-  EXPECT_FALSE(h.te().getSharedSolver()->getSharedTermsDatabase().areEqual(
-      d_x, d_y));
+  EXPECT_FALSE(
+      h.te().getSharedSolver()->getSharedTermsDatabase().areEqual(d_x, d_y));
   EXPECT_TRUE(h.logOf("BUILTIN").empty());
 }
 
@@ -90,8 +90,7 @@ TEST_F(EngineTerms, WithSharingEqualitiesAlsoReachTheSharedTerms)
   EXPECT_EQ(h.th(THEORY_UF).d_facts,
             (std::vector<std::pair<Node, bool>>{{d_xy, true}, {d_px, false}}));
   // The equality (only) went into the shared terms' equality engine.
-  SharedTermsDatabase& db =
-      h.te().getSharedSolver()->getSharedTermsDatabase();
+  SharedTermsDatabase& db = h.te().getSharedSolver()->getSharedTermsDatabase();
   EXPECT_TRUE(db.areEqual(d_x, d_y));
   EXPECT_TRUE(h.th(THEORY_BV).d_facts.empty());
   EXPECT_TRUE(h.logOf("BUILTIN fact").empty());
@@ -110,8 +109,7 @@ TEST_F(EngineTerms, SharedTermsOfAnAssertedAtomAreAnnouncedOnce)
   std::sort(shared.begin(), shared.end());
   std::sort(bvShared.begin(), bvShared.end());
   EXPECT_EQ(shared, (std::vector<std::string>{"UF shared a", "UF shared b"}));
-  EXPECT_EQ(bvShared,
-            (std::vector<std::string>{"BV shared a", "BV shared b"}));
+  EXPECT_EQ(bvShared, (std::vector<std::string>{"BV shared a", "BV shared b"}));
   EXPECT_TRUE(h.te().getSharedSolver()->isShared(d_a));
   // A second fact over the same atom tells nobody again.
   h.d_log.clear();
@@ -171,8 +169,8 @@ TEST_F(EngineTerms, WithoutSharingPropagationsAreCheckedAgainstSatValues)
   OutputChannel& out = h.th(THEORY_UF).getOutputChannel();
   context::Context* sat = h.env().getContext();
   sat->push();
-  EXPECT_TRUE(out.propagate(d_px));  // already true: dropped
-  EXPECT_TRUE(out.propagate(d_py));  // no value: queued
+  EXPECT_TRUE(out.propagate(d_px));   // already true: dropped
+  EXPECT_TRUE(out.propagate(d_py));   // no value: queued
   EXPECT_FALSE(out.propagate(d_pz));  // already false: conflict, queued
   EXPECT_TRUE(h.te().inConflict());
   EXPECT_EQ(h.logOf("UF inconflict").size(), 1u);
@@ -249,8 +247,7 @@ TEST_F(EngineTerms, ChecksRunOnlyForNewFactsBelowFullEffort)
   RecordingModule m(h.env(), &h.te(), h.d_log);
   h.te().addModule(&m);
   h.te().check(Theory::EFFORT_STANDARD);
-  EXPECT_EQ(h.d_log,
-            (EventLog{"module check 50", "module postcheck 50"}));
+  EXPECT_EQ(h.d_log, (EventLog{"module check 50", "module postcheck 50"}));
   EXPECT_EQ(h.stat("TheoryEngine::Checks_Standard"), 0);
   h.d_log.clear();
   h.te().check(Theory::EFFORT_FULL);
@@ -559,10 +556,8 @@ TEST_F(EngineTerms, PreprocessingEntryPointsRefuseTermsOutsideTheLogic)
       {[&] { h.te().ppStaticRewrite(d_ab); },
        ", but got a preprocessing-time term for that theory.\nThe term:\n(= "
        "a b)"},
-      {[&]
-       {
-         h.te().ppAssert(TrustNode::mkTrustLemma(d_ab.notNode(), nullptr),
-                         tsm);
+      {[&] {
+         h.te().ppAssert(TrustNode::mkTrustLemma(d_ab.notNode(), nullptr), tsm);
        },
        ", but got a theory atom for that theory.\nThe atom:\n(= a b)"},
   };
@@ -602,8 +597,8 @@ TEST_F(EngineTerms, PresolveStopsAtTheFirstConflict)
   RecordingModule m(h.env(), &h.te(), h.d_log);
   h.te().addModule(&m);
   EXPECT_FALSE(h.te().presolve());
-  EXPECT_EQ(h.d_log, (EventLog{"UF presolve", "BV presolve",
-                               "module presolve"}));
+  EXPECT_EQ(h.d_log,
+            (EventLog{"UF presolve", "BV presolve", "module presolve"}));
   h.d_log.clear();
   h.th(THEORY_UF).d_onPresolve = [&](ScriptedTheory& t)
   { t.getOutputChannel().conflict(d_px, InferenceId::NONE); };
@@ -651,8 +646,8 @@ TEST_F(EngineTerms, StaticLearningAsksUfArithAndBvWhateverTheLogic)
   std::vector<TrustNode> learned;
   h.te().ppStaticLearn(d_px, learned);
   EXPECT_EQ(h.logOf("").size(), 3u);
-  EXPECT_EQ(h.d_log,
-            (EventLog{"UF learn (P x)", "ARITH learn (P x)", "BV learn (P x)"}));
+  EXPECT_EQ(h.d_log, (EventLog{"UF learn (P x)", "ARITH learn (P x)",
+                               "BV learn (P x)"}));
 }
 
 /* ---- Entailment through Boolean structure ---- */
@@ -692,11 +687,12 @@ TEST_F(EngineTerms, EntailmentFollowsTheBooleanStructure)
       {ite, {c, a}, true, c.andNode(a)},
       {ite, {c.notNode(), b}, true, c.notNode().andNode(b)},
       {ite, {c, b}, false, Node::null()},
-      {ite.notNode(), {c.notNode(), b.notNode()}, true,
+      {ite.notNode(),
+       {c.notNode(), b.notNode()},
+       true,
        c.notNode().andNode(b.notNode())},
       {eqB, {a, b}, true, a.andNode(b)},
-      {eqB, {a.notNode(), b.notNode()}, true,
-       a.notNode().andNode(b.notNode())},
+      {eqB, {a.notNode(), b.notNode()}, true, a.notNode().andNode(b.notNode())},
       {eqB.notNode(), {a.notNode(), b}, true, a.notNode().andNode(b)},
       {eqB, {a, b.notNode()}, false, Node::null()},
   };
@@ -719,9 +715,8 @@ TEST_F(EngineTerms, EliminationNeedsAValueFreeOfTheVariable)
 {
   EngineHarness h("QF_UF", {THEORY_UF});
   h.finishInit();
-  Node g = h.d_nm->mkVar("g", h.d_nm->mkFunctionType(d_x.getType(),
-                                                    d_x.getType()),
-                         true);
+  Node g = h.d_nm->mkVar(
+      "g", h.d_nm->mkFunctionType(d_x.getType(), d_x.getType()), true);
   Node gx = h.d_nm->mkNode(kind::APPLY_UF, g, d_x);
   EXPECT_FALSE(h.te().isLegalElimination(d_x, d_x));
   EXPECT_FALSE(h.te().isLegalElimination(d_x, gx));
