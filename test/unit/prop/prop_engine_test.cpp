@@ -15,6 +15,7 @@
 #include "prop/prop_test_env.h"
 #include "prop/recording_sat_solver.h"
 #include "prop/skolem_definition_tracker.h"
+#include "prop/test_rewriters.h"
 #include "prop/theory_proxy.h"
 
 namespace quzo::internal::prop::test
@@ -306,6 +307,59 @@ TEST_F(AssumptionsTest, InputsAreAssumedAndComeBackInTheCore)
   std::vector<Node> core;
   d_pe->getUnsatCore(core);
   EXPECT_EQ(core, std::vector<Node>{d_c});
+}
+
+class DeepRestartProxyTest : public PropEngineTest
+{
+ protected:
+  DeepRestartProxyTest()
+      : PropEngineTest(
+            [](Options& o)
+            {
+              o.write_smt().deepRestart = options::DeepRestartMode::INPUT;
+              o.write_smt().deepRestartFactor = 0;
+            }),
+        d_rewriters(d_t.env())
+  {
+  }
+  TestRewriters d_rewriters;
+};
+
+TEST_F(DeepRestartProxyTest, LearnerStopsTheSearch)
+{
+  d_pe->addInputFormulas({d_a.orNode(d_b), d_c.orNode(d_p)}, {});
+  context::Context* sat = d_t.env().getContext();
+  d_sat->onSolve = [&]
+  {
+    // A learned input literal at level zero, then one above it.
+    proxy()->queueAssertedLiteral(lit(d_a));
+    proxy()->theoryCheck(EFFORT_STANDARD);
+    EXPECT_EQ(d_te.facts, std::vector<Node>{d_a});
+    sat->push();
+    sat->push();
+    proxy()->queueAssertedLiteral(lit(d_c));
+    proxy()->queueAssertedLiteral(lit(d_b));
+    size_t checks = d_te.checks.size();
+    proxy()->theoryCheck(EFFORT_FULL);
+    // Neither literal reached the theories, and no check ran.
+    EXPECT_EQ(d_te.facts.size(), 1u);
+    EXPECT_EQ(d_te.checks.size(), checks);
+    bool phase, stop;
+    EXPECT_EQ(proxy()->getNextDecisionRequest(phase, stop), undefSatLiteral);
+    EXPECT_TRUE(stop);
+    EXPECT_TRUE(proxy()->isDecisionSearchDone());
+    EXPECT_FALSE(proxy()->needsTheoryCheck());
+    sat->popto(0);
+  };
+  Result r = d_pe->checkSat();
+  EXPECT_EQ(r.getStatus(), Result::UNKNOWN);
+  EXPECT_EQ(r.getUnknownExplanation(), UnknownExplanation::INCOMPLETE);
+  EXPECT_EQ(d_pe->getLearnedLiteralsForRestart(), std::vector<Node>{d_a});
+  EXPECT_EQ(d_pe->getLearnedLiterals(modes::LearnedLitType::INPUT),
+            std::vector<Node>{d_a});
+  // The next check starts without the stop.
+  d_sat->onSolve = nullptr;
+  EXPECT_EQ(d_pe->checkSat().getStatus(), Result::SAT);
 }
 
 /* Skolem lemmas of preprocessing, and their activation under the

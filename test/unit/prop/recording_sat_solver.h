@@ -7,6 +7,7 @@
 #ifndef QUZO__TEST__UNIT__PROP__RECORDING_SAT_SOLVER_H
 #define QUZO__TEST__UNIT__PROP__RECORDING_SAT_SOLVER_H
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -49,12 +50,14 @@ class RecordingSatSolver : public CDCLTSatSolver
   SatValue solve() override
   {
     solveCalls.push_back({});
+    if (onSolve) onSolve();
     return answer;
   }
   SatValue solve(unsigned long&) override { return solve(); }
   SatValue solve(const std::vector<SatLiteral>& assumptions) override
   {
     solveCalls.push_back(assumptions);
+    if (onSolve) onSolve();
     return answer;
   }
   void interrupt() override { ++interrupts; }
@@ -104,6 +107,8 @@ class RecordingSatSolver : public CDCLTSatSolver
   std::vector<SatLiteral> failedAssumptions;
   SatTheoryInterface* proxy = nullptr;
   SatValue answer = SAT_VALUE_TRUE;
+  /** Runs inside solve, as a search would call the theory side. */
+  std::function<void()> onSolve;
   bool dropClauses = false;
   unsigned level = 0;
   int interrupts = 0;
