@@ -17,7 +17,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
-  for p in "$build"/test/unit/unit_*; do programs+=("$(basename "$p")"); done
+  for p in "$build"/test/unit/unit_*; do
+    if [ -f "$p" ] && [ -x "$p" ] && [[ "$(basename "$p")" != *.* ]]; then
+      programs+=("$(basename "$p")")
+    fi
+  done
 fi
 status=0
 for p in "${programs[@]}"; do

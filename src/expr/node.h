@@ -68,7 +68,7 @@ class NodeTemplate
   using const_iterator = iterator;
 
   /** The null handle. */
-  NodeTemplate() : d_nv(expr::NodeValue::getNullNodeValue()) {}
+  constexpr NodeTemplate() : d_nv(expr::NodeValue::getNullNodeValue()) {}
   explicit NodeTemplate(const expr::NodeValue* nv)
       : d_nv(const_cast<expr::NodeValue*>(nv))
   {

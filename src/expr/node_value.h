@@ -59,7 +59,7 @@ class NodeValue
   NodeValue& operator=(const NodeValue&) = delete;
 
   /** The process-wide null node value: id 0, pinned, kind NULL_KIND. */
-  static NodeValue* getNullNodeValue() { return &s_null; }
+  static constexpr NodeValue* getNullNodeValue() { return &s_null; }
 
   uint64_t getId() const { return d_id; }
   Kind getKind() const { return dkindToKind(d_kind); }

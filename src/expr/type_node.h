@@ -39,7 +39,7 @@ class TypeNode
   using iterator = expr::NodeValue::iterator<TypeNode>;
   using const_iterator = iterator;
 
-  TypeNode() : d_nv(expr::NodeValue::getNullNodeValue()) {}
+  constexpr TypeNode() : d_nv(expr::NodeValue::getNullNodeValue()) {}
   explicit TypeNode(const expr::NodeValue* nv)
       : d_nv(const_cast<expr::NodeValue*>(nv))
   {

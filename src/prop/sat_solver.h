@@ -66,6 +66,7 @@ class SatSolver
   {
     (void)assumptions;
     Unimplemented() << "Solving under assumptions not implemented";
+    return SAT_VALUE_UNKNOWN;
   }
   /** Asks that the next solve only propagates; whether that is supported. */
   virtual bool setPropagateOnly() { return false; }

@@ -7,7 +7,6 @@
 #include "expr/metakind.h"
 #include "expr/node_builder.h"
 #include "expr/node_manager.h"
-#include "theory/type_cardinality.h"
 
 namespace quzo::internal::theory::booleans
 {
@@ -182,7 +181,7 @@ RewriteResponse TheoryBoolRewriter::rewriteEqual(TNode n)
         {
           return RewriteResponse(RewriteStatus::DONE, d_true);
         }
-        if (isCardinalityLessThan(t.getType(), 2))
+        if (t.getType().isCardinalityLessThan(2))
         {
           return RewriteResponse(RewriteStatus::DONE, d_false);
         }

@@ -20,11 +20,6 @@ Node mkMethodIdNode(NodeManager* nm, MethodId id)
   return mkMethodId(nm, id);
 }
 
-bool getMethodId(TNode n, MethodId& id)
-{
-  return quzo::internal::getMethodId(n, id);
-}
-
 namespace
 {
 

@@ -47,9 +47,10 @@ namespace builtin
 Node mkMethodIdNode(NodeManager* nm, MethodId id);
 /**
  * Reads a method from an integer constant from 0 to 4294967295 (whether it
- * names a MethodId is not tested); false, with id unchanged, otherwise.
+ * names a MethodId is not tested); false, with id unchanged, otherwise. The
+ * function of the proof core itself, so that calls never become ambiguous.
  */
-bool getMethodId(TNode n, MethodId& id);
+using quzo::internal::getMethodId;
 
 class BuiltinProofRuleChecker : public ProofRuleChecker
 {

@@ -5,6 +5,7 @@
  */
 #include <sstream>
 
+#include "expr/dtype.h"
 #include "expr/generic_op.h"
 #include "expr/metakind.h"
 #include "expr/node_manager.h"
@@ -168,16 +169,6 @@ Node mkFpSize(NodeManager* nm, Kind opKind, const FloatingPointSize& fs)
   }
 }
 
-/** The indices of datatype testers and updaters need the index queries of
- * datatype descriptions, which are not built yet. */
-[[noreturn]] void datatypeIndicesUnavailable(Kind k)
-{
-  std::stringstream ss;
-  ss << "GenericOp: the indices of " << k
-     << " are not supported yet (datatype operator indices are not built)";
-  throw Exception(ss.str());
-}
-
 }  // namespace
 
 bool GenericOp::takesIndices(Kind k)
@@ -231,7 +222,17 @@ std::vector<Node> GenericOp::getIndicesForOperator(Kind k, Node op)
       return res;
     }
     case IndexForm::TERM:
-      datatypeIndicesUnavailable(k);
+    {
+      // The tester of a constructor is indexed by the constructor, the
+      // updater of a selector by the selector.
+      const DType& dt = DType::datatypeOf(op);
+      size_t i = DType::getOperatorIndex(op);
+      if (k == kind::APPLY_TESTER)
+      {
+        return {dt[i].getConstructor()};
+      }
+      return {dt[DType::getOwnerConstructorIndex(op)][i].getSelector()};
+    }
   }
   Unreachable();
 }
@@ -271,7 +272,26 @@ Node GenericOp::getOperatorForIndices(NodeManager* nm, Kind k,
   }
   if (info->d_form == IndexForm::TERM)
   {
-    datatypeIndicesUnavailable(k);
+    // The index must be a constructor (for a tester) or a selector (for an
+    // updater) of a datatype.
+    if (indices.empty())
+    {
+      return Node::null();
+    }
+    const Node& t = indices[0];
+    TypeNode tt = t.getType();
+    if (k == kind::APPLY_TESTER ? !tt.isDatatypeConstructor()
+                                : !tt.isDatatypeSelector())
+    {
+      return Node::null();
+    }
+    const DType& dt = DType::datatypeOf(t);
+    size_t i = DType::getOperatorIndex(t);
+    if (k == kind::APPLY_TESTER)
+    {
+      return dt[i].getTester();
+    }
+    return dt[DType::getOwnerConstructorIndex(t)][i].getUpdater();
   }
   std::vector<uint32_t> nums;
   if (!readNumeralIndices(indices, nums))

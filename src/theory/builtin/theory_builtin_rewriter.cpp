@@ -1,53 +1,15 @@
 /* The rewrite rules of the built-in theory. */
 #include "theory/builtin/theory_builtin_rewriter.h"
 
-#include <algorithm>
-#include <unordered_set>
 #include <vector>
 
+#include "expr/elim_shadow_node_converter.h"
 #include "expr/generic_op.h"
 #include "expr/node_algorithm.h"
 #include "expr/node_manager.h"
-#include "support/exception.h"
-#include "theory/type_cardinality.h"
 
 namespace quzo::internal::theory::builtin
 {
-
-namespace
-{
-
-/**
- * Whether the witness w shadows its own variables: a variable repeated in
- * its list, or a binder below that binds one of them again.
- */
-bool hasShadowedVariables(TNode w)
-{
-  std::unordered_set<TNode> vars;
-  for (TNode v : w[0])
-  {
-    if (!vars.insert(v).second) return true;
-  }
-  std::unordered_set<TNode> visited;
-  std::vector<TNode> stack(w.begin() + 1, w.end());
-  while (!stack.empty())
-  {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (!visited.insert(cur).second) continue;
-    if (cur.isClosure())
-    {
-      for (TNode v : cur[0])
-      {
-        if (vars.find(v) != vars.end()) return true;
-      }
-    }
-    stack.insert(stack.end(), cur.begin(), cur.end());
-  }
-  return false;
-}
-
-}  // namespace
 
 TheoryBuiltinRewriter::TheoryBuiltinRewriter(NodeManager* nm)
     : TheoryRewriter(nm)
@@ -115,7 +77,7 @@ Node TheoryBuiltinRewriter::rewriteViaRule(ProofRewriteRule id, const Node& n)
       // bit-vectors are tested.
       TypeNode t = n[0].getType();
       if ((t.isBoolean() || t.isBitVector()) &&
-          isCardinalityLessThan(t, n.getNumChildren()))
+          t.isCardinalityLessThan(n.getNumChildren()))
       {
         return nodeManager()->mkConst(false);
       }
@@ -168,14 +130,7 @@ Node TheoryBuiltinRewriter::simplifyWitness(TNode w)
   {
     return nm->mkConst(false);
   }
-  // Renaming shadowed variables needs the shadow-eliminating converter,
-  // which is not built yet; a witness without shadowing stays as it is.
-  if (hasShadowedVariables(w))
-  {
-    throw Exception(
-        "witness terms that bind a variable again are not supported yet");
-  }
-  return w;
+  return ElimShadowNodeConverter::renameShadowedVariables(w);
 }
 
 Node TheoryBuiltinRewriter::concretizeIndexedSymbolic(TNode n)

@@ -15,6 +15,7 @@
 #include "expr/node_manager.h"
 #include "smt/env.h"
 #include "theory/booleans/theory_bool_rewriter.h"
+#include "theory/identity_rewriter.h"
 #include "theory/rewriter.h"
 #include "theory/z3_runner.h"
 #include "util/rational.h"
@@ -23,21 +24,6 @@ namespace quzo::internal::theory::booleans
 {
 namespace
 {
-
-/** Leaves every term alone: the rewriter of the theories of the atoms. */
-class IdentityRewriter : public TheoryRewriter
-{
- public:
-  IdentityRewriter() : TheoryRewriter(NodeManager::currentNodeManager()) {}
-  RewriteResponse preRewrite(TNode n) override
-  {
-    return RewriteResponse(RewriteStatus::DONE, n);
-  }
-  RewriteResponse postRewrite(TNode n) override
-  {
-    return RewriteResponse(RewriteStatus::DONE, n);
-  }
-};
 
 class TheoryBoolRewriterTest : public ::testing::Test
 {

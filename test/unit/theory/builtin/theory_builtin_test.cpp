@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "expr/dtype.h"
 #include "expr/generic_op.h"
 #include "expr/node_manager.h"
 #include "expr/project_op.h"
@@ -204,11 +205,17 @@ TEST_F(TheoryBuiltinTest, WitnessIsEliminatedByItsEquation)
     EXPECT_EQ(r.d_status, RewriteStatus::DONE) << c.name;
     EXPECT_EQ(r.d_node, c.out) << c.name << ": got " << r.d_node;
   }
-  // A witness that binds its variable again below cannot be renamed yet:
-  // a clear refusal, not a silently wrong term.
+  // A witness that binds its variable again below gets a fresh variable
+  // there: the result is still a witness of x, and the inner binder no
+  // longer binds x.
   Node inner = witness(x, x.eqNode(num(1)));
   Node shadow = witness(x, num(0).eqNode(inner));
-  EXPECT_THROW(d_rew.postRewrite(shadow), Exception);
+  Node renamed = d_rew.postRewrite(shadow).d_node;
+  ASSERT_EQ(renamed.getKind(), kind::WITNESS);
+  EXPECT_EQ(renamed[0][0], x);
+  Node innerRenamed = renamed[1][1];
+  ASSERT_EQ(innerRenamed.getKind(), kind::WITNESS);
+  EXPECT_NE(innerRenamed[0][0], x);
 }
 
 TEST_F(TheoryBuiltinTest, SymbolicApplicationsBecomeConcreteOnConstants)
@@ -292,6 +299,37 @@ TEST_F(TheoryBuiltinTest, GenericOperatorIndicesRoundTrip)
   EXPECT_EQ(GenericOp::getIndicesForOperator(kind::DIVISIBLE,
                                              d_nm->mkConst(Divisible(big))),
             std::vector<Node>{d_nm->mkConstInt(Rational(big))});
+  // Testers are indexed by their constructor, updaters by their selector.
+  DType dt("pair");
+  auto mkPair = std::make_shared<DTypeConstructor>("mkpair");
+  mkPair->addSelector("fst", d_int);
+  mkPair->addSelector("snd", d_int);
+  auto none = std::make_shared<DTypeConstructor>("none");
+  dt.addConstructor(none);
+  dt.addConstructor(mkPair);
+  TypeNode pair = d_nm->mkDatatypeType(dt);
+  const DType& d = pair.getDType();
+  Node tester = d[1].getTester();
+  Node updater = d[1][1].getUpdater();
+  EXPECT_EQ(GenericOp::getIndicesForOperator(kind::APPLY_TESTER, tester),
+            std::vector<Node>{d[1].getConstructor()});
+  EXPECT_EQ(GenericOp::getOperatorForIndices(d_nm, kind::APPLY_TESTER,
+                                             {d[1].getConstructor()}),
+            tester);
+  EXPECT_EQ(GenericOp::getIndicesForOperator(kind::APPLY_UPDATER, updater),
+            std::vector<Node>{d[1][1].getSelector()});
+  EXPECT_EQ(GenericOp::getOperatorForIndices(d_nm, kind::APPLY_UPDATER,
+                                             {d[1][1].getSelector()}),
+            updater);
+  // An index that is no constructor (or no selector) gives no operator.
+  EXPECT_TRUE(GenericOp::getOperatorForIndices(d_nm, kind::APPLY_TESTER,
+                                               {d[1][1].getSelector()})
+                  .isNull());
+  EXPECT_TRUE(
+      GenericOp::getOperatorForIndices(d_nm, kind::APPLY_UPDATER, {num(1)})
+          .isNull());
+  EXPECT_TRUE(
+      GenericOp::getOperatorForIndices(d_nm, kind::APPLY_TESTER, {}).isNull());
   EXPECT_TRUE(GenericOp::takesIndices(kind::APPLY_TESTER));
   EXPECT_FALSE(GenericOp::takesNumeralIndices(kind::APPLY_TESTER));
   EXPECT_FALSE(GenericOp::takesIndices(kind::REGEXP_REPEAT));
