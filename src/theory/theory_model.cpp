@@ -24,6 +24,10 @@ bool TheoryModel::isLegalElimination(TNode, TNode)
 {
   notBuilt();
 }
+Node TheoryModel::getValue(TNode) const
+{
+  notBuilt();
+}
 void TheoryModel::setUnevaluatedKind(Kind)
 {
   notBuilt();

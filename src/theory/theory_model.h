@@ -30,6 +30,8 @@ class TheoryModel
   bool assertEqualityEngine(const eq::EqualityEngine* ee,
                             const std::set<Node>* termSet);
   bool isLegalElimination(TNode x, TNode val);
+  /** The value of n in the model. */
+  Node getValue(TNode n) const;
   void setUnevaluatedKind(Kind k);
   void setSemiEvaluatedKind(Kind k);
   void setIrrelevantKind(Kind k);
