@@ -179,8 +179,8 @@ TEST_F(EqualityEngineTest, CongruenceOverEqualityArguments)
   // An equality term absorbed into the class of true still re-normalizes
   // the applications that take it as an argument.
   auto ee = mkEngine("eqargs");
-  Node h = d_nm->mkVar("h", d_nm->mkFunctionType(d_nm->booleanType(), d_u),
-                       false);
+  Node h =
+      d_nm->mkVar("h", d_nm->mkFunctionType(d_nm->booleanType(), d_u), false);
   Node ab = eq(d_a, d_b);
   Node t = d_nm->mkConst(true);
   Node hab = d_nm->mkNode(kind::APPLY_UF, h, ab);
