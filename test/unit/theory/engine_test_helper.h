@@ -147,7 +147,7 @@ class ScriptedTheory : public Theory
   {
     d_log.push_back(name() + " fact " + str(fact));
     d_facts.emplace_back(fact, isPrereg);
-    return true;
+    return !d_factsToEe;
   }
   void postCheck(Effort e) override
   {
@@ -227,6 +227,8 @@ class ScriptedTheory : public Theory
   std::function<void(TNode)> d_onPreRegister;
   bool d_lastCall = false;
   bool d_wantsEe = false;
+  /** Whether facts also go to the equality engine (through the base). */
+  bool d_factsToEe = false;
   EqEngineSetup d_eeSetup;
 };
 
