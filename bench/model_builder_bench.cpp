@@ -90,3 +90,5 @@ BENCHMARK(BM_BuildModel)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 }  // namespace quzo::internal::theory
+
+BENCHMARK_MAIN();

@@ -107,8 +107,12 @@ Node SkolemManager::mkInternalSkolem(InternalSkolemId iid, const TypeNode& type,
 
 Node SkolemManager::mkPurifySkolem(const Node& t)
 {
-  return t.getNodeManager()->getSkolemManager()->mkSkolemWithIndex(
-      SkolemId::PURIFY, t);
+  /* The type is t's own, also when t is an SEXPR (whose packed index reads
+   * back as its children, so the type rule would see the first child
+   * instead of t). For every other term this is the skolem that
+   * mkSkolemWithIndex(PURIFY, t) gives. */
+  return t.getNodeManager()->getSkolemManager()->mkTypedSkolem(
+      SkolemId::PURIFY, t.getType(), t);
 }
 
 Node SkolemManager::mkDummySkolem(const std::string& prefix,

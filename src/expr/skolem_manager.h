@@ -83,7 +83,8 @@ class SkolemManager
                         const std::vector<Node>& indices = {});
   /**
    * The purification skolem of t (identifier purify, index t), made by the
-   * skolem manager of t's node manager. It has t's type and remembers t.
+   * skolem manager of t's node manager. It has t's type (an SEXPR term
+   * included) and remembers t.
    */
   static Node mkPurifySkolem(const Node& t);
   /**

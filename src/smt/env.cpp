@@ -12,6 +12,7 @@
 #include "theory/theory.h"
 #include "theory/theory_of_type.h"
 #include "theory/trust_substitution_map.h"
+#include "util/cardinality.h"
 #include "util/resource_manager.h"
 #include "util/statistics_registry.h"
 
@@ -46,6 +47,7 @@ Env::Env(NodeManager* nm, const Options* opts)
   d_inferenceSteps = d_stats->registerHistogram<theory::InferenceId>(
       "resource::steps::inference-id", true);
   d_rewriter->setResourceManager(d_resourceManager.get());
+  d_logic.lock();
 }
 
 Env::~Env()
@@ -84,6 +86,18 @@ bool Env::isTheoryProofProducing() const
   return d_pnm != nullptr &&
          (d_options.smt.proofMode == options::ProofMode::FULL_PROOF ||
           d_options.smt.proofMode == options::ProofMode::FULL_PROOF_STRICT);
+}
+
+void Env::setLogicInfo(const LogicInfo& logic)
+{
+  d_logic = logic;
+  d_logic.lock();
+}
+
+bool Env::isFiniteType(const TypeNode& tn) const
+{
+  return isCardinalityClassFinite(tn.getCardinalityClass(),
+                                  d_options.quantifiers.finiteModelFind);
 }
 
 theory::TheoryId Env::theoryOf(const TypeNode& tn) const

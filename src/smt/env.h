@@ -22,12 +22,14 @@
 #include "options/options.h"
 #include "proof/method_id.h"
 #include "theory/inference_id.h"
+#include "theory/logic_info.h"
 #include "util/statistics_stats.h"
 
 namespace quzo::internal
 {
 
 class NodeManager;
+class Plugin;
 class ProofNodeManager;
 class ResourceManager;
 class StatisticsRegistry;
@@ -86,6 +88,22 @@ class Env
   {
     return d_resourceManager.get();
   }
+
+  /** The logic in force: locked, "ALL" until setLogicInfo. */
+  const LogicInfo& getLogicInfo() const { return d_logic; }
+  /** Sets the logic in force; a copy is kept and locked. */
+  void setLogicInfo(const LogicInfo& logic);
+
+  /** The registered plug-ins, in registration order (not owned). */
+  const std::vector<Plugin*>& getPlugins() const { return d_plugins; }
+  /** Appends a plug-in (not owned). */
+  void addPlugin(Plugin* p) { d_plugins.push_back(p); }
+
+  /**
+   * Whether the type has finitely many values; uninterpreted sorts count as
+   * finite under finite-model-find.
+   */
+  bool isFiniteType(const TypeNode& tn) const;
 
   theory::TheoryId getUninterpretedSortOwner() const
   {
@@ -148,6 +166,10 @@ class Env
   StatisticHistogram<theory::InferenceId> d_inferenceSteps;
   StatisticTimer d_totalTime;
   theory::TheoryId d_uninterpretedSortOwner = theory::THEORY_UF;
+  /** The logic in force; always locked. */
+  LogicInfo d_logic;
+  /** Plug-ins, not owned. */
+  std::vector<Plugin*> d_plugins;
   /** Boolean variables standing in term positions; on the user context. */
   std::unique_ptr<context::CDHashSet<Node>> d_boolTermSkolems;
 };

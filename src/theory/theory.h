@@ -66,6 +66,12 @@ struct EqEngineSetup
   std::string d_name;
   /** Whether constants are trigger terms. */
   bool d_constantsAreTriggers = true;
+  /** With the central engine: forward its new-class notifications. */
+  bool d_notifyNewClass = false;
+  /** With the central engine: forward its merge notifications. */
+  bool d_notifyMerge = false;
+  /** With the central engine: forward its disequality notifications. */
+  bool d_notifyDisequal = false;
   /** Use the shared master engine instead of an engine of its own. */
   bool d_useMasterEqualityEngine = false;
 };

@@ -63,8 +63,6 @@ bool TheoryEngineModelBuilder::build(TheoryModel* m)
   if (!beginBuild(m)) return false;
   BuildState s;
   s.enumProps.d_fixedUsortCard = options().quantifiers.finiteModelFind;
-  s.enumProps.d_stringAlphaCard =
-      static_cast<uint32_t>(options().strings.stringsAlphaCard);
   d_assignedValues.clear();
   s.exclusionFlag = m->hasExclusionSets();
   scanClasses(m, s);

@@ -19,7 +19,7 @@ namespace quzo::internal::theory
 {
 
 class TypeEnumeratorInterface;
-class TypeEnumeratorProperties;
+struct TypeEnumeratorProperties;
 
 class TypeSet
 {

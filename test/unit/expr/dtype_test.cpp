@@ -11,6 +11,7 @@
 #include "expr/ascription_type.h"
 #include "expr/node_manager.h"
 #include "expr/skolem_manager.h"
+#include "expr/type_matcher.h"
 #include "support/exception.h"
 #include "util/integer.h"
 
@@ -158,6 +159,68 @@ TEST_F(DTypeTest, ResolutionMakesOperatorsWithIndices)
   EXPECT_FALSE(again.resolve(res, {}, {}, {}, {}));
   EXPECT_TRUE(again.isResolved());
   EXPECT_TRUE(again.getTypeNode().isNull());
+}
+
+TEST_F(DTypeTest, SygusOperators)
+{
+  Node anyConst = d_nm->getSkolemManager()->mkInternalSkolem(
+      InternalSkolemId::SYGUS_ANY_CONSTANT, d_int);
+  DTypeConstructor c("any");
+  EXPECT_FALSE(c.testSygusOpAttribute());
+  c.setSygusOp(anyConst);
+  EXPECT_TRUE(c.testSygusOpAttribute());
+  EXPECT_EQ(c.getSygusOp(), anyConst);
+  DTypeConstructor other("plain");
+  other.setSygusOp(d_nm->mkVar("v", d_int, true));
+  EXPECT_FALSE(other.testSygusOpAttribute());
+
+  Node x = NodeManager::mkBoundVar("x", d_int);
+  Node y = NodeManager::mkBoundVar("y", d_int);
+  auto lambda = [&](std::vector<Node> vars, const Node& body)
+  {
+    return d_nm->mkNode(kind::LAMBDA,
+                        {d_nm->mkNode(kind::BOUND_VAR_LIST, vars), body});
+  };
+  DTypeConstructor id("id");
+  id.setSygusOp(lambda({x}, x));
+  EXPECT_TRUE(id.isSygusIdentity());
+  id.setSygusOp(lambda({x, y}, x));
+  EXPECT_FALSE(id.isSygusIdentity());
+  id.setSygusOp(lambda({x}, d_nm->mkNode(kind::ADD, x, x)));
+  EXPECT_FALSE(id.isSygusIdentity());
+}
+
+TEST_F(DTypeTest, TypeMatcher)
+{
+  /* pair[A, B] = mkpair(fst: A, snd: B) */
+  TypeNode a = d_nm->mkSort("A", true);
+  TypeNode b = d_nm->mkSort("B", true);
+  DType dt("pair", {a, b});
+  Ctor c = ctor("mkpair");
+  c->addSelector("fst", a);
+  c->addSelector("snd", b);
+  dt.addConstructor(c);
+  TypeNode p = d_nm->mkDatatypeType(dt);
+  TypeNode pib = p.instantiate({d_int, d_bool});
+  TypeMatcher m(p);
+  std::vector<TypeNode> out;
+  m.getTypes(out);
+  EXPECT_EQ(out, (std::vector<TypeNode>{a, b}));
+  m.getMatches(out);
+  EXPECT_EQ(out, (std::vector<TypeNode>{a, b}));
+  EXPECT_TRUE(m.match(p, pib));
+  m.getMatches(out);
+  EXPECT_EQ(out, (std::vector<TypeNode>{d_int, d_bool}));
+  /* A binding must be used consistently. */
+  TypeMatcher m2(p);
+  TypeNode fa = d_nm->mkFunctionType(a, a);
+  EXPECT_FALSE(m2.match(fa, d_nm->mkFunctionType(d_int, d_bool)));
+  TypeMatcher m3(p);
+  EXPECT_TRUE(m3.match(fa, d_nm->mkFunctionType(d_int, d_int)));
+  /* Distinct leaves never match. */
+  TypeMatcher m4(p);
+  EXPECT_FALSE(m4.match(d_int, d_nm->realType()));
+  EXPECT_FALSE(m4.match(d_nm->mkArrayType(a, d_int), d_nm->mkSetType(d_int)));
 }
 
 TEST_F(DTypeTest, FieldFlags)

@@ -88,8 +88,9 @@ class NodeConverterTest : public ::testing::Test
   }
   Node app(Node f, std::vector<Node> args)
   {
-    args.insert(args.begin(), f);
-    return d_nm->mkNode(kind::APPLY_UF, args);
+    std::vector<Node> children{f};
+    children.insert(children.end(), args.begin(), args.end());
+    return d_nm->mkNode(kind::APPLY_UF, children);
   }
 
   NodeManager* d_nm;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "expr/node_manager.h"
 #include "expr/sort_to_term.h"
 #include "support/exception.h"
@@ -59,6 +61,28 @@ TEST_F(SkolemManagerTest, SameKeySameSkolemOneCounterStep)
   /* Same identifier and indices but another type: another skolem. */
   Node r = d_sm->mkTypedSkolem(SkolemId::PURIFY, d_nm->realType(), {t});
   EXPECT_NE(r, k1);
+}
+
+TEST_F(SkolemManagerTest, NamesCountPerManagerFromOne)
+{
+  /* Every thread has its own node manager, hence a fresh counter. */
+  std::vector<std::string> names;
+  std::thread worker(
+      [&names]()
+      {
+        NodeManager* nm = NodeManager::currentNodeManager();
+        SkolemManager* sm = nm->getSkolemManager();
+        Node a = nm->mkVar("a", nm->integerType(), true);
+        Node k = SkolemManager::mkPurifySkolem(a);
+        names.push_back(k.getName());
+        names.push_back(SkolemManager::mkPurifySkolem(a).getName());
+        names.push_back(sm->mkDummySkolem("e", a.getType(), "", 1).getName());
+        names.push_back(sm->mkDummySkolem("d", a.getType()).getName());
+        names.push_back(sm->mkSkolem(SkolemId::DIV_BY_ZERO, {}).getName());
+      });
+  worker.join();
+  EXPECT_EQ(names, (std::vector<std::string>{"@purify_1", "@purify_1", "e",
+                                             "d_2", "@div_by_zero_3"}));
 }
 
 TEST_F(SkolemManagerTest, IndexPackingIsTransparent)
@@ -231,6 +255,14 @@ TEST_F(SkolemManagerTest, PurificationAndExpansion)
   EXPECT_EQ(k2.getSkolemIndices(), (std::vector<Node>{k}));
   EXPECT_EQ(SkolemManager::lookupSkolemOrigin(k2), k);
   EXPECT_EQ(SkolemManager::expandSkolems(k2), t);
+
+  /* Purifying an SEXPR keeps its type and expands back to it. */
+  Node sx = d_nm->mkNode(kind::SEXPR, d_a, d_nm->mkConst(true));
+  Node ks = SkolemManager::mkPurifySkolem(sx);
+  EXPECT_EQ(ks.getType(), sx.getType());
+  EXPECT_EQ(SkolemManager::expandSkolems(ks), sx);
+  EXPECT_EQ(SkolemManager::mkPurifySkolem(d_a),
+            d_sm->mkSkolemWithIndex(SkolemId::PURIFY, d_a));
 
   /* Terms without purification skolems come back unchanged. */
   EXPECT_EQ(SkolemManager::expandSkolems(t), t);

@@ -174,6 +174,25 @@ TEST_F(EqualityEngineTest, CongruenceMergesApplicationsAndReportsBothMerges)
   EXPECT_EQ(m.size(), 2u);
 }
 
+TEST_F(EqualityEngineTest, CongruenceOverEqualityArguments)
+{
+  // An equality term absorbed into the class of true still re-normalizes
+  // the applications that take it as an argument.
+  auto ee = mkEngine("eqargs");
+  Node h =
+      d_nm->mkVar("h", d_nm->mkFunctionType(d_nm->booleanType(), d_u), false);
+  Node ab = eq(d_a, d_b);
+  Node t = d_nm->mkConst(true);
+  Node hab = d_nm->mkNode(kind::APPLY_UF, h, ab);
+  Node ht = d_nm->mkNode(kind::APPLY_UF, h, t);
+  ee->addTermInternal(hab);
+  ee->addTermInternal(ht);
+  ee->assertEquality(ab, true, ab);
+  EXPECT_TRUE(ee->areEqual(ab, t));
+  EXPECT_TRUE(ee->areEqual(hab, ht));
+  EXPECT_EQ(explain(*ee, hab, ht, true), (std::vector<TNode>{ab}));
+}
+
 TEST_F(EqualityEngineTest, MergePreference)
 {
   auto ee = mkEngine("prefer");
