@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ class SolverHarness
       {
         skolems[assertions.size()] = l.d_skolem;
         assertions.push_back(l.getProven());
+        d_skolemDefinitions.insert(l.getProven());
       }
     }
     d_preprocessed.insert(d_preprocessed.end(), assertions.begin(),
@@ -120,7 +122,9 @@ class SolverHarness
   /**
    * The assertions in force, as the engine got them, that are not true
    * under the SAT values of their atoms (unassigned atoms count as
-   * unknown). Empty after a satisfiable answer.
+   * unknown). Empty after a satisfiable answer. A skolem definition whose
+   * value is unknown is not counted: the justification strategy stops
+   * deciding before it reaches the definitions of irrelevant skolems.
    */
   std::vector<Node> falsifiedAssertions() const
   {
@@ -133,7 +137,10 @@ class SolverHarness
     std::vector<Node> out;
     for (const Node& a : d_preprocessed)
     {
-      if (eval3(a, value) != 1) out.push_back(a);
+      int v = eval3(a, value);
+      if (v == 1) continue;
+      if (v == -1 && d_skolemDefinitions.count(a) != 0) continue;
+      out.push_back(a);
     }
     return out;
   }
@@ -150,6 +157,8 @@ class SolverHarness
   std::unique_ptr<TheoryEngineAdapter> d_adapter;
   std::unique_ptr<PropEngine> d_pe;
   std::vector<Node> d_preprocessed;
+  /** The skolem definitions among d_preprocessed. */
+  std::set<Node> d_skolemDefinitions;
   std::vector<size_t> d_levels;
 };
 
