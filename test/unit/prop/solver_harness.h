@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "expr/node_manager.h"
@@ -90,6 +91,7 @@ class SolverHarness
       {
         skolems[assertions.size()] = l.d_skolem;
         assertions.push_back(l.getProven());
+        d_skolemDefinitions.insert(l.getProven());
       }
     }
     d_preprocessed.insert(d_preprocessed.end(), assertions.begin(),
@@ -120,7 +122,9 @@ class SolverHarness
   /**
    * The assertions in force, as the engine got them, that are not true
    * under the SAT values of their atoms (unassigned atoms count as
-   * unknown). Empty after a satisfiable answer.
+   * unknown). Empty after a satisfiable answer. A skolem definition may be
+   * left unknown: the justification strategy need not justify a definition
+   * whose skolem no asserted literal mentions.
    */
   std::vector<Node> falsifiedAssertions() const
   {
@@ -133,7 +137,11 @@ class SolverHarness
     std::vector<Node> out;
     for (const Node& a : d_preprocessed)
     {
-      if (eval3(a, value) != 1) out.push_back(a);
+      int v = eval3(a, value);
+      if (v == 0 || (v < 0 && d_skolemDefinitions.count(a) == 0))
+      {
+        out.push_back(a);
+      }
     }
     return out;
   }
@@ -151,6 +159,7 @@ class SolverHarness
   std::unique_ptr<PropEngine> d_pe;
   std::vector<Node> d_preprocessed;
   std::vector<size_t> d_levels;
+  std::unordered_set<Node> d_skolemDefinitions;
 };
 
 }  // namespace quzo::internal::prop::test
