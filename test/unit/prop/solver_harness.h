@@ -12,8 +12,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "expr/node_manager.h"
@@ -122,9 +122,9 @@ class SolverHarness
   /**
    * The assertions in force, as the engine got them, that are not true
    * under the SAT values of their atoms (unassigned atoms count as
-   * unknown). Empty after a satisfiable answer. A skolem definition whose
-   * value is unknown is not counted: the justification strategy stops
-   * deciding before it reaches the definitions of irrelevant skolems.
+   * unknown). Empty after a satisfiable answer. A skolem definition may be
+   * left unknown: the justification strategy need not justify a definition
+   * whose skolem no asserted literal mentions.
    */
   std::vector<Node> falsifiedAssertions() const
   {
@@ -138,9 +138,10 @@ class SolverHarness
     for (const Node& a : d_preprocessed)
     {
       int v = eval3(a, value);
-      if (v == 1) continue;
-      if (v == -1 && d_skolemDefinitions.count(a) != 0) continue;
-      out.push_back(a);
+      if (v == 0 || (v < 0 && d_skolemDefinitions.count(a) == 0))
+      {
+        out.push_back(a);
+      }
     }
     return out;
   }
@@ -157,9 +158,8 @@ class SolverHarness
   std::unique_ptr<TheoryEngineAdapter> d_adapter;
   std::unique_ptr<PropEngine> d_pe;
   std::vector<Node> d_preprocessed;
-  /** The skolem definitions among d_preprocessed. */
-  std::set<Node> d_skolemDefinitions;
   std::vector<size_t> d_levels;
+  std::unordered_set<Node> d_skolemDefinitions;
 };
 
 }  // namespace quzo::internal::prop::test
