@@ -26,8 +26,6 @@
 #include "theory/rewriter.h"
 #include "theory/theory_constructor.h"
 #include "theory/theory_engine.h"
-#include "theory/uf/theory_uf.h"
-#include "theory/valuation.h"
 
 namespace quzo::internal::prop::test
 {
@@ -35,13 +33,8 @@ namespace quzo::internal::prop::test
 class SolverHarness
 {
  public:
-  /**
-   * @param withUf install the theory of uninterpreted functions, while the
-   *        theory constructor still makes a placeholder for it
-   */
   SolverHarness(const std::string& logic,
-                const std::function<void(Options&)>& setOptions = {},
-                bool withUf = false)
+                const std::function<void(Options&)>& setOptions = {})
       : d_nm(NodeManager::currentNodeManager())
   {
     Options opts;
@@ -53,13 +46,6 @@ class SolverHarness
     for (uint32_t i = 0; i < theory::TheoryEngine::kNumTheories; ++i)
     {
       theory::TheoryId id = static_cast<theory::TheoryId>(i);
-      if (id == theory::THEORY_UF && withUf)
-      {
-        theory::OutputChannel* out = d_te->makeOutputChannel(id);
-        d_te->setTheory(id, std::make_unique<theory::uf::TheoryUF>(
-                                *d_env, *out, theory::Valuation(d_te.get())));
-        continue;
-      }
       theory::TheoryConstructor::addTheory(d_te.get(), id);
     }
     d_adapter = std::make_unique<TheoryEngineAdapter>(*d_env, *d_te);

@@ -171,25 +171,13 @@ TEST(SolverHarnessTest, UfProblemsUnderUserLevelsAgreeWithZ3)
   int counts[2] = {0, 0};
   for (unsigned seed = 1; seed <= 30; ++seed)
   {
-    std::unique_ptr<SolverHarness> hp;
-    try
-    {
-      hp = std::make_unique<SolverHarness>(
-          "QF_UF",
-          [seed](Options& o)
-          {
-            if (seed % 3 == 1)
-              o.write_decision().decision =
-                  options::DecisionMode::JUSTIFICATION;
-          },
-          true);
-    }
-    catch (const Exception& e)
-    {
-      // The theory of uninterpreted functions needs the theory model.
-      GTEST_SKIP() << "the UF theory cannot be set up yet: " << e.what();
-    }
-    SolverHarness& h = *hp;
+    SolverHarness h("QF_UF",
+                    [seed](Options& o)
+                    {
+                      if (seed % 3 == 1)
+                        o.write_decision().decision =
+                            options::DecisionMode::JUSTIFICATION;
+                    });
     UfProblems gen(h);
     std::mt19937 rng(seed);
     std::vector<std::vector<Node>> levels{{}};
