@@ -171,13 +171,22 @@ TEST(SolverHarnessTest, UfProblemsUnderUserLevelsAgreeWithZ3)
   int counts[2] = {0, 0};
   for (unsigned seed = 1; seed <= 30; ++seed)
   {
-    SolverHarness h("QF_UF",
-                    [seed](Options& o)
-                    {
-                      if (seed % 3 == 1)
-                        o.write_decision().decision =
-                            options::DecisionMode::JUSTIFICATION;
-                    });
+    // Decision modes, lazy pre-registration, the zero-level learner and
+    // lemma inprocessing vary with the seed.
+    auto setOptions = [seed](Options& o)
+    {
+      if (seed % 3 == 1)
+        o.write_decision().decision = options::DecisionMode::JUSTIFICATION;
+      if (seed % 4 == 2)
+        o.write_prop().preregisterMode = options::PreRegisterMode::LAZY;
+      if (seed % 5 == 3) o.write_smt().produceLearnedLiterals = true;
+      if (seed % 5 == 4)
+      {
+        o.write_theory().lemmaInprocess = options::LemmaInprocessMode::FULL;
+        o.write_theory().lemmaInprocessInferEqLit = true;
+      }
+    };
+    SolverHarness h("QF_UF", setOptions);
     UfProblems gen(h);
     std::mt19937 rng(seed);
     std::vector<std::vector<Node>> levels{{}};
