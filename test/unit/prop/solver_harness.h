@@ -12,8 +12,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "expr/node_manager.h"
@@ -26,8 +26,6 @@
 #include "theory/rewriter.h"
 #include "theory/theory_constructor.h"
 #include "theory/theory_engine.h"
-#include "theory/uf/theory_uf.h"
-#include "theory/valuation.h"
 
 namespace quzo::internal::prop::test
 {
@@ -35,13 +33,8 @@ namespace quzo::internal::prop::test
 class SolverHarness
 {
  public:
-  /**
-   * @param withUf install the theory of uninterpreted functions, while the
-   *        theory constructor still makes a placeholder for it
-   */
   SolverHarness(const std::string& logic,
-                const std::function<void(Options&)>& setOptions = {},
-                bool withUf = false)
+                const std::function<void(Options&)>& setOptions = {})
       : d_nm(NodeManager::currentNodeManager())
   {
     Options opts;
@@ -53,13 +46,6 @@ class SolverHarness
     for (uint32_t i = 0; i < theory::TheoryEngine::kNumTheories; ++i)
     {
       theory::TheoryId id = static_cast<theory::TheoryId>(i);
-      if (id == theory::THEORY_UF && withUf)
-      {
-        theory::OutputChannel* out = d_te->makeOutputChannel(id);
-        d_te->setTheory(id, std::make_unique<theory::uf::TheoryUF>(
-                                *d_env, *out, theory::Valuation(d_te.get())));
-        continue;
-      }
       theory::TheoryConstructor::addTheory(d_te.get(), id);
     }
     d_adapter = std::make_unique<TheoryEngineAdapter>(*d_env, *d_te);
@@ -90,8 +76,8 @@ class SolverHarness
       for (const theory::SkolemLemma& l : lemmas)
       {
         skolems[assertions.size()] = l.d_skolem;
-        d_skolemLemmas.insert(d_preprocessed.size() + assertions.size());
         assertions.push_back(l.getProven());
+        d_skolemDefinitions.insert(l.getProven());
       }
     }
     d_preprocessed.insert(d_preprocessed.end(), assertions.begin(),
@@ -117,19 +103,16 @@ class SolverHarness
     d_pe->pop();
     d_env->getUserContext()->pop();
     d_preprocessed.resize(d_levels.back());
-    d_skolemLemmas.erase(d_skolemLemmas.lower_bound(d_levels.back()),
-                         d_skolemLemmas.end());
     d_levels.pop_back();
   }
   /**
    * The assertions in force, as the engine got them, that are not true
    * under the SAT values of their atoms (unassigned atoms count as
-   * unknown). Empty after a satisfiable answer. The justification strategy
-   * activates a skolem's definition only once the skolem occurs in an
-   * asserted literal, so the definitions are left out with
-   * withSkolemLemmas false.
+   * unknown). Empty after a satisfiable answer. A skolem definition may be
+   * left unknown: the justification strategy need not justify a definition
+   * whose skolem no asserted literal mentions.
    */
-  std::vector<Node> falsifiedAssertions(bool withSkolemLemmas = true) const
+  std::vector<Node> falsifiedAssertions() const
   {
     auto value = [this](TNode a)
     {
@@ -138,12 +121,12 @@ class SolverHarness
       return v.isNull() ? -1 : (v.getConst<bool>() ? 1 : 0);
     };
     std::vector<Node> out;
-    for (size_t i = 0; i < d_preprocessed.size(); ++i)
+    for (const Node& a : d_preprocessed)
     {
-      if (!withSkolemLemmas && d_skolemLemmas.count(i) != 0) continue;
-      if (eval3(d_preprocessed[i], value) != 1)
+      int v = eval3(a, value);
+      if (v == 0 || (v < 0 && d_skolemDefinitions.count(a) == 0))
       {
-        out.push_back(d_preprocessed[i]);
+        out.push_back(a);
       }
     }
     return out;
@@ -161,9 +144,8 @@ class SolverHarness
   std::unique_ptr<TheoryEngineAdapter> d_adapter;
   std::unique_ptr<PropEngine> d_pe;
   std::vector<Node> d_preprocessed;
-  /** The positions in d_preprocessed of skolem definitions. */
-  std::set<size_t> d_skolemLemmas;
   std::vector<size_t> d_levels;
+  std::unordered_set<Node> d_skolemDefinitions;
 };
 
 }  // namespace quzo::internal::prop::test

@@ -82,8 +82,7 @@ TEST(SolverHarnessTest, BooleanProblemsUnderUserLevelsAgreeWithZ3)
       ++counts[r.getStatus() == Result::SAT];
       if (r.getStatus() == Result::SAT)
       {
-        EXPECT_EQ(h.falsifiedAssertions(seed % 3 != 1), std::vector<Node>{})
-            << "seed " << seed << " round " << round;
+        EXPECT_EQ(h.falsifiedAssertions(), std::vector<Node>{});
       }
       else
       {
@@ -172,25 +171,22 @@ TEST(SolverHarnessTest, UfProblemsUnderUserLevelsAgreeWithZ3)
   int counts[2] = {0, 0};
   for (unsigned seed = 1; seed <= 30; ++seed)
   {
-    std::unique_ptr<SolverHarness> hp;
-    try
+    // Decision modes, lazy pre-registration, the zero-level learner and
+    // lemma inprocessing vary with the seed.
+    auto setOptions = [seed](Options& o)
     {
-      hp = std::make_unique<SolverHarness>(
-          "QF_UF",
-          [seed](Options& o)
-          {
-            if (seed % 3 == 1)
-              o.write_decision().decision =
-                  options::DecisionMode::JUSTIFICATION;
-          },
-          true);
-    }
-    catch (const Exception& e)
-    {
-      // The theory of uninterpreted functions needs the theory model.
-      GTEST_SKIP() << "the UF theory cannot be set up yet: " << e.what();
-    }
-    SolverHarness& h = *hp;
+      if (seed % 3 == 1)
+        o.write_decision().decision = options::DecisionMode::JUSTIFICATION;
+      if (seed % 4 == 2)
+        o.write_prop().preregisterMode = options::PreRegisterMode::LAZY;
+      if (seed % 5 == 3) o.write_smt().produceLearnedLiterals = true;
+      if (seed % 5 == 4)
+      {
+        o.write_theory().lemmaInprocess = options::LemmaInprocessMode::FULL;
+        o.write_theory().lemmaInprocessInferEqLit = true;
+      }
+    };
+    SolverHarness h("QF_UF", setOptions);
     UfProblems gen(h);
     std::mt19937 rng(seed);
     std::vector<std::vector<Node>> levels{{}};
@@ -225,8 +221,7 @@ TEST(SolverHarnessTest, UfProblemsUnderUserLevelsAgreeWithZ3)
       ++counts[r.getStatus() == Result::SAT];
       if (r.getStatus() == Result::SAT)
       {
-        EXPECT_EQ(h.falsifiedAssertions(seed % 3 != 1), std::vector<Node>{})
-            << "seed " << seed << " round " << round;
+        EXPECT_EQ(h.falsifiedAssertions(), std::vector<Node>{});
       }
       else
       {
