@@ -142,8 +142,7 @@ TEST(ModelCheckTest, ModelsOfRandomUfProblemsSatisfyTheirAssertions)
         {
           o.write_smt().produceModels = true;
           o.write_smt().debugCheckModels = true;
-        },
-        true);
+        });
     Problems gen(h.nm());
     std::mt19937 rng(seed);
     std::vector<Node> assertions;
