@@ -35,8 +35,8 @@ struct EngineState
     LogicInfo li("QF_UF");
     li.lock();
     d_env->setLogicInfo(li);
-    d_ee = std::make_unique<eq::EqualityEngine>(
-        *d_env, d_env->getContext(), "theory::ee", true);
+    d_ee = std::make_unique<eq::EqualityEngine>(*d_env, d_env->getContext(),
+                                                "theory::ee", true);
     d_ee->addFunctionKind(kind::APPLY_UF);
     TypeNode u = d_nm->mkSort("U");
     Node f = d_nm->mkVar("f", d_nm->mkFunctionType(u, u), true);

@@ -48,6 +48,7 @@ class BenchPropEngine : public PropEngineInterface
   {
     return n;
   }
+  void collectBooleanVariables(std::vector<TNode>&) const override {}
   bool isDecision(Node) const override { return false; }
   bool isFixed(TNode) const override { return false; }
   size_t d_lemmas = 0;

@@ -33,8 +33,8 @@ bool ModelManagerDistributed::gatherModelInfo()
   const LogicInfo& logic = d_env.getLogicInfo();
   for (TheoryId tid = THEORY_BUILTIN; tid < THEORY_SAT_SOLVER; ++tid)
   {
-    if (!logic.isTheoryEnabled(tid) || tid == THEORY_BUILTIN
-        || tid == THEORY_BOOL)
+    if (!logic.isTheoryEnabled(tid) || tid == THEORY_BUILTIN ||
+        tid == THEORY_BOOL)
     {
       continue;
     }

@@ -24,8 +24,8 @@
 #include "theory/theory_model.h"
 #include "theory/trust_substitution_map.h"
 #include "theory/type_enumerator.h"
-#include "theory/uf/function_const.h"
 #include "theory/uf/equality_engine.h"
+#include "theory/uf/function_const.h"
 #include "util/integer.h"
 
 namespace quzo::internal::theory

@@ -51,16 +51,20 @@ class Problems
       case 2:
         return d_bools[rng() % 2].iteNode(term(rng, depth - 1),
                                           term(rng, depth - 1));
-      default: return d_consts[rng() % 5];
+      default:
+        return d_consts[rng() % 5];
     }
   }
   Node atom(std::mt19937& rng)
   {
     switch (rng() % 6)
     {
-      case 0: return d_nm->mkNode(kind::APPLY_UF, d_funs[2], term(rng, 2));
-      case 1: return d_bools[rng() % 2];
-      default: return term(rng, 2).eqNode(term(rng, 2));
+      case 0:
+        return d_nm->mkNode(kind::APPLY_UF, d_funs[2], term(rng, 2));
+      case 1:
+        return d_bools[rng() % 2];
+      default:
+        return term(rng, 2).eqNode(term(rng, 2));
     }
   }
   Node formula(std::mt19937& rng, int depth)
@@ -114,7 +118,8 @@ class Problems
     }
     std::stringstream script;
     script << "(declare-sort U 0)\n";
-    for (const std::string& n : names) script << "(declare-const " << n << " U)\n";
+    for (const std::string& n : names)
+      script << "(declare-const " << n << " U)\n";
     if (names.size() > 1)
     {
       script << "(assert (distinct";
@@ -136,13 +141,12 @@ TEST(ModelCheckTest, ModelsOfRandomUfProblemsSatisfyTheirAssertions)
   bool z3 = haveZ3();
   for (unsigned seed = 1; seed <= 40; ++seed)
   {
-    SolverHarness h(
-        "QF_UF",
-        [](Options& o)
-        {
-          o.write_smt().produceModels = true;
-          o.write_smt().debugCheckModels = true;
-        });
+    SolverHarness h("QF_UF",
+                    [](Options& o)
+                    {
+                      o.write_smt().produceModels = true;
+                      o.write_smt().debugCheckModels = true;
+                    });
     Problems gen(h.nm());
     std::mt19937 rng(seed);
     std::vector<Node> assertions;
@@ -162,9 +166,8 @@ TEST(ModelCheckTest, ModelsOfRandomUfProblemsSatisfyTheirAssertions)
     std::string script = gen.scriptWithModel(m, assertions);
     std::optional<std::string> out = runZ3(script);
     ASSERT_TRUE(out.has_value());
-    EXPECT_EQ(out->substr(0, out->find('\n')), "sat")
-        << "seed " << seed << "\n"
-        << script << *out;
+    EXPECT_EQ(out->substr(0, out->find('\n')), "sat") << "seed " << seed << "\n"
+                                                      << script << *out;
   }
   /* The generator gives satisfiable problems often enough to matter. */
   EXPECT_GT(sat, 10);

@@ -94,8 +94,7 @@ TEST_F(ModelManagerTest, AFailingTheoryFailsTheBuildUntilTheNextReset)
 {
   init("QF_UFLIA");
   bool arithAsked = false;
-  d_h->th(THEORY_UF).d_onCollectModelInfo = [&](TheoryModel*)
-  { return false; };
+  d_h->th(THEORY_UF).d_onCollectModelInfo = [&](TheoryModel*) { return false; };
   d_h->th(THEORY_ARITH).d_onCollectModelInfo = [&](TheoryModel*)
   {
     arithAsked = true;
