@@ -15,7 +15,7 @@
 #include "prop/formula_test_helper.h"
 #include "prop/solver_harness.h"
 #include "theory/engine_test_helper.h"
-#include "theory/z3_runner.h"
+#include "common/z3_runner.h"
 
 namespace quzo::internal::theory::test
 {
