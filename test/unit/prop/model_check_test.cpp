@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "prop/solver_harness.h"
-#include "prop/z3_runner.h"
+#include "common/z3_runner.h"
 #include "theory/theory_model.h"
 
 namespace quzo::internal::prop::test
@@ -138,7 +138,7 @@ class Problems
 TEST(ModelCheckTest, ModelsOfRandomUfProblemsSatisfyTheirAssertions)
 {
   int sat = 0;
-  bool z3 = haveZ3();
+  bool z3 = internal::test::haveZ3();
   for (unsigned seed = 1; seed <= 40; ++seed)
   {
     SolverHarness h("QF_UF",
@@ -164,7 +164,7 @@ TEST(ModelCheckTest, ModelsOfRandomUfProblemsSatisfyTheirAssertions)
     }
     if (!z3) continue;
     std::string script = gen.scriptWithModel(m, assertions);
-    std::optional<std::string> out = runZ3(script);
+    std::optional<std::string> out = internal::test::runZ3(script);
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ(out->substr(0, out->find('\n')), "sat") << "seed " << seed << "\n"
                                                       << script << *out;
