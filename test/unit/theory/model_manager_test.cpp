@@ -7,7 +7,6 @@
 
 #include "theory/combination_engine.h"
 #include "theory/engine_test_helper.h"
-#include "theory/model_test_rewriter.h"
 #include "theory/theory_model.h"
 #include "theory/uf/equality_engine.h"
 #include "util/resource_manager.h"
@@ -33,7 +32,6 @@ class ModelManagerTest : public ::testing::Test
           if (setOptions) setOptions(o);
         });
     d_h->finishInit();
-    d_rewriter.registerWith(d_h->env().getRewriter());
     d_u = d_h->d_nm->mkSort("U");
   }
   CombinationEngine& ce() { return *d_h->te().getCombinationEngine(); }
@@ -44,7 +42,6 @@ class ModelManagerTest : public ::testing::Test
   }
 
   std::unique_ptr<EngineHarness> d_h;
-  ModelTestRewriter d_rewriter;
   TypeNode d_u;
 };
 

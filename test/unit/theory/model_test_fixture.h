@@ -1,8 +1,9 @@
 /*
  * The common set-up of the model construction tests: an environment over
- * options of the test's choice, the model with its own equality engine in
- * a private context (as the model manager makes it), and an equality
- * engine standing for a theory whose classes are copied into the model.
+ * options of the test's choice with the Boolean, built-in and UF rewriters, the
+ * model with its own equality engine in a private context (as the model manager
+ * makes it), and an equality engine standing for a theory whose classes are
+ * copied into the model.
  */
 #ifndef QUZO__TEST__UNIT__THEORY__MODEL_TEST_FIXTURE_H
 #define QUZO__TEST__UNIT__THEORY__MODEL_TEST_FIXTURE_H
@@ -17,10 +18,14 @@
 #include "expr/uninterpreted_sort_value.h"
 #include "options/options.h"
 #include "smt/env.h"
+#include "theory/booleans/theory_bool_rewriter.h"
+#include "theory/builtin/theory_builtin_rewriter.h"
+#include "theory/identity_rewriter.h"
 #include "theory/logic_info.h"
-#include "theory/model_test_rewriter.h"
+#include "theory/rewriter.h"
 #include "theory/theory_model.h"
 #include "theory/uf/equality_engine.h"
+#include "theory/uf/theory_uf_rewriter.h"
 
 namespace quzo::internal::theory::test
 {
@@ -45,7 +50,14 @@ class ModelFixture : public ::testing::Test
     LogicInfo li(logic);
     li.lock();
     d_env->setLogicInfo(li);
-    d_rewriter.registerWith(d_env->getRewriter());
+    Rewriter* rw = d_env->getRewriter();
+    for (TheoryId t = THEORY_BUILTIN; t < THEORY_SAT_SOLVER; ++t)
+    {
+      rw->registerTheoryRewriter(t, &d_identityRewriter);
+    }
+    rw->registerTheoryRewriter(THEORY_BUILTIN, &d_builtinRewriter);
+    rw->registerTheoryRewriter(THEORY_BOOL, &d_boolRewriter);
+    rw->registerTheoryRewriter(THEORY_UF, &d_ufRewriter);
     d_modelContext = std::make_unique<context::Context>();
     d_modelEe = std::make_unique<eq::EqualityEngine>(
         *d_env, d_modelContext.get(), "DefaultModel::ee", false);
@@ -97,7 +109,11 @@ class ModelFixture : public ::testing::Test
   TypeNode d_u, d_bool, d_fType, d_gType, d_pType;
   Options d_opts;
   std::unique_ptr<Env> d_env;
-  ModelTestRewriter d_rewriter;
+  /** For the theories whose terms the tests use without their rewriter. */
+  IdentityRewriter d_identityRewriter;
+  builtin::TheoryBuiltinRewriter d_builtinRewriter{d_nm};
+  booleans::TheoryBoolRewriter d_boolRewriter{d_nm};
+  uf::TheoryUfRewriter d_ufRewriter{d_nm};
   std::unique_ptr<context::Context> d_modelContext;
   std::unique_ptr<eq::EqualityEngine> d_modelEe;
   std::unique_ptr<TheoryModel> d_model;

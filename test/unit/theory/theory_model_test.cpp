@@ -234,7 +234,11 @@ TEST_F(TheoryModelTest, ApplicationsUseTheFunctionValue)
   d_model->assignFunctionValue(f, lam);
   EXPECT_EQ(d_model->getValue(apply(f, {a})), v1);
   EXPECT_EQ(d_model->getValue(apply(f, {apply(f, {a})})), v0);
-  EXPECT_EQ(d_model->getValue(f), lam);
+  /* With condense-function-values on, the body comes back rewritten. */
+  Node value = d_model->getValue(f);
+  ASSERT_EQ(value.getKind(), kind::LAMBDA);
+  EXPECT_EQ(value[0], lam[0]);
+  EXPECT_EQ(value[1], d_env->getRewriter()->rewrite(lam[1]));
   /* Evaluating twice gives the identical node from the cache. */
   Node ffa = apply(f, {apply(f, {a})});
   EXPECT_EQ(d_model->getValue(ffa), d_model->getValue(ffa));
