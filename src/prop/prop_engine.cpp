@@ -226,7 +226,7 @@ Node PropEngine::getValue(TNode node) const
   return nodeManager()->mkConst(value);
 }
 
-bool PropEngine::isDecision(TNode lit) const
+bool PropEngine::isDecision(Node lit) const
 {
   return d_satSolver->isDecision(d_cnfStream->getLiteral(lit).getSatVariable());
 }

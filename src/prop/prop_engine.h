@@ -24,6 +24,7 @@
 #include "theory/incomplete_id.h"
 #include "theory/inference_id.h"
 #include "theory/lemma_flag.h"
+#include "theory/prop_engine_interface.h"
 #include "theory/theory.h"
 #include "util/learned_lit_type.h"
 #include "util/resource_manager.h"
@@ -44,7 +45,7 @@ class PropTheoryInterface;
 class SkolemDefinitionTracker;
 class TheoryProxy;
 
-class PropEngine : protected EnvObj
+class PropEngine : public theory::PropEngineInterface, protected EnvObj
 {
  public:
   // ---- Construction, checks, queries, in 'prop_engine.cpp' ----
@@ -82,17 +83,17 @@ class PropEngine : protected EnvObj
   unsigned getAssertionLevel() const;
   void spendResource(Resource r);
 
-  bool isSatLiteral(TNode node) const;
+  bool isSatLiteral(TNode node) const override;
   /** The SAT value of node (which has a literal): true when assigned. */
-  bool hasValue(TNode node, bool& value) const;
+  bool hasValue(TNode node, bool& value) const override;
   /** The value as a Boolean constant, or the null node. */
   Node getValue(TNode node) const;
-  bool isDecision(TNode lit) const;
+  bool isDecision(Node lit) const override;
   /** False for a node without a literal. */
-  bool isFixed(TNode lit) const;
+  bool isFixed(TNode lit) const override;
   /** The literal (phase true) or its negation becomes the preferred
    * decision. */
-  void preferPhase(TNode node, bool phase);
+  void preferPhase(TNode node, bool phase) override;
   std::vector<Node> getSatDecisions() const;
   std::vector<Node> getSatOrderHeap() const;
   void collectBooleanVariables(std::vector<TNode>& out) const;
@@ -127,7 +128,7 @@ class PropEngine : protected EnvObj
                         const std::map<size_t, Node>& skolems);
   /** Preprocesses and asserts a lemma or conflict with its skolem lemmas. */
   void assertLemma(theory::InferenceId id, const TrustNode& lemma,
-                   theory::LemmaFlag p);
+                   theory::LemmaFlag p) override;
   /** Theory preprocessing of a term; its skolem lemmas are asserted. */
   Node preprocessTerm(TNode term);
   /**
@@ -137,7 +138,14 @@ class PropEngine : protected EnvObj
   Node preprocessTerm(TNode term, std::vector<Node>& skolemDefs,
                       std::vector<Node>& skolems);
   /** Preprocesses the term and gives the result a literal; returns it. */
-  Node ensureLiteral(TNode term);
+  Node ensureLiteral(TNode term) override;
+  /** The theory engine's names of the two forms of preprocessTerm. */
+  Node getPreprocessedTerm(TNode term) override { return preprocessTerm(term); }
+  Node getPreprocessedTerm(TNode term, std::vector<Node>& skolemDefs,
+                           std::vector<Node>& skolems) override
+  {
+    return preprocessTerm(term, skolemDefs, skolems);
+  }
   TrustNode preprocess(TNode term, std::vector<theory::SkolemLemma>& lemmas);
   TrustNode removeTermFormulas(TNode term,
                                std::vector<theory::SkolemLemma>& lemmas);

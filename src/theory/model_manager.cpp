@@ -9,10 +9,7 @@ namespace quzo::internal::theory
 {
 
 ModelManager::ModelManager(Env& env, TheoryEngine& te, EqEngineManager& eem)
-    : EnvObj(env),
-      d_theoryEngine(te),
-      d_eeManager(eem),
-      d_theoryModel(std::make_unique<TheoryModel>())
+    : EnvObj(env), d_theoryEngine(te), d_eeManager(eem)
 {
 }
 

@@ -1,8 +1,9 @@
 /*
  * The model manager: owns the theory model of one solver and drives its
- * construction. Model construction is not built yet: resetting and
- * post-processing an unbuilt model do nothing, and building one raises an
- * exception saying that models are not available.
+ * construction. Model construction is not built yet: there is no model (the
+ * theories' model hints go nowhere), resetting and post-processing an
+ * unbuilt model do nothing, and building one raises an exception saying
+ * that models are not available.
  */
 #ifndef QUZO__THEORY__MODEL_MANAGER_H
 #define QUZO__THEORY__MODEL_MANAGER_H
@@ -39,6 +40,7 @@ class ModelManager : protected EnvObj
   bool isModelBuilt() const { return d_modelBuilt; }
   /** Lets the theories post-process a built model; nothing otherwise. */
   void postProcessModel(bool incomplete);
+  /** The model; none until model construction is built. */
   TheoryModel* getModel() const { return d_theoryModel.get(); }
 
  protected:

@@ -40,6 +40,10 @@ bool SharedTermsDatabase::needsEqualityEngine(EqEngineSetup& esi)
 void SharedTermsDatabase::setEqualityEngine(eq::EqualityEngine* ee)
 {
   d_equalityEngine = ee;
+}
+
+void SharedTermsDatabase::checkNoProofs() const
+{
   if (d_env.isTheoryProofProducing())
   {
     throw Exception(
@@ -159,6 +163,7 @@ void SharedTermsDatabase::addEqualityToPropagate(TNode equality)
 
 TrustNode SharedTermsDatabase::explain(TNode literal) const
 {
+  checkNoProofs();
   Node exp = d_equalityEngine->mkExplainLit(literal);
   return TrustNode::mkTrustPropExp(literal, exp, nullptr);
 }
@@ -191,6 +196,7 @@ void SharedTermsDatabase::checkForConflict()
 {
   if (!d_inConflict.get()) return;
   d_inConflict = false;
+  checkNoProofs();
   std::vector<TNode> assumptions;
   d_equalityEngine->explainEquality(d_conflictLHS, d_conflictRHS,
                                     d_conflictPolarity, assumptions);

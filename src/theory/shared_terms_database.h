@@ -45,10 +45,6 @@ class SharedTermsDatabase : protected EnvObj, public context::ContextNotifyObj
 
   /** Asks for an engine named "shared::ee" that reports to this database. */
   bool needsEqualityEngine(EqEngineSetup& esi);
-  /**
-   * Attaches the engine.
-   * @throws Exception with theory proofs (not available yet)
-   */
   void setEqualityEngine(eq::EqualityEngine* ee);
   eq::EqualityEngine* getEqualityEngine() const { return d_equalityEngine; }
 
@@ -70,13 +66,19 @@ class SharedTermsDatabase : protected EnvObj, public context::ContextNotifyObj
   void assertShared(TNode atom, bool polarity, TNode reason);
   /** Asks the engine to report the truth of an equality of shared terms. */
   void addEqualityToPropagate(TNode equality);
-  /** The explanation of a literal that this database propagated. */
+  /**
+   * The explanation of a literal that this database propagated.
+   * @throws Exception with theory proofs (not available yet)
+   */
   TrustNode explain(TNode literal) const;
   /** Propagates predicate or its negation through the built-in channel. */
   bool propagateLit(TNode predicate, bool value);
   /** Asserts a = b or its negation to theory, from the shared terms. */
   bool propagateSharedEquality(TheoryId theory, TNode a, TNode b, bool value);
-  /** Reports a recorded constant merge as a conflict. */
+  /**
+   * Reports a recorded constant merge as a conflict.
+   * @throws Exception with theory proofs (not available yet)
+   */
   void checkForConflict();
 
  protected:
@@ -104,6 +106,8 @@ class SharedTermsDatabase : protected EnvObj, public context::ContextNotifyObj
 
   /** Cuts the per-atom lists back to the restored size. */
   void backtrack();
+  /** Refuses the operations that would need proofs of the engine. */
+  void checkNoProofs() const;
   /** Records a merge of two distinct constants for checkForConflict. */
   void conflict(TNode lhs, TNode rhs, bool polarity);
 

@@ -11,6 +11,7 @@
 #include "theory/output_channel.h"
 #include "theory/theory_engine.h"
 #include "theory/theory_placeholder.h"
+#include "theory/uf/theory_uf.h"
 
 namespace quzo::internal::theory
 {
@@ -54,6 +55,10 @@ void TheoryConstructor::addTheory(TheoryEngine* te, TheoryId id)
   else if (id == THEORY_BOOL)
   {
     t = std::make_unique<booleans::TheoryBool>(env, *out, Valuation(te));
+  }
+  else if (id == THEORY_UF)
+  {
+    t = std::make_unique<uf::TheoryUF>(env, *out, Valuation(te), instance);
   }
   else
   {

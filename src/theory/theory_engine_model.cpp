@@ -39,6 +39,10 @@ void TheoryEngine::checkTheoryAssertionsWithModel(bool hardFailure)
     relevant = d_relevanceManager->getRelevantLiterals(relevantSuccess);
   }
   TheoryModel* m = getModel();
+  if (m == nullptr)
+  {
+    throw Exception("model construction is not available yet");
+  }
   for (uint32_t i = 0; i < kNumTheories; ++i)
   {
     TheoryId id = static_cast<TheoryId>(i);

@@ -14,6 +14,7 @@
 
 #include "prop/cnf_stream.h"
 #include "prop/fake_theory_engine.h"
+#include "prop/formula_test_helper.h"
 #include "prop/prop_engine.h"
 #include "prop/prop_test_env.h"
 #include "prop/z3_runner.h"
@@ -22,56 +23,6 @@ namespace quzo::internal::prop::test
 {
 namespace
 {
-
-/** A three-valued value: -1 unknown, 0 false, 1 true. */
-int eval3(TNode n, const std::function<int(TNode)>& atom)
-{
-  switch (n.getKind())
-  {
-    case kind::CONST_BOOLEAN:
-      return n.getConst<bool>() ? 1 : 0;
-    case kind::NOT:
-    {
-      int v = eval3(n[0], atom);
-      return v < 0 ? v : 1 - v;
-    }
-    case kind::AND:
-    case kind::OR:
-    {
-      int decisive = n.getKind() == kind::AND ? 0 : 1;
-      int result = 1 - decisive;
-      for (TNode c : n)
-      {
-        int v = eval3(c, atom);
-        if (v == decisive) return decisive;
-        if (v < 0) result = -1;
-      }
-      return result;
-    }
-    case kind::IMPLIES:
-    {
-      int a = eval3(n[0], atom), b = eval3(n[1], atom);
-      if (a == 0 || b == 1) return 1;
-      return a == 1 && b == 0 ? 0 : -1;
-    }
-    case kind::XOR:
-    case kind::EQUAL:
-    {
-      int a = eval3(n[0], atom), b = eval3(n[1], atom);
-      if (a < 0 || b < 0) return -1;
-      return (a == b) == (n.getKind() == kind::EQUAL) ? 1 : 0;
-    }
-    case kind::ITE:
-    {
-      int c = eval3(n[0], atom), t = eval3(n[1], atom), e = eval3(n[2], atom);
-      if (c == 1) return t;
-      if (c == 0) return e;
-      return t == e ? t : -1;
-    }
-    default:
-      return atom(n);
-  }
-}
 
 class PropEngineMinisatTest : public ::testing::Test
 {
@@ -94,31 +45,7 @@ class PropEngineMinisatTest : public ::testing::Test
   }
   Node randomFormula(std::mt19937& rng, int depth)
   {
-    if (depth == 0 || rng() % 5 == 0)
-    {
-      Node v = d_vars[rng() % d_vars.size()];
-      return rng() % 2 ? v : v.notNode();
-    }
-    NodeManager* nm = d_t->nm();
-    Node a = randomFormula(rng, depth - 1);
-    Node b = randomFormula(rng, depth - 1);
-    switch (rng() % 7)
-    {
-      case 0:
-        return a.andNode(b);
-      case 1:
-        return nm->mkNode(kind::OR, {a, b, randomFormula(rng, depth - 1)});
-      case 2:
-        return nm->mkNode(kind::IMPLIES, a, b);
-      case 3:
-        return nm->mkNode(kind::XOR, a, b);
-      case 4:
-        return a.eqNode(b);
-      case 5:
-        return randomFormula(rng, depth - 1).iteNode(a, b);
-      default:
-        return a.orNode(b).notNode();
-    }
+    return test::randomFormula(d_t->nm(), rng, d_vars, depth);
   }
   /** Whether the conjunction has a model, by enumeration. */
   bool bruteForce(const std::vector<Node>& fs)

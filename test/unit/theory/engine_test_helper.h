@@ -19,7 +19,12 @@
 
 #include "expr/node_manager.h"
 #include "options/options.h"
+#include "proof/proof_checker.h"
+#include "proof/proof_node_manager.h"
 #include "smt/env.h"
+#include "support/exception.h"
+#include "theory/booleans/bool_proof_rule_checker.h"
+#include "theory/builtin/builtin_proof_rule_checker.h"
 #include "theory/output_channel.h"
 #include "theory/prop_engine_interface.h"
 #include "theory/theory.h"
@@ -76,6 +81,7 @@ class FakePropEngine : public PropEngineInterface
   void assertLemma(InferenceId id, const TrustNode& tlem, LemmaFlag) override
   {
     d_lemmas.emplace_back(tlem.getProven(), id);
+    d_trustLemmas.push_back(tlem);
   }
   void preferPhase(TNode n, bool phase) override
   {
@@ -105,6 +111,7 @@ class FakePropEngine : public PropEngineInterface
   std::set<Node> d_literals;
   std::map<Node, bool> d_values;
   std::vector<std::pair<Node, InferenceId>> d_lemmas;
+  std::vector<TrustNode> d_trustLemmas;
   std::vector<std::pair<Node, bool>> d_phases;
 };
 
@@ -123,11 +130,16 @@ class ScriptedTheory : public Theory
       : Theory(id, env, out, v),
         d_log(log),
         d_rewriter(rewrites),
-        d_state(env, v),
-        d_im(env, *this, d_state, getStatsPrefix(id), false)
+        d_state(env, v)
   {
     d_theoryState = &d_state;
-    d_inferManager = &d_im;
+    // Inference managers refuse theory proofs: with proofs on there is none.
+    if (!env.isTheoryProofProducing())
+    {
+      d_im = std::make_unique<TheoryInferenceManager>(
+          env, *this, d_state, getStatsPrefix(id), false);
+      d_inferManager = d_im.get();
+    }
   }
   TheoryRewriter* getTheoryRewriter() override { return &d_rewriter; }
   ProofRuleChecker* getProofChecker() override { return nullptr; }
@@ -215,7 +227,7 @@ class ScriptedTheory : public Theory
   EventLog& d_log;
   TableRewriter d_rewriter;
   TheoryState d_state;
-  TheoryInferenceManager d_im;
+  std::unique_ptr<TheoryInferenceManager> d_im;
   std::vector<std::pair<Node, bool>> d_facts;
   std::vector<Node> d_preregistered;
   std::map<Node, Node> d_explanations;
@@ -276,7 +288,31 @@ class EngineHarness
     if (setOptions) setOptions(opts);
     d_env = std::make_unique<Env>(d_nm, &opts);
     d_env->setLogicInfo(LogicInfo(logic));
-    d_env->finishInit(nullptr);
+    if (opts.smt.produceProofs)
+    {
+      d_checker = std::make_unique<ProofChecker>(d_env->getStatisticsRegistry(),
+                                                 opts.proof.proofCheck, 0);
+      d_pnm = std::make_unique<ProofNodeManager>(
+          d_env->getOptions(), d_env->getRewriter(), d_checker.get());
+      // The rules of the engine's own proof steps.
+      d_builtinChecker = std::make_unique<builtin::BuiltinProofRuleChecker>(
+          d_nm, d_env->getRewriter(), *d_env);
+      d_boolChecker = std::make_unique<booleans::BoolProofRuleChecker>(d_nm);
+      d_builtinChecker->registerTo(d_checker.get());
+      d_boolChecker->registerTo(d_checker.get());
+      // Proofs of rewrites may refuse to be set up; the manager stays.
+      try
+      {
+        d_env->finishInit(d_pnm.get());
+      }
+      catch (const Exception&)
+      {
+      }
+    }
+    else
+    {
+      d_env->finishInit(nullptr);
+    }
     d_te = std::make_unique<TheoryEngine>(*d_env);
     for (uint32_t i = 0; i < TheoryEngine::kNumTheories; ++i)
     {
@@ -292,12 +328,14 @@ class EngineHarness
       d_scripted[id] = t.get();
       d_te->setTheory(id, std::move(t));
     }
+    if (d_checker != nullptr) d_te->registerProofCheckers(d_checker.get());
     d_te->setPropEngine(&d_pe);
   }
   ~EngineHarness()
   {
     d_te.reset();
     d_env.reset();
+    d_pnm.reset();
   }
   void finishInit() { d_te->finishInit(); }
   TheoryEngine& te() { return *d_te; }
@@ -322,6 +360,10 @@ class EngineHarness
   EventLog d_log;
   std::map<Node, Node> d_rewrites;
   FakePropEngine d_pe;
+  std::unique_ptr<ProofChecker> d_checker;
+  std::unique_ptr<builtin::BuiltinProofRuleChecker> d_builtinChecker;
+  std::unique_ptr<booleans::BoolProofRuleChecker> d_boolChecker;
+  std::unique_ptr<ProofNodeManager> d_pnm;
   std::unique_ptr<Env> d_env;
   std::unique_ptr<TheoryEngine> d_te;
   std::map<TheoryId, ScriptedTheory*> d_scripted;

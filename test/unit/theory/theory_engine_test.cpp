@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "context/context.h"
+#include "proof/proof_node.h"
+#include "proof/proof_node_algorithm.h"
 #include "support/exception.h"
 #include "theory/engine_test_helper.h"
 #include "theory/shared_solver.h"
@@ -722,6 +724,68 @@ TEST_F(EngineTerms, EliminationNeedsAValueFreeOfTheVariable)
   EXPECT_FALSE(h.te().isLegalElimination(d_x, gx));
   EXPECT_FALSE(h.te().isLegalElimination(d_x, d_a));
   EXPECT_TRUE(h.te().isLegalElimination(d_x, d_y));
+}
+
+/* ---- Proofs of explanations and conflicts ---- */
+
+void fullProofs(Options& o)
+{
+  o.write_smt().produceProofs = true;
+  o.write_smt().proofMode = options::ProofMode::FULL_PROOF;
+}
+
+TEST_F(EngineTerms, ExplanationsCarryAProofFromTheirLiterals)
+{
+  EngineHarness h("QF_UFBV",
+                  {THEORY_BUILTIN, THEORY_BOOL, THEORY_UF, THEORY_BV},
+                  fullProofs);
+  h.finishInit();
+  ASSERT_TRUE(h.te().isProofEnabled());
+  h.d_pe.assign(d_px, true);
+  h.d_pe.assign(d_pz, true);
+  h.te().assertFact(d_px);
+  h.te().assertFact(d_pz);
+  h.d_pe.ensureLiteral(d_py);
+  h.th(THEORY_UF).d_explanations[d_py] = d_px.andNode(d_pz);
+  h.th(THEORY_UF).getOutputChannel().propagate(d_py);
+  TrustNode texp = h.te().getExplanation(d_py);
+  ASSERT_NE(texp.getGenerator(), nullptr);
+  EXPECT_EQ(texp.getGenerator()->identify(), "TheoryEngineProofGenerator");
+  std::shared_ptr<ProofNode> pf = texp.toProofNode();
+  ASSERT_NE(pf, nullptr);
+  EXPECT_EQ(pf->getResult(), texp.getProven());
+  EXPECT_EQ(pf->getRule(), ProofRule::SCOPE);
+  std::vector<Node> assumptions;
+  expr::getFreeAssumptions(pf.get(), assumptions);
+  EXPECT_TRUE(assumptions.empty());
+  // A fact the generator never stored has no proof from it.
+  EXPECT_EQ(texp.getGenerator()->getProofFor(d_px.andNode(d_py)), nullptr);
+}
+
+TEST_F(EngineTerms, ConflictsWithSharingAreProvedFromTheirExplanation)
+{
+  EngineHarness h("QF_UFBV",
+                  {THEORY_BUILTIN, THEORY_BOOL, THEORY_UF, THEORY_BV},
+                  fullProofs);
+  h.finishInit();
+  h.d_pe.assign(d_px, true);
+  h.d_pe.assign(d_ab, true);
+  h.te().assertFact(d_px);
+  h.te().assertFact(d_ab);
+  h.th(THEORY_BV).d_explanations[d_yz] = d_ab;
+  h.te().assertToTheory(d_yz, d_yz, THEORY_UF, THEORY_BV);
+  h.th(THEORY_UF).getOutputChannel().conflict(d_px.andNode(d_yz),
+                                              InferenceId::NONE);
+  ASSERT_EQ(h.d_pe.d_lemmas.size(), 1u);
+  Node expected = d_px < d_ab ? d_px.andNode(d_ab) : d_ab.andNode(d_px);
+  EXPECT_EQ(h.d_pe.d_lemmas[0].first, expected.notNode());
+  std::shared_ptr<ProofNode> pf = h.d_pe.d_trustLemmas[0].toProofNode();
+  ASSERT_NE(pf, nullptr);
+  EXPECT_EQ(pf->getResult(), expected.notNode());
+  // The lemma's proof assumes nothing.
+  std::vector<Node> assumptions;
+  expr::getFreeAssumptions(pf.get(), assumptions);
+  EXPECT_TRUE(assumptions.empty());
 }
 
 }  // namespace

@@ -26,83 +26,25 @@
 #include "theory/booleans/circuit_propagator.h"
 #include "theory/builtin/builtin_proof_rule_checker.h"
 #include "theory/rewriter.h"
+#include "theory/theory_proof_env.h"
 
 namespace quzo::internal::theory::booleans
 {
 namespace
 {
 
-/** SYMM, the one equality rule that the circuit proofs use. */
-class SymmChecker : public ProofRuleChecker
-{
- public:
-  explicit SymmChecker(NodeManager* nm) : ProofRuleChecker(nm) {}
-  void registerTo(ProofChecker* pc) override
-  {
-    pc->registerChecker(ProofRule::SYMM, this);
-  }
-
- protected:
-  Node checkInternal(ProofRule, const std::vector<Node>& children,
-                     const std::vector<Node>&) override
-  {
-    if (children.size() != 1 || children[0].getKind() != kind::EQUAL)
-    {
-      return Node::null();
-    }
-    return children[0][1].eqNode(children[0][0]);
-  }
-};
-
 /** An environment with or without proofs, and a propagator in it. */
-class Fixture
+class Fixture : public test::TheoryProofEnv
 {
  public:
-  explicit Fixture(bool proofs) : d_nm(NodeManager::currentNodeManager())
+  explicit Fixture(bool proofs) : test::TheoryProofEnv(proofs)
   {
-    Options opts;
-    opts.write_base().verbosity = -1;
-    if (proofs)
-    {
-      opts.write_smt().produceProofs = true;
-      opts.write_proof().proofCheck = options::ProofCheckMode::EAGER;
-    }
-    d_env = std::make_unique<Env>(d_nm, &opts);
-    if (proofs)
-    {
-      d_checker = std::make_unique<ProofChecker>(
-          d_env->getStatisticsRegistry(), options::ProofCheckMode::EAGER, 0);
-      d_bool = std::make_unique<BoolProofRuleChecker>(d_nm);
-      d_builtin = std::make_unique<builtin::BuiltinProofRuleChecker>(
-          d_nm, d_env->getRewriter(), *d_env);
-      d_symm = std::make_unique<SymmChecker>(d_nm);
-      d_bool->registerTo(d_checker.get());
-      d_builtin->registerTo(d_checker.get());
-      d_symm->registerTo(d_checker.get());
-      d_pnm = std::make_unique<ProofNodeManager>(
-          d_env->getOptions(), d_env->getRewriter(), d_checker.get());
-    }
-    try
-    {
-      d_env->finishInit(d_pnm.get());
-    }
-    catch (const Exception&)
-    {
-      // The rewriter's own proofs may refuse to set up; not needed here.
-    }
     d_cp = std::make_unique<CircuitPropagator>(*d_env);
     if (proofs)
     {
       d_cp->setupProofs(d_env->getUserContext());
     }
   }
-  NodeManager* d_nm;
-  std::unique_ptr<ProofChecker> d_checker;
-  std::unique_ptr<BoolProofRuleChecker> d_bool;
-  std::unique_ptr<builtin::BuiltinProofRuleChecker> d_builtin;
-  std::unique_ptr<SymmChecker> d_symm;
-  std::unique_ptr<ProofNodeManager> d_pnm;
-  std::unique_ptr<Env> d_env;
   std::unique_ptr<CircuitPropagator> d_cp;
 };
 

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "expr/node_manager.h"
+#include "proof/tconv_proof_generator.h"
 #include "smt/env.h"
 #include "theory/booleans/theory_bool_rewriter.h"
 #include "theory/identity_rewriter.h"
 #include "theory/rewriter.h"
+#include "theory/theory_proof_env.h"
 #include "theory/z3_runner.h"
 #include "util/rational.h"
 
@@ -399,6 +401,150 @@ TEST_F(TheoryBoolRewriterTest, RandomFormulasRewriteIdempotentlyToNormalForm)
     ++unsat;
   }
   EXPECT_EQ(unsat, queries);
+}
+
+TEST_F(TheoryBoolRewriterTest, NegationNormalForm)
+{
+  Node a = d_a, b = d_b, c = d_c, f = d_false, t = d_true;
+  Node one = d_nm->mkConstInt(Rational(1));
+  Node ieq = d_i.eqNode(one);
+  std::vector<std::pair<Node, Node>> cases = {
+      {mk(kind::IMPLIES, {a, b}), mk(kind::OR, {no(a), b})},
+      {no(mk(kind::AND, {a, no(b)})), mk(kind::OR, {no(a), b})},
+      {no(mk(kind::IMPLIES, {a, b})), mk(kind::AND, {a, no(b)})},
+      {mk(kind::XOR, {a, b}), no(a).eqNode(b)},
+      {no(mk(kind::XOR, {a, b})), a.eqNode(b)},
+      {no(a.eqNode(b)), no(a).eqNode(b)},
+      {no(mk(kind::ITE, {c, a, b})), mk(kind::ITE, {c, no(a), no(b)})},
+      {no(mk(kind::OR, {a, mk(kind::IMPLIES, {b, c})})),
+       mk(kind::AND, {no(a), b, no(c)})},
+      {mk(kind::AND, {a, mk(kind::AND, {b, a})}), mk(kind::AND, {a, b})},
+      {mk(kind::AND, {a, no(a)}), f},
+      {mk(kind::OR, {a, no(a)}), t},
+      {mk(kind::AND, {a, a}), a},
+      // The term under a double negation is taken as it is.
+      {no(no(mk(kind::IMPLIES, {a, b}))), mk(kind::IMPLIES, {a, b})},
+      // Atoms, constants and negated atoms are unchanged.
+      {ieq, ieq},
+      {no(ieq), no(ieq)},
+      {t, t},
+      {no(a), no(a)},
+      {a, a},
+  };
+  for (const auto& [in, out] : cases)
+  {
+    EXPECT_EQ(TheoryBoolRewriter::normalizeNnf(d_nm, in), out) << in;
+  }
+  // The named rule answers the normal form when it differs, else null.
+  EXPECT_EQ(d_rew.rewriteViaRule(ProofRewriteRule::MACRO_BOOL_NNF_NORM,
+                                 mk(kind::IMPLIES, {a, b})),
+            mk(kind::OR, {no(a), b}));
+  EXPECT_TRUE(d_rew
+                  .rewriteViaRule(ProofRewriteRule::MACRO_BOOL_NNF_NORM,
+                                  mk(kind::OR, {no(a), b}))
+                  .isNull());
+  EXPECT_TRUE(
+      d_rew.rewriteViaRule(ProofRewriteRule::DISTINCT_ELIM, a).isNull());
+}
+
+TEST_F(TheoryBoolRewriterTest, BitVectorInversionNeverAppliesWithoutInverter)
+{
+  // Without the bit-vector inverter no equation is solved: the rule gives
+  // null on every shape, and the solver answers null.
+  TypeNode bv = d_nm->mkBitVectorType(4);
+  Node x = d_nm->mkVar("x", bv, true);
+  Node s = d_nm->mkVar("s", bv, true);
+  Node lit = x.eqNode(s);
+  Node n = lit.eqNode(x.eqNode(s));
+  EXPECT_TRUE(
+      d_rew.rewriteViaRule(ProofRewriteRule::MACRO_BOOL_BV_INVERT_SOLVE, n)
+          .isNull());
+  EXPECT_TRUE(
+      TheoryBoolRewriter::solveBvInversion(d_nm, lit, x, {}, nullptr).isNull());
+  // Shapes the rule refuses before solving.
+  EXPECT_TRUE(d_rew
+                  .rewriteViaRule(ProofRewriteRule::MACRO_BOOL_BV_INVERT_SOLVE,
+                                  lit.eqNode(d_a))
+                  .isNull());
+}
+
+TEST_F(TheoryBoolRewriterTest, NegationNormalFormIsEquivalent)
+{
+  FormulaGenerator gen(d_nm, 77);
+  std::string script = gen.decls();
+  size_t queries = 0;
+  for (int round = 0; round < 300; ++round)
+  {
+    Node in = gen.formula(5);
+    Node out = TheoryBoolRewriter::normalizeNnf(d_nm, in);
+    // No implication or xor remains, and negations sit on atoms; a term
+    // under a double negation is kept as it is, so such inputs are only
+    // checked for equivalence.
+    bool doubleNegation = false;
+    std::vector<TNode> walk{in};
+    while (!walk.empty())
+    {
+      TNode n = walk.back();
+      walk.pop_back();
+      if (n.getKind() == kind::NOT && n[0].getKind() == kind::NOT)
+      {
+        doubleNegation = true;
+      }
+      for (TNode ch : n) walk.push_back(ch);
+    }
+    std::vector<TNode> stack;
+    if (!doubleNegation) stack.push_back(out);
+    while (!stack.empty())
+    {
+      TNode n = stack.back();
+      stack.pop_back();
+      EXPECT_NE(n.getKind(), kind::IMPLIES) << in;
+      EXPECT_NE(n.getKind(), kind::XOR) << in;
+      if (n.getKind() == kind::NOT)
+      {
+        Kind k = n[0].getKind();
+        EXPECT_TRUE(k != kind::AND && k != kind::OR && k != kind::ITE)
+            << out << " from " << in;
+        continue;
+      }
+      for (TNode ch : n) stack.push_back(ch);
+    }
+    std::ostringstream q;
+    q << "(push)\n(assert (distinct " << in << " " << out
+      << "))\n(check-sat)\n(pop)\n";
+    script += q.str();
+    ++queries;
+  }
+  std::string output;
+  if (!test::runZ3(script, output))
+  {
+    GTEST_SKIP() << "z3 is not installed";
+  }
+  std::istringstream lines(output);
+  std::string line;
+  size_t unsat = 0;
+  while (std::getline(lines, line))
+  {
+    ASSERT_EQ(line, "unsat") << output.substr(0, 2000);
+    ++unsat;
+  }
+  EXPECT_EQ(unsat, queries);
+}
+
+TEST(TheoryBoolRewriterProofs, NormalFormStepsAreRecorded)
+{
+  test::TheoryProofEnv pe(true);
+  NodeManager* nm = pe.d_nm;
+  Node a = nm->mkVar("a", nm->booleanType(), true);
+  Node b = nm->mkVar("b", nm->booleanType(), true);
+  Node imp = nm->mkNode(kind::IMPLIES, a, b);
+  Node in = nm->mkNode(kind::AND, imp, a);
+  TConvProofGenerator pg(*pe.d_env);
+  Node out = TheoryBoolRewriter::normalizeNnf(nm, in, &pg);
+  EXPECT_EQ(out, TheoryBoolRewriter::normalizeNnf(nm, in));
+  // The implication is rewritten before its parts (pre-order).
+  EXPECT_TRUE(pg.hasRewriteStep(imp, 0, true));
+  EXPECT_FALSE(pg.hasRewriteStep(a, 0, true));
 }
 
 }  // namespace
