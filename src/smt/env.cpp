@@ -33,8 +33,7 @@ Env::Env(NodeManager* nm, const Options* opts)
                                                  d_options.base.statsAll, true);
   uint32_t alphaCard =
       static_cast<uint32_t>(d_options.strings.stringsAlphaCard);
-  d_evalRew =
-      std::make_unique<theory::Evaluator>(d_rewriter.get(), alphaCard);
+  d_evalRew = std::make_unique<theory::Evaluator>(d_rewriter.get(), alphaCard);
   d_eval = std::make_unique<theory::Evaluator>(nullptr, alphaCard);
   d_totalTime = d_stats->registerTimer("global::totalTime", true);
   if (!d_totalTime.isRunning()) d_totalTime.start();

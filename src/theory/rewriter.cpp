@@ -251,8 +251,7 @@ RewriteResponse Rewriter::recordTheoryRewriteStep(TheoryId tid,
       MethodId mid = isPre ? MethodId::RW_REWRITE_THEORY_PRE
                            : MethodId::RW_REWRITE_THEORY_POST;
       std::vector<Node> args{
-          proven,
-          d_nm->mkConstInt(Rational(static_cast<uint32_t>(tid))),
+          proven, d_nm->mkConstInt(Rational(static_cast<uint32_t>(tid))),
           mkMethodId(d_nm, mid)};
       tcpg->addRewriteStep(proven[0], proven[1],
                            ProofRule::TRUST_THEORY_REWRITE, {}, args, isPre);

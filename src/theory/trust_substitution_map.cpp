@@ -31,8 +31,8 @@ TrustSubstitutionMap::TrustSubstitutionMap(Env& env, context::Context* context,
   ProofNodeManager* pnm = env.getProofNodeManager();
   if (pnm != nullptr)
   {
-    d_tspb = std::make_unique<TheoryProofStepBuffer>(pnm->getChecker(), false,
-                                                     true);
+    d_tspb =
+        std::make_unique<TheoryProofStepBuffer>(pnm->getChecker(), false, true);
     d_subsPg = std::make_unique<LazyCDProof>(
         env, nullptr, d_ctx, "TrustSubstitutionMap::subsPg", true, true);
     d_applyPg = std::make_unique<LazyCDProof>(

@@ -292,7 +292,8 @@ TEST_F(RewriterTest, RegistrationReplacesAndNullInstallsNoOp)
 
 /** A rewriter with the given theories enabled (all others refuse). */
 std::unique_ptr<Rewriter> rewriterWith(
-    NodeManager* nm, const std::vector<std::pair<TheoryId, TheoryRewriter*>>& ts)
+    NodeManager* nm,
+    const std::vector<std::pair<TheoryId, TheoryRewriter*>>& ts)
 {
   auto rw = std::make_unique<Rewriter>(nm);
   for (const auto& [tid, tr] : ts) rw->registerTheoryRewriter(tid, tr);
@@ -311,7 +312,8 @@ TEST(RewriterCaches, SharedExactlyBetweenRewritersWithTheSameTheories)
   // A rewriter with one more theory writes first; its entries are not seen
   // by the rewriters below, which refuse UF.
   auto wide = rewriterWith(
-      nm, {{THEORY_ARITH, &arith}, {THEORY_BUILTIN, &builtin}, {THEORY_UF, &uf}});
+      nm,
+      {{THEORY_ARITH, &arith}, {THEORY_BUILTIN, &builtin}, {THEORY_UF, &uf}});
   EXPECT_EQ(wide->rewrite(eq), eq);
   auto enabled =
       rewriterWith(nm, {{THEORY_ARITH, &arith}, {THEORY_BUILTIN, &builtin}});
