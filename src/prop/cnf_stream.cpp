@@ -67,10 +67,14 @@ bool CnfStream::isNotifiedFormula(TNode n) const
   return d_notifiedFormulas.contains(n);
 }
 
-void CnfStream::mapLiteral(SatLiteral l, TNode n)
+void CnfStream::mapLiteral(SatLiteral l, TNode n, TNode negation)
 {
-  d_nodeOfLiteral.insert(l, n);
-  d_nodeOfLiteral.insert(~l, n.notNode());
+  // Entries come in pairs, so a present l has its ~l as well.
+  if (d_nodeOfLiteral.insert(l, n))
+  {
+    d_nodeOfLiteral.insert(~l,
+                           negation.isNull() ? n.notNode() : Node(negation));
+  }
 }
 
 SatLiteral CnfStream::createLiteral(TNode node, bool theoryAtom,
@@ -84,6 +88,8 @@ SatLiteral CnfStream::createLiteral(TNode node, bool theoryAtom,
     notified = true;
   }
   SatLiteral l;
+  // The negation, when this call made it.
+  Node negation;
   auto it = d_literalOfNode.find(node);
   if (it != d_literalOfNode.end())
   {
@@ -101,13 +107,14 @@ SatLiteral CnfStream::createLiteral(TNode node, bool theoryAtom,
       l = SatLiteral(d_satSolver->newVar(notified, canEliminate));
       ++d_atomCount;
     }
+    negation = node.notNode();
     d_literalOfNode.insert(node, l);
-    d_literalOfNode.insert(node.notNode(), ~l);
+    d_literalOfNode.insert(negation, ~l);
   }
   if (theoryAtom || d_literalPolicy == NOTIFY_VARIABLES ||
       d_literalPolicy == MAP_ALL)
   {
-    mapLiteral(l, node);
+    mapLiteral(l, node, negation);
   }
   if (preRegister)
   {

@@ -156,8 +156,11 @@ class CnfStream : protected EnvObj
   static bool isStructural(TNode n);
   /** The literal of a freshly defined connective. */
   SatLiteral defineLiteral(TNode node);
-  /** Inserts (l, n) and (~l, NOT n) into the literal-to-node map. */
-  void mapLiteral(SatLiteral l, TNode n);
+  /**
+   * Inserts (l, n) and (~l, NOT n) into the literal-to-node map, each when
+   * absent; negation is NOT n when the caller has it, else null.
+   */
+  void mapLiteral(SatLiteral l, TNode n, TNode negation = TNode::null());
 
   /** Receives variables and clauses; not owned. */
   SatSolver* d_satSolver;

@@ -96,7 +96,7 @@ class PropEngine : public theory::PropEngineInterface, protected EnvObj
   void preferPhase(TNode node, bool phase) override;
   std::vector<Node> getSatDecisions() const;
   std::vector<Node> getSatOrderHeap() const;
-  void collectBooleanVariables(std::vector<TNode>& out) const;
+  void collectBooleanVariables(std::vector<TNode>& out) const override;
   /** Whether lit and every conjunct of exp have literals other than
    * lit's own. */
   bool checkExplanationLiterals(TNode lit, TNode exp) const;

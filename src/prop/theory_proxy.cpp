@@ -85,6 +85,7 @@ void TheoryProxy::presolve()
   d_theoryEngine->presolve();
   d_stopSearch = false;
   d_inSolve = true;
+  d_baseLevel = context()->getLevel();
 }
 
 void TheoryProxy::postsolve(SatValue result)
@@ -95,11 +96,15 @@ void TheoryProxy::postsolve(SatValue result)
 
 void TheoryProxy::queueAssertedLiteral(SatLiteral l)
 {
-  // The SAT context is pushed once per user level and per decision level;
-  // a literal assigned at its bottom gets level 0, not -1.
+  // The SAT context is pushed once per user level and once per decision
+  // level. Counting from the level of the last presolve gives the decision
+  // level whatever the number of user levels; between checks (the trail is
+  // empty then) a stale base can only overestimate it, which merely keeps
+  // the learner from learning.
   uint32_t level = context()->getLevel();
-  d_assertedQueue.emplace(Node(getNode(l)),
-                          level == 0 ? 0 : static_cast<int32_t>(level - 1));
+  int32_t decisionLevel =
+      level > d_baseLevel ? static_cast<int32_t>(level - d_baseLevel) : 0;
+  d_assertedQueue.emplace(Node(getNode(l)), decisionLevel);
 }
 
 void TheoryProxy::theoryCheck(TheoryCheckEffort effort)

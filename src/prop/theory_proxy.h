@@ -75,7 +75,10 @@ class TheoryProxy : protected EnvObj,
   void postsolve(SatValue result);
 
   // ---- Called by the SAT search ----
-  /** Queues (node, SAT context level - 1, at least 0) of the literal. */
+  /**
+   * Queues the literal's node with its decision level: the SAT context
+   * level above the level at the last presolve (0 below it).
+   */
   void queueAssertedLiteral(SatLiteral l) override;
   /**
    * Gives the queued literals to the learner and the theory engine, with
@@ -157,8 +160,8 @@ class TheoryProxy : protected EnvObj,
   PropTheoryInterface* d_theoryEngine;
   /**
    * Theory literals assigned by the SAT solver, not yet given to the theory
-   * engine, with the SAT context level of their assignment minus one. On
-   * the SAT context: a backtrack drops what was queued above it.
+   * engine, with their decision levels. On the SAT context: a backtrack
+   * drops what was queued above it.
    */
   context::CDQueue<std::pair<Node, int32_t>> d_assertedQueue;
   SkolemDefinitionTracker* d_skolemDefs;
@@ -169,6 +172,11 @@ class TheoryProxy : protected EnvObj,
   context::CDO<bool> d_stopSearch;
   /** The last theoryCheck activated skolem definitions. */
   bool d_skolemDefsActivated = false;
+  /**
+   * The SAT context level at the last presolve: the trail is empty then,
+   * so the levels above it are decision levels.
+   */
+  uint32_t d_baseLevel = 0;
 };
 
 }  // namespace prop

@@ -45,6 +45,11 @@ class PropEngineInterface
    */
   virtual Node getPreprocessedTerm(TNode n, std::vector<Node>& skAsserts,
                                    std::vector<Node>& sks) = 0;
+  /**
+   * Appends the Boolean variables that have SAT literals, in the order of
+   * their literals; the model manager gives them their SAT values.
+   */
+  virtual void collectBooleanVariables(std::vector<TNode>& out) const = 0;
   /** Whether the literal (which has a SAT literal) is a decision. */
   virtual bool isDecision(Node lit) const = 0;
   /** Whether the literal is fixed at level zero; false without literal. */

@@ -148,7 +148,7 @@ bool Theory::collectModelInfo(TheoryModel* m, const std::set<Node>& termSet)
 {
   if (d_equalityEngine != nullptr && !termSet.empty())
   {
-    if (!m->assertEqualityEngine(d_equalityEngine, &termSet)) return false;
+    if (!m->assertEqualityClasses(d_equalityEngine, &termSet)) return false;
   }
   return collectModelValues(m, termSet);
 }

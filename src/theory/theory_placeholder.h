@@ -51,6 +51,11 @@ class TheoryPlaceholder : public Theory
    * theory */
   bool preNotifyFact(TNode atom, bool pol, TNode fact, bool isPrereg,
                      bool isInternal) override;
+  /**
+   * Reports no care pair: a term shared with this theory would have been
+   * refused at its pre-registration.
+   */
+  void computeCareGraph() override {}
 
  private:
   /** Whether terms and facts are refused. */

@@ -65,19 +65,19 @@ SortInference* Valuation::getSortInference()
 void Valuation::setUnevaluatedKind(Kind k)
 {
   TheoryModel* m = getModel();
-  if (m != nullptr) m->setUnevaluatedKind(k);
+  if (m != nullptr) m->addUnevaluatedKind(k);
 }
 
 void Valuation::setSemiEvaluatedKind(Kind k)
 {
   TheoryModel* m = getModel();
-  if (m != nullptr) m->setSemiEvaluatedKind(k);
+  if (m != nullptr) m->addSemiEvaluatedKind(k);
 }
 
 void Valuation::setIrrelevantKind(Kind k)
 {
   TheoryModel* m = getModel();
-  if (m != nullptr) m->setIrrelevantKind(k);
+  if (m != nullptr) m->addIrrelevantKind(k);
 }
 
 Node Valuation::ensureLiteral(TNode n)

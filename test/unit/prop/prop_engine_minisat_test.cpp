@@ -17,10 +17,13 @@
 #include "prop/formula_test_helper.h"
 #include "prop/prop_engine.h"
 #include "prop/prop_test_env.h"
-#include "prop/z3_runner.h"
+#include "common/z3_runner.h"
 
 namespace quzo::internal::prop::test
 {
+
+using quzo::internal::test::haveZ3;
+using quzo::internal::test::runZ3;
 namespace
 {
 

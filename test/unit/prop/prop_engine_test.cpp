@@ -362,6 +362,39 @@ TEST_F(DeepRestartProxyTest, LearnerStopsTheSearch)
   EXPECT_EQ(d_pe->checkSat().getStatus(), Result::SAT);
 }
 
+TEST_F(DeepRestartProxyTest, OnlyDecisionLevelZeroIsLearned)
+{
+  d_pe->addInputFormulas({d_a.orNode(d_b), d_c.orNode(d_p)}, {});
+  context::Context* sat = d_t.env().getContext();
+  // One user level in force: its literals at decision level zero count.
+  sat->push();
+  d_sat->onSolve = [&]
+  {
+    proxy()->queueAssertedLiteral(lit(d_a));
+    // The first decision level, right above the user level.
+    sat->push();
+    proxy()->queueAssertedLiteral(lit(d_c));
+    proxy()->theoryCheck(EFFORT_STANDARD);
+    sat->pop();
+  };
+  d_pe->checkSat();
+  EXPECT_EQ(d_pe->getLearnedLiterals(modes::LearnedLitType::INPUT),
+            std::vector<Node>{d_a});
+  sat->pop();
+  // Without user levels, a decision-level-one literal is not learned
+  // either.
+  d_sat->onSolve = [&]
+  {
+    sat->push();
+    proxy()->queueAssertedLiteral(lit(d_b));
+    proxy()->theoryCheck(EFFORT_STANDARD);
+    sat->pop();
+  };
+  d_pe->checkSat();
+  EXPECT_EQ(d_pe->getLearnedLiterals(modes::LearnedLitType::INPUT),
+            std::vector<Node>{d_a});
+}
+
 /* Skolem lemmas of preprocessing, and their activation under the
  * justification strategy. */
 class SkolemLemmaTest : public PropEngineTest

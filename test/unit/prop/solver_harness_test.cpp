@@ -11,11 +11,14 @@
 #include <random>
 #include <sstream>
 
-#include "prop/z3_runner.h"
+#include "common/z3_runner.h"
 #include "support/exception.h"
 
 namespace quzo::internal::prop::test
 {
+
+using quzo::internal::test::haveZ3;
+using quzo::internal::test::runZ3;
 namespace
 {
 

@@ -98,6 +98,13 @@ class FakePropEngine : public PropEngineInterface
   {
     return n;
   }
+  void collectBooleanVariables(std::vector<TNode>& out) const override
+  {
+    for (const Node& l : d_literals)
+    {
+      if (l.isVar() && l.getType().isBoolean()) out.push_back(l);
+    }
+  }
   bool isDecision(Node) const override { return false; }
   bool isFixed(TNode) const override { return false; }
 
@@ -237,6 +244,15 @@ class ScriptedTheory : public Theory
   std::function<void(ScriptedTheory&, Effort)> d_onCheck;
   std::function<void(ScriptedTheory&)> d_onPresolve;
   std::function<void(TNode)> d_onPreRegister;
+  bool collectModelInfo(TheoryModel* m, const std::set<Node>& ts) override
+  {
+    if (d_onCollectModelInfo) return d_onCollectModelInfo(m);
+    return Theory::collectModelInfo(m, ts);
+  }
+  void postProcessModel(TheoryModel*) override { ++d_postProcessed; }
+  /** Replaces the theory's model contribution when set. */
+  std::function<bool(TheoryModel*)> d_onCollectModelInfo;
+  int d_postProcessed = 0;
   bool d_lastCall = false;
   bool d_wantsEe = false;
   /** Whether facts also go to the equality engine (through the base). */

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/z3_runner.h"
 #include "expr/node_manager.h"
 #include "theory/evaluator.h"
 #include "theory/evaluator_test_helper.h"
@@ -29,48 +30,14 @@ namespace quzo::internal::theory
 namespace
 {
 
+using quzo::internal::test::runZ3;
+
 /** A term and its SMT-LIB text. */
 struct Term
 {
   Node node;
   std::string text;
 };
-
-/** Runs z3 on a script; returns its output, or false when z3 is missing. */
-bool runZ3(const std::string& script, std::string& output)
-{
-  if (std::system("command -v z3 > /dev/null 2>&1") != 0)
-  {
-    return false;
-  }
-  char path[] = "/tmp/quzo_eval_z3_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0)
-  {
-    return false;
-  }
-  close(fd);
-  {
-    std::ofstream out(path);
-    out << script;
-  }
-  std::string cmd = std::string("z3 -T:120 ") + path + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p == nullptr)
-  {
-    std::remove(path);
-    return false;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof(buf), p)) > 0)
-  {
-    output.append(buf, n);
-  }
-  pclose(p);
-  std::remove(path);
-  return true;
-}
 
 /** The SMT-LIB text of a constant that the evaluator returned. */
 std::string printConstant(TNode c)

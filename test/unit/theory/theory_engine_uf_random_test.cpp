@@ -15,7 +15,7 @@
 #include "prop/formula_test_helper.h"
 #include "prop/solver_harness.h"
 #include "theory/engine_test_helper.h"
-#include "theory/z3_runner.h"
+#include "common/z3_runner.h"
 
 namespace quzo::internal::theory::test
 {
@@ -232,7 +232,7 @@ TEST(TheoryEngineUfRandomTest, SolvedEndToEndTheAnswersAgreeWithZ3)
   EXPECT_NE(std::count(expected.begin(), expected.end(), "sat"), 0);
   EXPECT_NE(std::count(expected.begin(), expected.end(), "unsat"), 0);
   for (Config c : {Config{"QF_UF", false}, Config{"QF_UFBV", false},
-                   Config{"QF_UFBV", true}})
+                   Config{"ALL", false}, Config{"QF_UFBV", true}})
   {
     for (size_t i = 0; i < problems.size(); ++i)
     {

@@ -11,7 +11,7 @@
 #include "expr/node_manager.h"
 #include "proof/proof_checker.h"
 #include "theory/booleans/bool_proof_rule_checker.h"
-#include "theory/z3_runner.h"
+#include "common/z3_runner.h"
 #include "util/rational.h"
 #include "util/statistics_registry.h"
 

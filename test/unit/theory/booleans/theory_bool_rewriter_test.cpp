@@ -19,7 +19,7 @@
 #include "theory/identity_rewriter.h"
 #include "theory/rewriter.h"
 #include "theory/theory_proof_env.h"
-#include "theory/z3_runner.h"
+#include "common/z3_runner.h"
 #include "util/rational.h"
 
 namespace quzo::internal::theory::booleans

@@ -23,7 +23,7 @@
 #include "theory/output_channel.h"
 #include "theory/rewriter.h"
 #include "theory/uf/equality_engine.h"
-#include "theory/z3_runner.h"
+#include "common/z3_runner.h"
 #include "util/integer.h"
 #include "util/statistics_registry.h"
 

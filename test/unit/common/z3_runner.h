@@ -2,14 +2,15 @@
  * Runs the reference solver z3 on an SMT-LIB script for the differential
  * tests. The tests that use it skip themselves when z3 is not installed.
  */
-#ifndef QUZO__TEST__THEORY__Z3_RUNNER_H
-#define QUZO__TEST__THEORY__Z3_RUNNER_H
+#ifndef QUZO__TEST__COMMON__Z3_RUNNER_H
+#define QUZO__TEST__COMMON__Z3_RUNNER_H
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace quzo::internal::test
@@ -18,21 +19,23 @@ namespace quzo::internal::test
 /** Whether z3 can be run. */
 inline bool haveZ3()
 {
-  return std::system("command -v z3 > /dev/null 2>&1") == 0;
+  static const bool found =
+      std::system("command -v z3 > /dev/null 2>&1") == 0;
+  return found;
 }
 
-/** Runs z3 on a script; returns its output, or false when z3 is missing. */
-inline bool runZ3(const std::string& script, std::string& output)
+/** z3's output on the script, or nothing when z3 could not be run. */
+inline std::optional<std::string> runZ3(const std::string& script)
 {
   if (!haveZ3())
   {
-    return false;
+    return std::nullopt;
   }
   char path[] = "/tmp/quzo_z3_XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0)
   {
-    return false;
+    return std::nullopt;
   }
   close(fd);
   {
@@ -44,8 +47,9 @@ inline bool runZ3(const std::string& script, std::string& output)
   if (p == nullptr)
   {
     std::remove(path);
-    return false;
+    return std::nullopt;
   }
+  std::string output;
   char buf[4096];
   size_t n;
   while ((n = fread(buf, 1, sizeof(buf), p)) > 0)
@@ -54,6 +58,18 @@ inline bool runZ3(const std::string& script, std::string& output)
   }
   pclose(p);
   std::remove(path);
+  return output;
+}
+
+/** Runs z3 on a script into `output`; false when z3 could not be run. */
+inline bool runZ3(const std::string& script, std::string& output)
+{
+  std::optional<std::string> out = runZ3(script);
+  if (!out)
+  {
+    return false;
+  }
+  output += *out;
   return true;
 }
 
