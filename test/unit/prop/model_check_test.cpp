@@ -14,6 +14,7 @@
 
 #include "prop/solver_harness.h"
 #include "common/z3_runner.h"
+#include "theory/combination_engine.h"
 #include "theory/theory_model.h"
 
 namespace quzo::internal::prop::test
@@ -157,6 +158,10 @@ TEST(ModelCheckTest, ModelsOfRandomUfProblemsSatisfyTheirAssertions)
     ++sat;
     theory::TheoryModel* m = h.te().getBuiltModel();
     ASSERT_NE(m, nullptr) << "seed " << seed;
+    /* Post-processing runs the self-check (debug-check-models is on),
+     * which raises an exception on a model that contradicts itself. */
+    EXPECT_NO_THROW(h.te().getCombinationEngine()->postProcessModel(false))
+        << "seed " << seed;
     for (const Node& a : assertions)
     {
       EXPECT_EQ(m->getValue(a), h.nm()->mkConst(true))
