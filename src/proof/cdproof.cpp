@@ -7,6 +7,7 @@
 #include "expr/node_manager.h"
 #include "proof/proof_node.h"
 #include "proof/proof_node_manager.h"
+#include "proof/proof_step_buffer.h"
 #include "proof/trust_id.h"
 #include "rewriter/rewrite_proof_rule.h"
 #include "smt/env.h"
@@ -175,6 +176,20 @@ bool CDProof::addStep(Node expected, ProofRule id,
     d_factProofs.insert(expected, pn);
   }
   updateSymmetricFact(expected);
+  return true;
+}
+
+bool CDProof::addSteps(const ProofStepBuffer& psb, bool requireChildren,
+                       CDPOverwrite opolicy)
+{
+  for (const std::pair<Node, ProofStep>& ps : psb.getSteps())
+  {
+    if (!addStep(ps.first, ps.second.d_rule, ps.second.d_children,
+                 ps.second.d_args, requireChildren, opolicy))
+    {
+      return false;
+    }
+  }
   return true;
 }
 

@@ -31,6 +31,7 @@ namespace quzo::internal
 
 class ProofNode;
 class ProofNodeManager;
+class ProofStepBuffer;
 enum class TrustId : uint32_t;
 
 class CDProof : protected EnvObj, public ProofGenerator
@@ -67,6 +68,13 @@ class CDProof : protected EnvObj, public ProofGenerator
   bool addStep(Node expected, ProofRule id, const std::vector<Node>& children,
                const std::vector<Node>& args, bool requireChildren = false,
                CDPOverwrite opolicy = CDPOverwrite::ASSUME_ONLY);
+  /**
+   * addStep of every step of psb, in the buffer's order, stopping at the
+   * first refused step (the steps added before it stay); false then, true
+   * otherwise.
+   */
+  bool addSteps(const ProofStepBuffer& psb, bool requireChildren = false,
+                CDPOverwrite opolicy = CDPOverwrite::ASSUME_ONLY);
   /** addStep of a TRUST step with arguments [id term, expected, args...]. */
   bool addTrustedStep(Node expected, TrustId id,
                       const std::vector<Node>& children,

@@ -8,6 +8,7 @@
 #include "support/configuration.h"
 #include "support/exception.h"
 #include "support/output.h"
+#include "theory/evaluator.h"
 #include "theory/rewriter.h"
 #include "theory/theory.h"
 #include "theory/theory_of_type.h"
@@ -30,6 +31,10 @@ Env::Env(NodeManager* nm, const Options* opts)
   if (opts != nullptr) d_options.copyValues(*opts);
   d_stats = std::make_unique<StatisticsRegistry>(d_options.base.statsInternal,
                                                  d_options.base.statsAll, true);
+  uint32_t alphaCard =
+      static_cast<uint32_t>(d_options.strings.stringsAlphaCard);
+  d_evalRew = std::make_unique<theory::Evaluator>(d_rewriter.get(), alphaCard);
+  d_eval = std::make_unique<theory::Evaluator>(nullptr, alphaCard);
   d_totalTime = d_stats->registerTimer("global::totalTime", true);
   if (!d_totalTime.isRunning()) d_totalTime.start();
   d_resourceManager = std::make_unique<ResourceManager>(
@@ -55,6 +60,8 @@ Env::~Env()
   d_boolTermSkolems.reset();
   d_resourceManager.reset();
   d_topLevelSubs.reset();
+  d_eval.reset();
+  d_evalRew.reset();
   d_rewriter.reset();
 }
 
@@ -137,14 +144,23 @@ Node Env::rewriteViaMethod(TNode n, MethodId id)
   Unhandled() << "Env::rewriteViaMethod: no rewriter for " << id;
 }
 
+theory::Evaluator* Env::getEvaluator(bool useRewriter) const
+{
+  return useRewriter ? d_evalRew.get() : d_eval.get();
+}
+
 Node Env::evaluate(TNode n, const std::vector<Node>& args,
                    const std::vector<Node>& vals, bool useRewriter) const
 {
-  (void)n;
-  (void)args;
-  (void)vals;
-  (void)useRewriter;
-  throw Exception("evaluation of terms is not available yet");
+  return getEvaluator(useRewriter)->eval(n, args, vals);
+}
+
+Node Env::evaluate(TNode n, const std::vector<Node>& args,
+                   const std::vector<Node>& vals,
+                   const std::unordered_map<Node, Node>& visited,
+                   bool useRewriter) const
+{
+  return getEvaluator(useRewriter)->eval(n, args, vals, visited);
 }
 
 void Env::spendResource(theory::InferenceId id)

@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "context/cdhashset.h"
@@ -36,6 +37,7 @@ class StatisticsRegistry;
 
 namespace theory
 {
+class Evaluator;
 class Rewriter;
 class TrustSubstitutionMap;
 }  // namespace theory
@@ -129,11 +131,26 @@ class Env
    */
   Node rewriteViaMethod(TNode n, MethodId id);
   /**
-   * n with args replaced by vals, evaluated.
-   * @throws Exception until the evaluator is built
+   * The evaluator that rewrites what it cannot compute (useRewriter), or the
+   * one that gives up there; both bound code points by strings-alpha-card.
+   */
+  theory::Evaluator* getEvaluator(bool useRewriter) const;
+  /**
+   * n with args replaced by vals (simultaneously), evaluated by the
+   * evaluator that useRewriter chooses, with a fresh cache. Without the
+   * rewriter a term that does not evaluate to a constant gives the null
+   * node; with it, such a term comes back rebuilt and rewritten.
    */
   Node evaluate(TNode n, const std::vector<Node>& args,
                 const std::vector<Node>& vals, bool useRewriter) const;
+  /**
+   * The same with the caller's cache: visited maps subterms to the terms
+   * whose values stand for them.
+   */
+  Node evaluate(TNode n, const std::vector<Node>& args,
+                const std::vector<Node>& vals,
+                const std::unordered_map<Node, Node>& visited,
+                bool useRewriter) const;
 
   /** Spends the weight of an inference identifier and counts it. */
   void spendResource(theory::InferenceId id);
@@ -158,6 +175,9 @@ class Env
   /** Not owned; null when proofs are off. */
   ProofNodeManager* d_pnm = nullptr;
   std::unique_ptr<theory::Rewriter> d_rewriter;
+  /** The evaluators with and without the rewriter. */
+  std::unique_ptr<theory::Evaluator> d_evalRew;
+  std::unique_ptr<theory::Evaluator> d_eval;
   std::unique_ptr<theory::TrustSubstitutionMap> d_topLevelSubs;
   std::unique_ptr<StatisticsRegistry> d_stats;
   Options d_options;

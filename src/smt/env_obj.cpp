@@ -45,6 +45,11 @@ Node EnvObj::extendedRewrite(TNode n, bool aggr) const
 {
   return d_env.getRewriter()->extendedRewrite(n, aggr);
 }
+const LogicInfo& EnvObj::logicInfo() const
+{
+  return d_env.getLogicInfo();
+}
+
 Node EnvObj::evaluate(TNode n, const std::vector<Node>& args,
                       const std::vector<Node>& vals, bool useRewriter) const
 {

@@ -20,6 +20,7 @@ namespace quzo::internal
 {
 
 class Env;
+class LogicInfo;
 class NodeManager;
 class Options;
 class ResourceManager;
@@ -34,6 +35,8 @@ class EnvObj
  protected:
   NodeManager* nodeManager() const;
   const Options& options() const;
+  /** The logic in force. */
+  const LogicInfo& logicInfo() const;
   /** The SAT context. */
   context::Context* context() const;
   context::Context* userContext() const;

@@ -4,9 +4,13 @@
 #include "expr/kind.h"
 #include "expr/node_builder.h"
 #include "expr/node_manager.h"
+#include "proof/method_id.h"
+#include "proof/tconv_proof_generator.h"
+#include "proof/trust_id.h"
 #include "support/check.h"
 #include "support/exception.h"
 #include "theory/theory_of_type.h"
+#include "util/rational.h"
 #include "util/resource_manager.h"
 
 namespace quzo::internal::theory
@@ -38,11 +42,14 @@ Rewriter::~Rewriter()
 
 void Rewriter::finishInit(Env& env)
 {
-  (void)env;
   if (d_tpg != nullptr) return;
-  throw Exception(
-      "proofs of rewrites are not available yet: the term-conversion proof "
-      "generator is not built");
+  // Steps are recorded without a context (they are never popped), as a
+  // fixpoint (a step's target is rewritten again, as the rewrite loop does),
+  // and without a proof cache, so that a proof always follows the steps
+  // recorded at the time it is asked for.
+  d_tpg = std::make_unique<TConvProofGenerator>(
+      env, nullptr, TConvPolicy::FIXPOINT, TConvCachePolicy::NEVER,
+      "Rewriter::TConvProofGenerator");
 }
 
 void Rewriter::registerTheoryRewriter(TheoryId tid, TheoryRewriter* trew)
@@ -85,7 +92,6 @@ Node Rewriter::rewrite(TNode n)
 
 Node Rewriter::rewriteTo(TheoryId tid, Node n, TConvProofGenerator* tcpg)
 {
-  selectCaches();
   // Entry shortcut: a term whose whole rewrite is cached.
   Node cached = getPostRewriteCache(tid, n);
   if (!cached.isNull() && (tcpg == nullptr || wasRewrittenWithProof(n)))
@@ -204,9 +210,9 @@ TrustNode Rewriter::rewriteWithProof(TNode n, bool isExtEq)
   {
     return getTheoryRewriter(theoryOf(n))->rewriteEqualityExtWithProof(n);
   }
-  Node r = rewriteTo(theoryOf(n), n, d_tpg);
-  // The generator side of d_tpg once proofs of rewrites exist.
-  return TrustNode::mkTrustRewrite(n, r, nullptr);
+  Node r = rewriteTo(theoryOf(n), n, d_tpg.get());
+  ProofGenerator* pg = d_tpg.get();
+  return TrustNode::mkTrustRewrite(n, r, pg);
 }
 
 RewriteResponse Rewriter::preRewrite(TheoryId tid, TNode n,
@@ -230,27 +236,35 @@ RewriteResponse Rewriter::recordTheoryRewriteStep(TheoryId tid,
                                                   bool isPre,
                                                   TConvProofGenerator* tcpg)
 {
-  (void)tid;
-  (void)isPre;
-  (void)tcpg;
   Node proven = r.d_node.getProven();
   if (proven[0] != proven[1])
   {
-    throw Exception(
-        "proofs of rewrites are not available yet: the term-conversion proof "
-        "generator is not built");
+    ProofGenerator* pg = r.d_node.getGenerator();
+    if (pg != nullptr)
+    {
+      tcpg->addRewriteStep(proven[0], proven[1], pg, isPre);
+    }
+    else
+    {
+      // No proof of the step: a trusted theory rewrite, tagged with the
+      // theory and the phase so that it can be reconstructed later.
+      MethodId mid = isPre ? MethodId::RW_REWRITE_THEORY_PRE
+                           : MethodId::RW_REWRITE_THEORY_POST;
+      std::vector<Node> args{
+          proven, d_nm->mkConstInt(Rational(static_cast<uint32_t>(tid))),
+          mkMethodId(d_nm, mid)};
+      tcpg->addRewriteStep(proven[0], proven[1],
+                           ProofRule::TRUST_THEORY_REWRITE, {}, args, isPre);
+    }
   }
-  return RewriteResponse(r.d_status, r.d_node.getNode());
+  return RewriteResponse(r.d_status, proven[1]);
 }
 
 void Rewriter::recordCachedNormalForm(TConvProofGenerator* tcpg, Node n, Node c)
 {
-  (void)tcpg;
-  (void)n;
-  (void)c;
-  throw Exception(
-      "proofs of rewrites are not available yet: the term-conversion proof "
-      "generator is not built");
+  std::vector<Node> args{mkTrustId(d_nm, TrustId::REWRITE_NO_ELABORATE),
+                         n.eqNode(c)};
+  tcpg->addRewriteStep(n, c, ProofRule::TRUST, {}, args, false, 0);
 }
 
 Node Rewriter::extendedRewrite(TNode n, bool aggr)

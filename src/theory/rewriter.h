@@ -48,11 +48,14 @@ class Rewriter
   Rewriter& operator=(const Rewriter&) = delete;
 
   /**
-   * Sets up proofs of rewrites (the term-conversion proof generator); called
-   * by the environment when it is given a proof manager. A second call does
-   * nothing.
+   * Sets up proofs of rewrites: makes the term-conversion proof generator
+   * "Rewriter::TConvProofGenerator" over env, whose proof node manager must
+   * be set. Called by the environment when proofs are on; a second call
+   * does nothing.
    */
   void finishInit(Env& env);
+  /** Whether finishInit set up proofs of rewrites. */
+  bool isProofEnabled() const { return d_tpg != nullptr; }
   /** While set, each pass of the rewrite loop spends one RewriteStep. */
   void setResourceManager(ResourceManager* rm) { d_resourceManager = rm; }
 
@@ -88,6 +91,12 @@ class Rewriter
    * this rewriter's proof generator (null when proofs are off). With isExtEq,
    * the extended equality rewrite of n's theory instead (the null trust node
    * when it changes nothing). Leaves are rewritten like any other term.
+   *
+   * The generator proves the equality by replaying the recorded steps: a
+   * theory rewriter's step comes with the theory's own proof when it gives
+   * one, else it is a TRUST_THEORY_REWRITE step naming the theory and
+   * whether it was a pre- or post-rewrite; congruence, reflexivity and
+   * transitivity glue the steps together.
    */
   TrustNode rewriteWithProof(TNode n, bool isExtEq = false);
 
@@ -122,8 +131,15 @@ class Rewriter
   void setPreRewriteCache(TheoryId tid, TNode n, TNode v);
   void setPostRewriteCache(TheoryId tid, TNode n, TNode v);
 
-  /** Whether this rewriter reads and writes the caches shared by the thread. */
-  bool usesSharedCaches() const { return !d_privateCaches; }
+  /**
+   * Caches kept in maps, for configurations met after the attribute banks
+   * are taken (see rewriter_tables.cpp).
+   */
+  struct MapCaches
+  {
+    std::array<std::unordered_map<Node, Node>, THEORY_SAT_SOLVER> d_pre;
+    std::array<std::unordered_map<Node, Node>, THEORY_SAT_SOLVER> d_post;
+  };
 
  private:
   /** One term being rewritten on the stack of rewriteTo. */
@@ -148,11 +164,20 @@ class Rewriter
     std::vector<Node> d_children;
   };
 
+  static constexpr uint32_t kNoCacheBank = ~uint32_t(0);
   /**
-   * Decides, at the start of a rewrite, whether this rewriter can use the
-   * caches shared by the thread (see rewriter_tables.cpp).
+   * Chooses, at the start of a rewrite, the caches of this rewriter's
+   * configuration (see rewriter_tables.cpp); again after a registration
+   * changed the configuration.
    */
-  void selectCaches();
+  void selectCaches()
+  {
+    if (!d_cachesSelected || d_cacheConfig != d_noOpTheories)
+    {
+      selectCachesForConfig();
+    }
+  }
+  void selectCachesForConfig();
   RewriteResponse recordTheoryRewriteStep(TheoryId tid,
                                           const TrustRewriteResponse& r,
                                           bool isPre,
@@ -170,20 +195,21 @@ class Rewriter
   TheoryIdSet d_noOpTheories = kAllTheories;
   /**
    * The term-conversion proof generator recording the steps of
-   * rewriteWithProof; null unless proofs are on.
+   * rewriteWithProof; null unless proofs are on. Its steps are never
+   * forgotten, like the caches: a term rewritten under it once is answered
+   * from the caches afterwards, and its proof replays the recorded steps.
    */
-  TConvProofGenerator* d_tpg = nullptr;
+  std::unique_ptr<TConvProofGenerator> d_tpg;
   /** Terms finished by the rewrite loop while a proof generator was given. */
   std::unordered_set<Node> d_proofRewritten;
 
-  /** Caches of this rewriter alone, used instead of the shared ones when
-   * sharing could hide a refusal of a no-op rewriter. */
-  struct PrivateCaches
-  {
-    std::array<std::unordered_map<Node, Node>, THEORY_SAT_SOLVER> d_pre;
-    std::array<std::unordered_map<Node, Node>, THEORY_SAT_SOLVER> d_post;
-  };
-  std::unique_ptr<PrivateCaches> d_privateCaches;
+  /** The cache bank in use, or kNoCacheBank for map caches. */
+  uint32_t d_cacheBank = kNoCacheBank;
+  /** The no-op set for which the caches were selected. */
+  TheoryIdSet d_cacheConfig = 0;
+  bool d_cachesSelected = false;
+  /** The map caches of this configuration, when it has no bank. */
+  std::shared_ptr<MapCaches> d_mapCaches;
 };
 
 }  // namespace theory

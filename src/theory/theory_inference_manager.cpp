@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "expr/node_manager.h"
+#include "proof/eager_proof_generator.h"
 #include "smt/env.h"
 #include "support/check.h"
 #include "support/exception.h"
@@ -19,9 +20,13 @@ namespace quzo::internal::theory
 namespace
 {
 
+/** The roads through the proof-producing equality engine, not built yet. */
 [[noreturn]] void theoryProofsNotBuilt()
 {
-  throw Exception("theory proofs are not available yet");
+  throw Exception(
+      "theory proofs through the equality engine are not available yet: the "
+      "proof-producing equality engine is not built; use a proof mode that "
+      "does not produce theory proofs");
 }
 
 /** true, the only element, or the AND of all in order. */
@@ -53,9 +58,15 @@ TheoryInferenceManager::TheoryInferenceManager(Env& env, Theory& t,
           statsName + "inferencesLemma", true))
 {
   d_lemmasSent.insert(nodeManager()->mkConst(true));
-  if (isProofEnabled()) theoryProofsNotBuilt();
+  if (isProofEnabled())
+  {
+    d_defaultPg = std::make_unique<EagerProofGenerator>(
+        env, env.getUserContext(), statsName + "EagerProofGenerator");
+  }
 }
 
+// The members die in reverse order: the lemma cache, the fact keep set, then
+// the default proof generator.
 TheoryInferenceManager::~TheoryInferenceManager() = default;
 
 bool TheoryInferenceManager::isProofEnabled() const

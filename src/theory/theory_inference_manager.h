@@ -7,13 +7,18 @@
  * that a lemma (after rewriting) is sent at most once per user context; and
  * it counts what was sent since the last reset.
  *
- * With theory proofs on, explanations, conflicts, lemmas and facts go through
- * the proof-producing wrapper of the equality engine; that road is not
- * available yet and is refused with an exception when asked for.
+ * With theory proofs on, the manager owns a default eager proof generator
+ * for the proofs its theory builds itself, and passes the generators of
+ * trusted lemmas and conflicts on to the output channel. Explanations,
+ * conflicts, lemmas and facts that the equality engine justifies go through
+ * its proof-producing wrapper; that wrapper is not available yet, so giving
+ * the manager an equality engine while theory proofs are on is refused with
+ * an exception.
  */
 #ifndef QUZO__THEORY__THEORY_INFERENCE_MANAGER_H
 #define QUZO__THEORY__THEORY_INFERENCE_MANAGER_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,7 @@
 namespace quzo::internal
 {
 
+class EagerProofGenerator;
 class ProofGenerator;
 
 namespace theory
@@ -64,6 +70,11 @@ class TheoryInferenceManager : protected EnvObj
   void setDecisionManager(DecisionManager* dm) { d_decManager = dm; }
   DecisionManager* getDecisionManager() const { return d_decManager; }
   eq::ProofEqEngine* getProofEqEngine() const { return d_pfee; }
+  /** The default proof generator; null unless theory proofs are on. */
+  EagerProofGenerator* getDefaultProofGenerator() const
+  {
+    return d_defaultPg.get();
+  }
   /** Whether the environment produces theory proofs. */
   bool isProofEnabled() const;
 
@@ -151,8 +162,17 @@ class TheoryInferenceManager : protected EnvObj
   /** Not owned; null until set. */
   eq::EqualityEngine* d_ee = nullptr;
   DecisionManager* d_decManager = nullptr;
-  /** The proof-producing engine in use; null unless theory proofs are on. */
+  /**
+   * The proof-producing engine in use; null unless theory proofs are on and
+   * an equality engine is set (which is refused until that engine exists).
+   */
   eq::ProofEqEngine* d_pfee = nullptr;
+  /**
+   * The generator for the proofs that a theory builds eagerly (of its
+   * lemmas and conflicts, say); on the user context, named after the
+   * statistics prefix. Null unless theory proofs are on.
+   */
+  std::unique_ptr<EagerProofGenerator> d_defaultPg;
   bool d_cacheLemmas;
   /** Atoms and explanations of facts asserted without proofs; SAT context. */
   context::CDHashSet<Node> d_keep;

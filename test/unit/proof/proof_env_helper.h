@@ -12,7 +12,6 @@
 
 #include "proof/proof_test_helper.h"
 #include "smt/env.h"
-#include "support/exception.h"
 
 namespace quzo::internal::test
 {
@@ -31,15 +30,7 @@ class ProofEnv
     d_rules.registerTo(d_checker.get());
     d_pnm = std::make_unique<ProofNodeManager>(
         d_env->getOptions(), d_env->getRewriter(), d_checker.get());
-    // The rewriter's own proofs of rewrites are not needed here; their set-up
-    // may still refuse to run, which leaves the manager connected.
-    try
-    {
-      d_env->finishInit(d_pnm.get());
-    }
-    catch (const Exception&)
-    {
-    }
+    d_env->finishInit(d_pnm.get());
   }
   static NodeManager* nm() { return NodeManager::currentNodeManager(); }
   Env& env() { return *d_env; }

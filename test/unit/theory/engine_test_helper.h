@@ -316,14 +316,7 @@ class EngineHarness
       d_boolChecker = std::make_unique<booleans::BoolProofRuleChecker>(d_nm);
       d_builtinChecker->registerTo(d_checker.get());
       d_boolChecker->registerTo(d_checker.get());
-      // Proofs of rewrites may refuse to be set up; the manager stays.
-      try
-      {
-        d_env->finishInit(d_pnm.get());
-      }
-      catch (const Exception&)
-      {
-      }
+      d_env->finishInit(d_pnm.get());
     }
     else
     {

@@ -3,7 +3,8 @@
 
 #include <map>
 #include <memory>
-#include <thread>
+#include <utility>
+#include <vector>
 
 #include "expr/node_manager.h"
 #include "support/exception.h"
@@ -289,40 +290,80 @@ TEST_F(RewriterTest, RegistrationReplacesAndNullInstallsNoOp)
   EXPECT_THROW(d_rw.rewrite(d_nm->mkNode(kind::AND, d_p, d_q)), LogicException);
 }
 
-TEST(RewriterCaches, SharedOnlyBetweenRewritersRefusingTheSameTheories)
+/** A rewriter with the given theories enabled (all others refuse). */
+std::unique_ptr<Rewriter> rewriterWith(
+    NodeManager* nm,
+    const std::vector<std::pair<TheoryId, TheoryRewriter*>>& ts)
 {
-  // The record of which theories wrote the shared caches belongs to the
-  // thread, and other tests of this program enable other theories: run
-  // on a fresh thread, with its own node manager and record.
-  std::thread fresh(
-      []
-      {
-        NodeManager* nm = NodeManager::currentNodeManager();
-        Node a = nm->mkVar("a", nm->integerType(), true);
-        Node b = nm->mkVar("b", nm->integerType(), true);
-        Node eq = a.eqNode(b);
-        TableRewriter arith(nm), builtin(nm);
-        Rewriter enabled(nm);
-        enabled.registerTheoryRewriter(THEORY_ARITH, &arith);
-        enabled.registerTheoryRewriter(THEORY_BUILTIN, &builtin);
-        EXPECT_EQ(enabled.rewrite(eq), eq);
-        // A solver of the same thread where arithmetic is disabled must still
-        // refuse the term rather than find its cached normal form.
-        Rewriter disabled(nm);
-        disabled.registerTheoryRewriter(THEORY_BUILTIN, &builtin);
-        EXPECT_THROW(disabled.rewrite(eq), LogicException);
-        EXPECT_FALSE(disabled.usesSharedCaches());
+  auto rw = std::make_unique<Rewriter>(nm);
+  for (const auto& [tid, tr] : ts) rw->registerTheoryRewriter(tid, tr);
+  return rw;
+}
 
-        // Two rewriters with the same theories share the caches.
-        Rewriter twin(nm);
-        twin.registerTheoryRewriter(THEORY_ARITH, &arith);
-        twin.registerTheoryRewriter(THEORY_BUILTIN, &builtin);
-        int calls = arith.calls();
-        EXPECT_EQ(twin.rewrite(eq), eq);
-        EXPECT_EQ(arith.calls(), calls);
-        EXPECT_TRUE(twin.usesSharedCaches());
-      });
-  fresh.join();
+TEST(RewriterCaches, SharedExactlyBetweenRewritersWithTheSameTheories)
+{
+  // Whatever other rewriters of this thread did before (other tests run
+  // here too), sharing depends only on the theories each one refuses.
+  NodeManager* nm = NodeManager::currentNodeManager();
+  Node a = nm->mkVar("a", nm->integerType(), true);
+  Node b = nm->mkVar("b", nm->integerType(), true);
+  Node eq = a.eqNode(b);
+  TableRewriter arith(nm), builtin(nm), uf(nm);
+  // A rewriter with one more theory writes first; its entries are not seen
+  // by the rewriters below, which refuse UF.
+  auto wide = rewriterWith(
+      nm,
+      {{THEORY_ARITH, &arith}, {THEORY_BUILTIN, &builtin}, {THEORY_UF, &uf}});
+  EXPECT_EQ(wide->rewrite(eq), eq);
+  auto enabled =
+      rewriterWith(nm, {{THEORY_ARITH, &arith}, {THEORY_BUILTIN, &builtin}});
+  int calls = arith.calls();
+  EXPECT_EQ(enabled->rewrite(eq), eq);
+  EXPECT_GT(arith.calls(), calls);
+  // A rewriter where arithmetic is disabled must still refuse the term
+  // rather than find its cached normal form.
+  auto disabled = rewriterWith(nm, {{THEORY_BUILTIN, &builtin}});
+  EXPECT_THROW(disabled->rewrite(eq), LogicException);
+  // Two rewriters with the same theories share the caches.
+  auto twin =
+      rewriterWith(nm, {{THEORY_ARITH, &arith}, {THEORY_BUILTIN, &builtin}});
+  calls = arith.calls();
+  EXPECT_EQ(twin->rewrite(eq), eq);
+  EXPECT_EQ(arith.calls(), calls);
+  // A registration that disables a theory switches the caches too.
+  twin->registerTheoryRewriter(THEORY_ARITH, nullptr);
+  EXPECT_THROW(twin->rewrite(eq), LogicException);
+}
+
+TEST(RewriterCaches, ManyConfigurationsStillShareAndRefuse)
+{
+  // More configurations than the caches have attribute banks: each still
+  // shares with its own kind only.
+  NodeManager* nm = NodeManager::currentNodeManager();
+  TableRewriter arith(nm), builtin(nm), other(nm);
+  const TheoryId extra[] = {THEORY_FF, THEORY_FP, THEORY_SEP, THEORY_BAGS,
+                            THEORY_SETS};
+  std::vector<std::unique_ptr<Rewriter>> alive;
+  for (uint32_t mask = 0; mask < 32; ++mask)
+  {
+    std::vector<std::pair<TheoryId, TheoryRewriter*>> ts{
+        {THEORY_ARITH, &arith}, {THEORY_BUILTIN, &builtin}};
+    for (uint32_t i = 0; i < 5; ++i)
+    {
+      if ((mask >> i) & 1) ts.emplace_back(extra[i], &other);
+    }
+    Node eq = nm->mkVar("a", nm->integerType(), true)
+                  .eqNode(nm->mkVar("b", nm->integerType(), true));
+    alive.push_back(rewriterWith(nm, ts));
+    EXPECT_EQ(alive.back()->rewrite(eq), eq);
+    alive.push_back(rewriterWith(nm, ts));
+    int calls = arith.calls();
+    EXPECT_EQ(alive.back()->rewrite(eq), eq) << "configuration " << mask;
+    EXPECT_EQ(arith.calls(), calls) << "configuration " << mask;
+    ts.erase(ts.begin());
+    EXPECT_THROW(rewriterWith(nm, ts)->rewrite(eq), LogicException)
+        << "configuration " << mask;
+  }
 }
 
 TEST(RewriterCachesDeathTest, TheoryOutsideTheTableIsFatal)

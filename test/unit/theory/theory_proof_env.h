@@ -69,14 +69,7 @@ class TheoryProofEnv
       d_pnm = std::make_unique<ProofNodeManager>(
           d_env->getOptions(), d_env->getRewriter(), d_checker.get());
     }
-    try
-    {
-      d_env->finishInit(d_pnm.get());
-    }
-    catch (const Exception&)
-    {
-      // The rewriter's own proofs may refuse to set up; not needed here.
-    }
+    d_env->finishInit(d_pnm.get());
   }
   NodeManager* d_nm;
   std::unique_ptr<ProofChecker> d_checker;

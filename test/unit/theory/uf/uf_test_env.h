@@ -60,13 +60,7 @@ class UfTestEnv
       d_ufChecker.registerTo(d_checker.get());
       d_pnm = std::make_unique<ProofNodeManager>(d_env->getOptions(), rr,
                                                  d_checker.get());
-      try
-      {
-        d_env->finishInit(d_pnm.get());
-      }
-      catch (const Exception&)
-      {
-      }
+      d_env->finishInit(d_pnm.get());
     }
   }
 
