@@ -2,7 +2,13 @@
  * Speed of model construction: copying a theory's classes into the model,
  * building the model (class values, fresh values, function values) and
  * evaluating every term afterwards, on engine states with many classes of
- * one uninterpreted sort and many applications of a few functions.
+ * one uninterpreted sort and many applications of one function.
+ *
+ * The build grows about linearly with the number of terms. Evaluating the
+ * applications afterwards grows quadratically: each application is computed
+ * from the function's value, a lambda whose body is an if-then-else chain
+ * over all argument values the model records, which the rewriter walks per
+ * argument value (about 5 s for 4000 applications in a Release build).
  */
 #include <benchmark/benchmark.h>
 
@@ -14,10 +20,14 @@
 #include "expr/node_manager.h"
 #include "options/options.h"
 #include "smt/env.h"
+#include "theory/booleans/theory_bool_rewriter.h"
+#include "theory/builtin/theory_builtin_rewriter.h"
 #include "theory/logic_info.h"
+#include "theory/rewriter.h"
 #include "theory/theory_model.h"
 #include "theory/theory_model_builder.h"
 #include "theory/uf/equality_engine.h"
+#include "theory/uf/theory_uf_rewriter.h"
 
 namespace quzo::internal::theory
 {
@@ -35,6 +45,10 @@ struct EngineState
     LogicInfo li("QF_UF");
     li.lock();
     d_env->setLogicInfo(li);
+    Rewriter* rw = d_env->getRewriter();
+    rw->registerTheoryRewriter(THEORY_BUILTIN, &d_builtinRewriter);
+    rw->registerTheoryRewriter(THEORY_BOOL, &d_boolRewriter);
+    rw->registerTheoryRewriter(THEORY_UF, &d_ufRewriter);
     d_ee = std::make_unique<eq::EqualityEngine>(*d_env, d_env->getContext(),
                                                 "theory::ee", true);
     d_ee->addFunctionKind(kind::APPLY_UF);
@@ -62,6 +76,9 @@ struct EngineState
     d_terms.insert(d_terms.end(), vars.begin(), vars.end());
   }
   NodeManager* d_nm;
+  builtin::TheoryBuiltinRewriter d_builtinRewriter{d_nm};
+  booleans::TheoryBoolRewriter d_boolRewriter{d_nm};
+  uf::TheoryUfRewriter d_ufRewriter{d_nm};
   std::unique_ptr<Env> d_env;
   std::unique_ptr<eq::EqualityEngine> d_ee;
   std::vector<Node> d_terms;
@@ -86,7 +103,25 @@ void BM_BuildModel(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BuildModel)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BuildModel)->Arg(100)->Arg(1000)->Arg(4000);
+
+/** The build alone, without evaluating the terms afterwards. */
+void BM_BuildModelOnly(benchmark::State& state)
+{
+  EngineState s(state.range(0));
+  TheoryEngineModelBuilder builder(*s.d_env);
+  for (auto _ : state)
+  {
+    context::Context ctx;
+    eq::EqualityEngine ee(*s.d_env, &ctx, "DefaultModel::ee", false);
+    TheoryModel m(*s.d_env, "DefaultModel", true);
+    m.finishInit(&ee);
+    m.assertEqualityClasses(s.d_ee.get(), nullptr);
+    benchmark::DoNotOptimize(builder.build(&m));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildModelOnly)->Arg(100)->Arg(1000)->Arg(4000);
 
 }  // namespace
 }  // namespace quzo::internal::theory

@@ -5,7 +5,6 @@
  */
 #include "theory/theory_model.h"
 
-#include <algorithm>
 #include <sstream>
 
 #include "expr/node_algorithm.h"
@@ -67,6 +66,7 @@ void TheoryModel::reset()
   d_repSet.clear();
   d_ufApplications.clear();
   d_hoApplications.clear();
+  d_recordedApplications.clear();
   d_functionValues.clear();
   d_modelCoreInUse = false;
   d_modelCoreSymbols.clear();
@@ -213,27 +213,22 @@ void TheoryModel::setSepHeap(TNode heap, TNode nil)
 
 /* ---- Records of the model builder ---- */
 
-namespace
-{
-void appendOnce(std::vector<Node>& list, TNode n)
-{
-  if (std::find(list.begin(), list.end(), n) == list.end())
-  {
-    list.push_back(n);
-  }
-}
-}  // namespace
-
 void TheoryModel::recordTerm(TNode n)
 {
   Kind k = n.getKind();
-  if (k == kind::APPLY_UF)
+  if ((k == kind::APPLY_UF || k == kind::HO_APPLY) &&
+      d_recordedApplications.insert(n).second)
   {
-    appendOnce(d_ufApplications[n.getOperator()], n);
-  }
-  else if (k == kind::HO_APPLY)
-  {
-    appendOnce(d_hoApplications[n[0]], n);
+    /* An application applies one operator, so the set tells whether the
+     * operator's list already holds it. */
+    if (k == kind::APPLY_UF)
+    {
+      d_ufApplications[n.getOperator()].push_back(n);
+    }
+    else
+    {
+      d_hoApplications[n[0]].push_back(n);
+    }
   }
   if (n.getType().isFunction())
   {

@@ -215,6 +215,9 @@ class TheoryModel : protected EnvObj
   std::map<Node, std::vector<Node>> d_ufApplications;
   /** Per function term, the HO_APPLY terms whose first child it is. */
   std::map<Node, std::vector<Node>> d_hoApplications;
+  /** The applications recorded in the two lists above since the last
+   * reset, so that recording one again is found without a scan. */
+  std::unordered_set<Node> d_recordedApplications;
   const bool d_functionValuesEnabled;
   /** Per function symbol (in higher-order logic also per function term),
    * its value, a LAMBDA term. */
