@@ -150,9 +150,9 @@ bool TheoryEngineModelBuilder::assignmentPass(TheoryModel* m, BuildState& s,
         }
         else
         {
-          std::unique_ptr<TypeEnumeratorInterface> te(
-              TypeEnumerator::mkTypeEnumerator(t, nullptr));
-          v = **te;
+          /* Every such class of a finite interpreted type takes the first
+           * value of the type. */
+          v = TheoryModel::firstValue(t);
         }
       }
       if (v.isNull())
