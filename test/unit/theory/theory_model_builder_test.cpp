@@ -298,3 +298,40 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomModelTest, ::testing::Range(0u, 40u));
 
 }  // namespace
 }  // namespace quzo::internal::theory::test
+
+namespace quzo::internal::theory::test
+{
+namespace
+{
+
+class HigherOrderModelTest : public ModelFixture
+{
+ protected:
+  void SetUp() override { init("HO_UF"); }
+};
+
+TEST_F(HigherOrderModelTest, FunctionsGetIteChainsOverTheirApplications)
+{
+  TheoryEngineModelBuilder builder(*d_env);
+  Node f = var("f", d_fType);
+  Node a = var("a", d_u), b = var("b", d_u);
+  Node fa = NodeManager::mkNode(kind::HO_APPLY, f, a);
+  Node fb = NodeManager::mkNode(kind::HO_APPLY, f, b);
+  ASSERT_TRUE(d_model->assertEquality(a, b, false));
+  ASSERT_TRUE(d_model->assertEquality(fa, b, true));
+  ASSERT_TRUE(d_model->assertEquality(fb, fb, true));
+  d_modelEe->addTermInternal(fb);
+  ASSERT_TRUE(builder.build(d_model.get()));
+  Node va = d_model->getValue(a), vb = d_model->getValue(b);
+  ASSERT_NE(va, vb);
+  Node fv = d_model->getValue(f);
+  ASSERT_EQ(fv.getKind(), kind::LAMBDA);
+  /* The applications decide the value at their arguments. */
+  EXPECT_EQ(d_model->getValue(fa), vb);
+  EXPECT_EQ(d_model->getValue(apply(f, {a})), vb);
+  EXPECT_EQ(d_model->getValue(apply(f, {b})), d_model->getValue(fb));
+  EXPECT_NO_THROW(builder.debugCheckModel(d_model.get()));
+}
+
+}  // namespace
+}  // namespace quzo::internal::theory::test
