@@ -6,21 +6,13 @@
 
 #include "expr/node.h"
 #include "expr/type_node.h"
+#include "theory/type_rule_decl.h"
 
 namespace quzo::internal
 {
 class NodeManager;
 namespace theory::arith
 {
-
-#define QUZO_DECLARE_TYPE_RULE(NAME)                                  \
-  class NAME                                                          \
-  {                                                                   \
-   public:                                                            \
-    static TypeNode preComputeType(NodeManager* nm, TNode n);         \
-    static TypeNode computeType(NodeManager* nm, TNode n, bool check, \
-                                std::ostream* errOut);                \
-  };
 
 /** CONST_RATIONAL: Real; CONST_INTEGER: Integer (with check, integral). */
 QUZO_DECLARE_TYPE_RULE(NumeralTyping)
@@ -34,8 +26,6 @@ QUZO_DECLARE_TYPE_RULE(PiTyping)
 QUZO_DECLARE_TYPE_RULE(IntAndTyping)
 QUZO_DECLARE_TYPE_RULE(PowTyping)
 QUZO_DECLARE_TYPE_RULE(RootPredicateTyping)
-
-#undef QUZO_DECLARE_TYPE_RULE
 
 /* The names under which the type-checker dispatch knows these rules. */
 using ArithConstantTypeRule = NumeralTyping;

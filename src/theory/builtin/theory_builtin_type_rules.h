@@ -10,21 +10,13 @@
 
 #include "expr/node.h"
 #include "expr/type_node.h"
+#include "theory/type_rule_decl.h"
 
 namespace quzo::internal
 {
 class NodeManager;
 namespace theory::builtin
 {
-
-#define QUZO_DECLARE_TYPE_RULE(NAME)                                  \
-  class NAME                                                          \
-  {                                                                   \
-   public:                                                            \
-    static TypeNode preComputeType(NodeManager* nm, TNode n);         \
-    static TypeNode computeType(NodeManager* nm, TNode n, bool check, \
-                                std::ostream* errOut);                \
-  };
 
 /** EQUAL: Boolean; with check the sides must be comparable. */
 QUZO_DECLARE_TYPE_RULE(EqualityTypeRule)
@@ -41,8 +33,6 @@ QUZO_DECLARE_TYPE_RULE(WitnessTypeRule)
 QUZO_DECLARE_TYPE_RULE(ApplyIndexedSymbolicTypeRule)
 /** TYPE_OF: the type of built-in operators. */
 QUZO_DECLARE_TYPE_RULE(TypeOfTypeRule)
-
-#undef QUZO_DECLARE_TYPE_RULE
 
 /** The skolem that stands for a ground term of the sort tn. */
 Node mkSortGroundTerm(const TypeNode& tn);

@@ -6,21 +6,13 @@
 
 #include "expr/node.h"
 #include "expr/type_node.h"
+#include "theory/type_rule_decl.h"
 
 namespace quzo::internal
 {
 class NodeManager;
 namespace theory::bv
 {
-
-#define QUZO_DECLARE_TYPE_RULE(NAME)                                  \
-  class NAME                                                          \
-  {                                                                   \
-   public:                                                            \
-    static TypeNode preComputeType(NodeManager* nm, TNode n);         \
-    static TypeNode computeType(NodeManager* nm, TNode n, bool check, \
-                                std::ostream* errOut);                \
-  };
 
 QUZO_DECLARE_TYPE_RULE(BitVectorConstantTypeRule)
 QUZO_DECLARE_TYPE_RULE(BitVectorConstantSymbolicTypeRule)
@@ -39,8 +31,6 @@ QUZO_DECLARE_TYPE_RULE(BitVectorBitTypeRule)
 QUZO_DECLARE_TYPE_RULE(BitVectorExtractTypeRule)
 QUZO_DECLARE_TYPE_RULE(BitVectorRepeatTypeRule)
 QUZO_DECLARE_TYPE_RULE(BitVectorExtendTypeRule)
-
-#undef QUZO_DECLARE_TYPE_RULE
 
 using BitVectorAckermannizeUremTypeRule = BitVectorAckermannizeUdivTypeRule;
 /* The names under which the type-checker dispatch knows these rules. */

@@ -10,21 +10,13 @@
 
 #include "expr/node.h"
 #include "expr/type_node.h"
+#include "theory/type_rule_decl.h"
 
 namespace quzo::internal
 {
 class NodeManager;
 namespace theory::quantifiers
 {
-
-#define QUZO_DECLARE_TYPE_RULE(NAME)                                  \
-  class NAME                                                          \
-  {                                                                   \
-   public:                                                            \
-    static TypeNode preComputeType(NodeManager* nm, TNode n);         \
-    static TypeNode computeType(NodeManager* nm, TNode n, bool check, \
-                                std::ostream* errOut);                \
-  };
 
 /** FORALL, EXISTS. */
 QUZO_DECLARE_TYPE_RULE(QuantifiedFormulaTypeRule)
@@ -39,8 +31,6 @@ QUZO_DECLARE_TYPE_RULE(InstAnnotationTypeRule)
 QUZO_DECLARE_TYPE_RULE(InstPatternListTypeRule)
 /** ORACLE_FORMULA_GEN. */
 QUZO_DECLARE_TYPE_RULE(OracleFormulaGenTypeRule)
-
-#undef QUZO_DECLARE_TYPE_RULE
 
 /* The names under which the type-checker dispatch knows these rules. */
 using QuantifierTypeRule = QuantifiedFormulaTypeRule;

@@ -10,21 +10,13 @@
 
 #include "expr/node.h"
 #include "expr/type_node.h"
+#include "theory/type_rule_decl.h"
 
 namespace quzo::internal
 {
 class NodeManager;
 namespace theory::uf
 {
-
-#define QUZO_DECLARE_TYPE_RULE(NAME)                                  \
-  class NAME                                                          \
-  {                                                                   \
-   public:                                                            \
-    static TypeNode preComputeType(NodeManager* nm, TNode n);         \
-    static TypeNode computeType(NodeManager* nm, TNode n, bool check, \
-                                std::ostream* errOut);                \
-  };
 
 /** APPLY_UF: the range, or the function type of the remaining
  * parameters of a partial application. */
@@ -39,8 +31,6 @@ QUZO_DECLARE_TYPE_RULE(FunctionArrayConstTypeRule)
 QUZO_DECLARE_TYPE_RULE(IntToBitVectorOpTypeRule)
 /** BITVECTOR_TO_NAT and INT_TO_BITVECTOR. */
 QUZO_DECLARE_TYPE_RULE(BitVectorConversionTypeRule)
-
-#undef QUZO_DECLARE_TYPE_RULE
 
 /** The constant function returning the range's ground term. */
 Node mkFunctionGroundTerm(const TypeNode& ftype);
