@@ -18,7 +18,7 @@ class RepSetTest : public ::testing::Test
  protected:
   RepSetTest() : d_nm(NodeManager::currentNodeManager())
   {
-    d_u = d_nm->mkSort("U");
+    d_u = d_nm->mkSort("U", true);
   }
   Node val(uint32_t i)
   {
@@ -102,9 +102,19 @@ TEST_F(RepSetTest, PrintsOneLinePerTypeExceptFunctionTypes)
   d_rs.add(d_u, val(1));
   TypeNode v = d_nm->mkSort("V");
   d_rs.complete(d_nm->booleanType());
+  // Types print in the order of their node ids.
+  std::stringstream uLine, boolLine;
+  uLine << "(U 2 (" << val(0) << " " << val(1) << "))\n";
+  boolLine << "(Bool 2 (false true))\n";
   std::stringstream expected;
-  expected << "(U 2 (" << val(0) << " " << val(1) << "))\n"
-           << "(Bool 2 (false true))\n";
+  if (d_u < d_nm->booleanType())
+  {
+    expected << uLine.str() << boolLine.str();
+  }
+  else
+  {
+    expected << boolLine.str() << uLine.str();
+  }
   std::stringstream ss;
   d_rs.toStream(ss);
   EXPECT_EQ(ss.str(), expected.str());

@@ -27,7 +27,8 @@ class SymmetryBreakerTest : public ::testing::Test
  protected:
   SymmetryBreakerTest() : d_nm(NodeManager::currentNodeManager()), d_te(false)
   {
-    d_u = d_nm->mkSort("U");
+    // A fresh sort: its variables are new, so their ids follow creation.
+    d_u = d_nm->mkSort("U", true);
     // x and y are made first, so rewriting keeps them on the left.
     for (const char* n : {"x", "y", "u", "v", "w"})
     {
@@ -180,12 +181,15 @@ TEST_F(SymmetryBreakerTest, FunctionModelTreeBuildsAndCondenses)
     t.addEntry(&m, app(b), two, true);
     t.addEntry(&m, app(a), one, true);
     t.addEntry(&m, Node::null(), d_nm->mkConstInt(Rational(0)), false);
-    // Keys in node-id order: a was made first, so it is tested first.
+    // Keys are tested in node-id order.
     Node lam = t.buildLambda({x}, nullptr);
-    EXPECT_EQ(lam[1],
-              d_nm->mkNode(kind::ITE, x.eqNode(a), one,
-                           d_nm->mkNode(kind::ITE, x.eqNode(b), two,
-                                        d_nm->mkConstInt(Rational(0)))));
+    Node zero = d_nm->mkConstInt(Rational(0));
+    Node expected =
+        a < b ? d_nm->mkNode(kind::ITE, x.eqNode(a), one,
+                             d_nm->mkNode(kind::ITE, x.eqNode(b), two, zero))
+              : d_nm->mkNode(kind::ITE, x.eqNode(b), two,
+                             d_nm->mkNode(kind::ITE, x.eqNode(a), one, zero));
+    EXPECT_EQ(lam[1], expected);
   }
   {
     FunctionModelTree t(f);
