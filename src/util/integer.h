@@ -17,6 +17,7 @@
 
 #include <gmp.h>
 
+#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -109,35 +110,17 @@ class Integer
   bool operator>(const Integer& y) const { return cmp(y) > 0; }
   bool operator>=(const Integer& y) const { return cmp(y) >= 0; }
 
+  /* Comparisons with machine integers need no temporary; the compiler
+   * derives !=, <, <=, >, >= and the reversed forms from these two. */
   template <MachineInteger T>
   bool operator==(T y) const
   {
     return cmpSmall(y) == 0;
   }
   template <MachineInteger T>
-  bool operator!=(T y) const
+  std::strong_ordering operator<=>(T y) const
   {
-    return cmpSmall(y) != 0;
-  }
-  template <MachineInteger T>
-  bool operator<(T y) const
-  {
-    return cmpSmall(y) < 0;
-  }
-  template <MachineInteger T>
-  bool operator<=(T y) const
-  {
-    return cmpSmall(y) <= 0;
-  }
-  template <MachineInteger T>
-  bool operator>(T y) const
-  {
-    return cmpSmall(y) > 0;
-  }
-  template <MachineInteger T>
-  bool operator>=(T y) const
-  {
-    return cmpSmall(y) >= 0;
+    return cmpSmall(y) <=> 0;
   }
 
   /** Three-way comparison: -1, 0 or 1. */

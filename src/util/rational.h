@@ -15,6 +15,7 @@
 
 #include <gmp.h>
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -143,35 +144,17 @@ class Rational
   bool operator>(const Rational& y) const { return cmpRaw(y) > 0; }
   bool operator>=(const Rational& y) const { return cmpRaw(y) >= 0; }
 
+  /* Comparisons with machine integers need no temporary; the compiler
+   * derives !=, <, <=, >, >= and the reversed forms from these two. */
   template <MachineInteger T>
   bool operator==(T y) const
   {
     return cmpSmall(y) == 0;
   }
   template <MachineInteger T>
-  bool operator!=(T y) const
+  std::strong_ordering operator<=>(T y) const
   {
-    return cmpSmall(y) != 0;
-  }
-  template <MachineInteger T>
-  bool operator<(T y) const
-  {
-    return cmpSmall(y) < 0;
-  }
-  template <MachineInteger T>
-  bool operator<=(T y) const
-  {
-    return cmpSmall(y) <= 0;
-  }
-  template <MachineInteger T>
-  bool operator>(T y) const
-  {
-    return cmpSmall(y) > 0;
-  }
-  template <MachineInteger T>
-  bool operator>=(T y) const
-  {
-    return cmpSmall(y) >= 0;
+    return cmpSmall(y) <=> 0;
   }
 
   /** Three-way comparison: -1, 0 or 1. */
