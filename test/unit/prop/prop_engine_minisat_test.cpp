@@ -96,7 +96,6 @@ class PropEngineMinisatTest : public ::testing::Test
     std::vector<std::vector<Node>> levels{{}};
     for (int round = 0; round < rounds; ++round)
     {
-      d_pe->resetTrail();
       if (levels.size() > 1 && rng() % 3 == 0)
       {
         d_pe->pop();
@@ -131,7 +130,6 @@ class PropEngineMinisatTest : public ::testing::Test
         // Start over so that later rounds are not all unsatisfiable.
         while (levels.size() > 1)
         {
-          d_pe->resetTrail();
           d_pe->pop();
           user->pop();
           levels.pop_back();

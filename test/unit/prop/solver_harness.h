@@ -84,22 +84,16 @@ class SolverHarness
                           assertions.end());
     d_pe->addInputFormulas(assertions, skolems);
   }
-  Result check()
-  {
-    d_pe->resetTrail();
-    return d_pe->checkSat();
-  }
+  Result check() { return d_pe->checkSat(); }
   /** Opens a user level, in the solver engine's order. */
   void push()
   {
-    d_pe->resetTrail();
     d_env->getUserContext()->push();
     d_pe->push();
     d_levels.push_back(d_preprocessed.size());
   }
   void pop()
   {
-    d_pe->resetTrail();
     d_pe->pop();
     d_env->getUserContext()->pop();
     d_preprocessed.resize(d_levels.back());

@@ -237,6 +237,58 @@ TEST(SolverHarnessTest, UfProblemsUnderUserLevelsAgreeWithZ3)
   EXPECT_GT(counts[1], 10);
 }
 
+/**
+ * Assert, check (sat), assert more, check: the second answer is that of a
+ * fresh solver on all the formulas. The first model's decisions are still
+ * on the trail when the new formulas arrive.
+ */
+TEST(SolverHarnessTest, FormulasAfterASatAnswerAnswerLikeAFreshSolver)
+{
+  for (bool justification : {false, true})
+  {
+    auto setOptions = [justification](Options& o)
+    {
+      if (justification)
+        o.write_decision().decision = options::DecisionMode::JUSTIFICATION;
+    };
+    auto formulas = [](NodeManager* nm)
+    {
+      TypeNode u = nm->mkSort("U");
+      TypeNode v = nm->mkSort("V");
+      TypeNode b = nm->booleanType();
+      auto mk = [nm](const char* n, TypeNode t) { return nm->mkVar(n, t, true); };
+      Node a0 = mk("a0", u), a1 = mk("a1", u), a2 = mk("a2", u), c = mk("c", u);
+      Node b1 = mk("b1", v), p1 = mk("p1", b);
+      Node g = mk("g", nm->mkFunctionType({u, v}, u));
+      Node h = mk("h", nm->mkFunctionType(v, u));
+      Node p = mk("P", nm->mkFunctionType(u, b));
+      Node hb1 = nm->mkNode(kind::APPLY_UF, h, b1);
+      Node pa0 = nm->mkNode(kind::APPLY_UF, p, a0);
+      Node pa2 = nm->mkNode(kind::APPLY_UF, p, a2);
+      Node gab = nm->mkNode(kind::APPLY_UF, {g, a2, b1});
+      return std::vector<Node>{
+          gab.eqNode(pa0.iteNode(a1, a2)).orNode(a0.eqNode(a1)),
+          nm->mkNode(kind::XOR, hb1.eqNode(a1), p1.eqNode(pa2)),
+          nm->mkNode(kind::DISTINCT, {a1, c, hb1})};
+    };
+    Result fresh;
+    {
+      SolverHarness h("QF_UF", setOptions);
+      h.assertFormulas(formulas(h.nm()));
+      fresh = h.check();
+    }
+    EXPECT_EQ(fresh.getStatus(), Result::SAT);
+    SolverHarness h("QF_UF", setOptions);
+    std::vector<Node> fs = formulas(h.nm());
+    h.assertFormulas({fs[0], fs[1]});
+    ASSERT_EQ(h.check().getStatus(), Result::SAT);
+    h.assertFormulas({fs[2]});
+    EXPECT_EQ(h.check().getStatus(), fresh.getStatus())
+        << "justification " << justification;
+    EXPECT_EQ(h.falsifiedAssertions(), std::vector<Node>{});
+  }
+}
+
 TEST(SolverHarnessTest, TermsOutsideTheLogicAreRefused)
 {
   SolverHarness h("QF_UF");
