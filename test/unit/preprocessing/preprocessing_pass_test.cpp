@@ -4,10 +4,9 @@
  */
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
