@@ -16,9 +16,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/random_formula.h"
 #include "expr/node_manager.h"
 #include "options/options.h"
-#include "prop/formula_test_helper.h"
 #include "prop/prop_engine.h"
 #include "prop/theory_engine_adapter.h"
 #include "smt/env.h"
@@ -117,7 +117,7 @@ class SolverHarness
     std::vector<Node> out;
     for (const Node& a : d_preprocessed)
     {
-      int v = eval3(a, value);
+      int v = internal::test::eval3(a, value);
       if (v == 0 || (v < 0 && d_skolemDefinitions.count(a) == 0))
       {
         out.push_back(a);
