@@ -1,9 +1,10 @@
 /*
  * Setting and reading options by name. The option table expands into one row
  * per option, holding its name and two functions that parse, test, run the
- * extra step and store (set) or render the value (get). The rows and the
- * name index are sorted at compile time, so lookups are binary searches over
- * constant arrays and nothing is built when the library loads.
+ * extra step and store (set), render the value (get) or describe the option
+ * (getInfo). The rows and the name index are sorted at compile time, so
+ * lookups are binary searches over constant arrays and nothing is built when
+ * the library loads.
  */
 #include "options/options_by_name.h"
 
@@ -19,6 +20,7 @@
 
 #include "options/io_utils.h"
 #include "options/option_exception.h"
+#include "options/option_info.h"
 #include "options/option_handlers.h"
 #include "options/options.h"
 
@@ -250,11 +252,79 @@ QUZO_PRINT_SETTINGS(QUZO_PRINT_DEFAULT_STEP)
 }  // namespace steps
 
 /* ---------------------------------------------------------------------- */
+/* Descriptions for getInfo                                                */
+/* ---------------------------------------------------------------------- */
+
+#define QUZO_CATEGORY_common OptionInfo::Category::COMMON
+#define QUZO_CATEGORY_expert OptionInfo::Category::EXPERT
+#define QUZO_CATEGORY_regular OptionInfo::Category::REGULAR
+#define QUZO_CATEGORY_other OptionInfo::Category::OTHER
+
+template <class T, class B>
+std::optional<T> bound(B b)
+{
+  if constexpr (std::is_same_v<B, std::nullopt_t>)
+  {
+    return std::nullopt;
+  }
+  else
+  {
+    return static_cast<T>(b);
+  }
+}
+
+/** The mode names of an enumeration in byte order. */
+template <class E>
+std::vector<std::string> sortedModeNames()
+{
+  std::vector<std::string> names(std::begin(ModeTable<E>::strings),
+                                 std::end(ModeTable<E>::strings));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/**
+ * The value part of an option's description from its kind, its current
+ * value, its initial value (made by initial()) and its bounds. Streams and
+ * languages are not described.
+ */
+template <Kind K, class T, class Initial, class Min, class Max>
+OptionInfo::ValueVariant describeValue(const T& current, Initial initial,
+                                       Min min, Max max)
+{
+  if constexpr (K == Kind::Bool)
+  {
+    return OptionInfo::ValueInfo<bool>{initial(), current};
+  }
+  else if constexpr (K == Kind::String)
+  {
+    return OptionInfo::ValueInfo<std::string>{initial(), current};
+  }
+  else if constexpr (K == Kind::Int64 || K == Kind::Uint64
+                     || K == Kind::Double)
+  {
+    return OptionInfo::NumberInfo<T>{
+        initial(), current, bound<T>(min), bound<T>(max)};
+  }
+  else if constexpr (K == Kind::Mode)
+  {
+    return OptionInfo::ModeInfo(
+        std::string(modeString(initial())), current, sortedModeNames<T>());
+  }
+  else
+  {
+    return OptionInfo::VoidInfo{};
+  }
+}
+
+/* ---------------------------------------------------------------------- */
 /* The rows and the name index                                             */
 /* ---------------------------------------------------------------------- */
 
 using Setter = void (*)(Options&, const std::string&, const std::string&);
 using Getter = std::string (*)(const Options&);
+/** Fills the set-by-user flag, the category and the value part. */
+using Describer = void (*)(const Options&, OptionInfo&);
 
 struct OptionRow
 {
@@ -262,6 +332,7 @@ struct OptionRow
   Setter set;
   /** Null for the options that have no value of their own. */
   Getter get;
+  Describer describe;
 };
 
 constexpr size_t kOptionCount = 0
@@ -297,7 +368,7 @@ constexpr std::array<OptionRow, kOptionCount> makeRows()
 {
   std::array<OptionRow, kOptionCount> rows = {{
 #define QUZO_OPTION(module, field, name, K, Type, initial, minimum, maximum,  \
-                    category, step)                                           \
+                    cat, step)                                           \
   OptionRow{name,                                                             \
             [](Options& o, const std::string& flag, const std::string& value) \
             {                                                                 \
@@ -307,15 +378,29 @@ constexpr std::array<OptionRow, kOptionCount> makeRows()
               o.write_##module().field = std::move(v);                        \
               o.write_##module().field##WasSetByUser = true;                  \
             },                                                                \
-            [](const Options& o) { return render(o.module.field); }},
-#define QUZO_ACTION(module, name, K, Type, category, step)                    \
+            [](const Options& o) { return render(o.module.field); },          \
+            [](const Options& o, OptionInfo& info)                            \
+            {                                                                 \
+              info.setByUser = o.module.field##WasSetByUser;                  \
+              info.category = QUZO_CATEGORY_##cat;                       \
+              info.valueInfo = describeValue<Kind::K, Type>(                  \
+                  o.module.field, []() -> Type { return initial; }, minimum,  \
+                  maximum);                                                   \
+            }},
+#define QUZO_ACTION(module, name, K, Type, cat, step)                    \
   OptionRow{name,                                                             \
             [](Options& o, const std::string& flag, const std::string& value) \
             {                                                                 \
               Type v = parseValue<Kind::K, Type>(o, flag, value);             \
               steps::step(o, flag, v);                                        \
             },                                                                \
-            nullptr},
+            nullptr,                                                          \
+            [](const Options&, OptionInfo& info)                              \
+            {                                                                 \
+              info.setByUser = false;                                         \
+              info.category = QUZO_CATEGORY_##cat;                       \
+              info.valueInfo = OptionInfo::VoidInfo{};                        \
+            }},
 #include "options/all_options.def"
   }};
   std::sort(rows.begin(), rows.end(),
@@ -387,6 +472,23 @@ constexpr bool namesWellFormed()
 static_assert(namesWellFormed(),
               "names are distinct and every alias names an option");
 
+constexpr size_t countCategory(OptionInfo::Category c)
+{
+  size_t n = 0;
+#define QUZO_OPTION(module, field, name, K, Type, initial, minimum, maximum, \
+                    category, step)                                          \
+  n += QUZO_CATEGORY_##category == c;
+#define QUZO_ACTION(module, name, K, Type, category, step) \
+  n += QUZO_CATEGORY_##category == c;
+#include "options/all_options.def"
+  return n;
+}
+static_assert(countCategory(OptionInfo::Category::COMMON) == 41
+                  && countCategory(OptionInfo::Category::EXPERT) == 322
+                  && countCategory(OptionInfo::Category::REGULAR) == 137
+                  && countCategory(OptionInfo::Category::OTHER) == 1,
+              "the option table's count of options per category");
+
 const OptionRow& findOption(const std::string& name)
 {
   std::string_view key(name);
@@ -419,6 +521,19 @@ std::string get(const Options& opts, const std::string& name)
     throw OptionException("Ungettable option key or setting: " + name);
   }
   return row.get(opts);
+}
+
+OptionInfo getInfo(const Options& opts, const std::string& name)
+{
+  const OptionRow& row = findOption(name);
+  OptionInfo info;
+  info.name = std::string(row.name);
+  for (const AliasRow& a : kAliases)
+  {
+    if (a.name == row.name) info.aliases.emplace_back(a.alias);
+  }
+  row.describe(opts, info);
+  return info;
 }
 
 std::vector<std::string> getNames()
