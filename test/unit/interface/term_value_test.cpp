@@ -432,6 +432,7 @@ TEST_F(TermValueTest, SetValues)
   auto unite = [&](const Term& a, const Term& b) {
     return apply(ikind::SET_UNION, {a, b});
   };
+  /* Set values need the type rules of the sets theory. */
   try
   {
     emptySet.isSetValue();
