@@ -44,6 +44,10 @@ void PropEngine::assertNode(InferenceId, TNode formula, bool negated,
 void PropEngine::addInputFormulas(const std::vector<Node>& assertions,
                                   const std::map<size_t, Node>& skolems)
 {
+  // Input arrives between checks, while the trail may still hold the last
+  // model's decisions; the theories and the decision engine take it at the
+  // root.
+  d_satSolver->resetTrail();
   d_theoryProxy->notifyInputAssertions(assertions, skolems);
   int64_t atomsBefore = d_cnfStream->atomCount();
   for (const Node& a : assertions)

@@ -7,9 +7,11 @@
  * proofs). Calling protocol: initialize once, after the theory side exists;
  * then newVar and addClause interleaved with solve calls; value during a
  * search (from theory callbacks), modelValue after a satisfiable answer,
- * getUnsatAssumptions after an unsatisfiable solve with assumptions; push,
- * pop and resetTrail as user levels and checks require; interrupt while a
- * solve runs.
+ * getUnsatAssumptions after an unsatisfiable solve with assumptions; push
+ * and pop as user levels require; interrupt while a solve runs. After a
+ * satisfiable answer the trail keeps the model's decisions (value reads
+ * them); addClause, push, pop and solve undo them first, so that nothing
+ * added afterwards is taken at a stale decision level.
  */
 #ifndef QUZO__PROP__SAT_SOLVER_H
 #define QUZO__PROP__SAT_SOLVER_H

@@ -1,9 +1,14 @@
 /* The environment of one solver engine. */
 #include "smt/env.h"
 
+#include <algorithm>
 #include <ostream>
+#include <unordered_set>
 
+#include "expr/node_algorithm.h"
 #include "expr/node_manager.h"
+#include "expr/skolem_manager.h"
+#include "expr/subtype_elim_node_converter.h"
 #include "support/check.h"
 #include "support/configuration.h"
 #include "support/exception.h"
@@ -163,6 +168,53 @@ Node Env::evaluate(TNode n, const std::vector<Node>& args,
   return getEvaluator(useRewriter)->eval(n, args, vals, visited);
 }
 
+void Env::declareSepHeap(TypeNode locT, TypeNode dataT)
+{
+  d_sepLocType = locT;
+  d_sepDataType = dataT;
+}
+
+Node Env::getShareableForm(const Node& n) const
+{
+  bool shareSkolems = d_options.base.pluginShareSkolems;
+  Node cand = shareSkolems ? n : SkolemManager::expandSkolems(n);
+  std::vector<Node> work{cand};
+  for (size_t i = 0; i < work.size(); ++i)
+  {
+    std::unordered_set<Node> syms;
+    expr::collectFreeSymbols(work[i], syms);
+    // The set is unordered; what is appended must not depend on its order.
+    std::vector<Node> ordered(syms.begin(), syms.end());
+    std::sort(ordered.begin(), ordered.end());
+    for (const Node& s : ordered)
+    {
+      switch (s.getKind())
+      {
+        case kind::INST_CONSTANT:
+        case kind::DUMMY_SKOLEM:
+        case kind::CARDINALITY_CONSTRAINT:
+        case kind::COMBINED_CARDINALITY_CONSTRAINT: return Node::null();
+        case kind::SKOLEM:
+        {
+          if (!shareSkolems) return Node::null();
+          SkolemId id;
+          Node cached;
+          if (!SkolemManager::isSkolem(s, id, cached)) return Node::null();
+          if (!cached.isNull()
+              && std::find(work.begin(), work.end(), cached) == work.end())
+          {
+            work.push_back(cached);
+          }
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+  SubtypeElimNodeConverter sec(d_nm);
+  return sec.convert(cand);
+}
+
 void Env::spendResource(theory::InferenceId id)
 {
   d_inferenceSteps << id;
@@ -183,6 +235,16 @@ bool Env::isBooleanTermSkolem(TNode k) const
 bool Env::isOutputOn(options::OutputTag tag) const
 {
   return d_options.base.outputTagSet.test(static_cast<size_t>(tag));
+}
+
+bool Env::isOutputOn(const std::string& tag) const
+{
+  return isOutputOn(options::parseMode<options::OutputTag>(tag));
+}
+
+std::ostream& Env::output(const std::string& tag) const
+{
+  return output(options::parseMode<options::OutputTag>(tag));
 }
 
 std::ostream& Env::output(options::OutputTag tag) const

@@ -35,6 +35,13 @@ class ProofNodeManager;
 class ResourceManager;
 class StatisticsRegistry;
 
+class SolverEngine;
+
+namespace smt
+{
+class PfManager;
+}
+
 namespace theory
 {
 class Evaluator;
@@ -70,6 +77,11 @@ class Env
   context::Context* getUserContext() const { return d_userContext.get(); }
   /** The proof node manager; null unless proofs are on. */
   ProofNodeManager* getProofNodeManager() const { return d_pnm; }
+  /**
+   * The proof manager of the engine; null while proofs are off (the engine
+   * does not produce proofs yet, so it is always null).
+   */
+  smt::PfManager* getPfManager() const { return nullptr; }
   bool isProofProducing() const { return d_pnm != nullptr; }
   /** Proofs are on and the proof mode is not "pp-only". */
   bool isSatProofProducing() const;
@@ -100,6 +112,23 @@ class Env
   const std::vector<Plugin*>& getPlugins() const { return d_plugins; }
   /** Appends a plug-in (not owned). */
   void addPlugin(Plugin* p) { d_plugins.push_back(p); }
+
+  /** Whether separation-logic heap types were declared. */
+  bool hasSepHeap() const { return !d_sepLocType.isNull(); }
+  TypeNode getSepLocType() const { return d_sepLocType; }
+  TypeNode getSepDataType() const { return d_sepDataType; }
+  /** Stores the heap types; the engine checks before calling. */
+  void declareSepHeap(TypeNode locT, TypeNode dataT);
+
+  /**
+   * The form of n that may be handed to a plug-in, or the null node when n
+   * mentions what a plug-in cannot know of: instantiation constants, dummy
+   * skolems, cardinality constraints, and (unless plugin-share-skolems is
+   * on) skolems. With plugin-share-skolems off, skolems are first expanded
+   * to the terms they stand for; with it on, a skolem is accepted when the
+   * term it was made for is shareable too.
+   */
+  Node getShareableForm(const Node& n) const;
 
   /**
    * Whether the type has finitely many values; uninterpreted sorts count as
@@ -160,8 +189,16 @@ class Env
 
   /* Output streams. */
   bool isOutputOn(options::OutputTag tag) const;
+  /**
+   * The same for a tag given by name.
+   * @throws OptionException for a name that is no tag (OptionHelpException,
+   *   carrying the list of tags, for "help")
+   */
+  bool isOutputOn(const std::string& tag) const;
   /** The regular output stream when the tag is on, else a null stream. */
   std::ostream& output(options::OutputTag tag) const;
+  /** The same for a tag given by name; throws as isOutputOn does. */
+  std::ostream& output(const std::string& tag) const;
   bool isVerboseOn(int64_t level) const;
   /** The diagnostic stream when verbosity is at least level, else a null
    * stream. */
@@ -169,6 +206,10 @@ class Env
   std::ostream& warning() const { return verbose(0); }
 
  private:
+  /* The engine completes the options and the logic in place before its
+   * components read them. */
+  friend class SolverEngine;
+
   NodeManager* d_nm;
   std::unique_ptr<context::Context> d_context;
   std::unique_ptr<context::Context> d_userContext;
@@ -188,6 +229,9 @@ class Env
   theory::TheoryId d_uninterpretedSortOwner = theory::THEORY_UF;
   /** The logic in force; always locked. */
   LogicInfo d_logic;
+  /** Separation-logic heap types; null until declared. */
+  TypeNode d_sepLocType;
+  TypeNode d_sepDataType;
   /** Plug-ins, not owned. */
   std::vector<Plugin*> d_plugins;
   /** Boolean variables standing in term positions; on the user context. */

@@ -23,17 +23,10 @@ namespace
 {
 
 /** Fresh options; the process-wide channels and print defaults are restored
- * after each test. */
+ * after each test (process_state_helper.cpp). */
 class Handlers : public ::testing::Test
 {
  protected:
-  void TearDown() override
-  {
-    WarningChannel.setStream(d_warning);
-    TraceChannel.setStream(d_trace);
-    ioutils::setDefaultOutputLanguage(Language::LANG_AUTO);
-  }
-
   std::string setError(const std::string& name, const std::string& value)
   {
     try
@@ -56,8 +49,6 @@ class Handlers : public ::testing::Test
   }
 
   Options d_opts;
-  std::ostream* d_warning = WarningChannel.d_os;
-  std::ostream* d_trace = TraceChannel.d_os;
   const std::string p = "Error in option parsing: ";
 };
 

@@ -18,21 +18,12 @@ namespace
 {
 
 /**
- * Fresh options, with the process-wide state that setting options by name
- * touches (channels, thread print defaults) restored afterwards.
+ * Fresh options; the process-wide state that setting options by name
+ * touches is restored after each test (process_state_helper.cpp).
  */
 class ByName : public ::testing::Test
 {
  protected:
-  void TearDown() override
-  {
-    WarningChannel.setStream(d_warning);
-    TraceChannel.setStream(d_trace);
-    ioutils::setDefaultDagThresh(1);
-    ioutils::setDefaultNodeDepth(-1);
-    ioutils::setDefaultOutputLanguage(Language::LANG_AUTO);
-  }
-
   /** The message of the OptionException that setting raises, or "". */
   std::string setError(const std::string& name, const std::string& value)
   {
@@ -48,8 +39,6 @@ class ByName : public ::testing::Test
   }
 
   Options d_opts;
-  std::ostream* d_warning = WarningChannel.d_os;
-  std::ostream* d_trace = TraceChannel.d_os;
 };
 
 TEST_F(ByName, NamesAreSortedDistinctAndComplete)

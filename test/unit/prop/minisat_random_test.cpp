@@ -97,7 +97,6 @@ void runIncremental(bool incrementalCore, uint32_t seed)
     int op = int(rng() % 10);
     if (op == 0 && levels.size() < 5)
     {
-      h.solver->clearTrail();
       h.solver->pushUserLevel();
       levels.emplace_back();
       varsAtLevel.push_back(n);
@@ -109,7 +108,6 @@ void runIncremental(bool incrementalCore, uint32_t seed)
     }
     else if (op == 1 && levels.size() > 1)
     {
-      h.solver->clearTrail();
       h.solver->popUserLevel();
       levels.pop_back();
       n = varsAtLevel.back();
@@ -119,7 +117,6 @@ void runIncremental(bool incrementalCore, uint32_t seed)
     }
     else if (op < 7)
     {
-      h.solver->clearTrail();
       Cnf c = random3Sat(rng, n, 1, 1 + int(rng() % 4));
       if (h.usesEliminated(c[0])) continue;
       levels.back().push_back(c[0]);
@@ -206,7 +203,6 @@ TEST(SatCoreRandom, MoreClausesAfterElimination)
       for (const auto& c : more)
       {
         if (h.usesEliminated(c)) continue;
-        h.solver->clearTrail();
         cnf.push_back(c);
         h.add(c);
       }

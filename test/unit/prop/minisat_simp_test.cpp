@@ -62,7 +62,6 @@ TEST(SatSimp, EliminationNeedsGrowAndCompletesTheModel)
     ThreeByTwo t(CoreOptions(), 1);
     ASSERT_EQ(t.h.solve(), TB_TRUE);
     ASSERT_TRUE(t.h.solver->isEliminated(t.h.vars[1]));
-    t.h.solver->clearTrail();
     for (const auto& u : c.units) t.h.add(u);
     ASSERT_EQ(t.h.solve(), TB_TRUE);
     EXPECT_TRUE(t.h.modelSatisfies(t.cnf));
@@ -95,7 +94,6 @@ TEST(SatSimp, ClauseOnlyModeAndResolventLimit)
   EXPECT_EQ(h.solver->eliminatedVarCount, 0);
   h.solver->resolventLimit = 21;
   h.solver->setNoElim(h.vars[1], false);
-  h.solver->clearTrail();
   h.add({2, 3});  // something to simplify again
   ASSERT_EQ(h.solve(), TB_TRUE);
   EXPECT_TRUE(h.solver->isEliminated(h.vars[1]));
@@ -133,7 +131,6 @@ TEST(SatSimp, ClausesAndAssumptionsOverEliminatedVariablesAreRefused)
   ThreeByTwo t(CoreOptions(), 1);
   ASSERT_EQ(t.h.solve(), TB_TRUE);
   ASSERT_TRUE(t.h.solver->isEliminated(t.h.vars[1]));
-  t.h.solver->clearTrail();
   EXPECT_THROW(t.h.add({-1, 2}), LogicException);
   EXPECT_THROW(t.h.solve({1}), LogicException);
   // Clauses over the kept variables still work, and answers stay right.

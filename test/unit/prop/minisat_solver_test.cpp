@@ -329,7 +329,6 @@ TEST(SatCore, PushAddPopRestoresVariablesOkFlagAndAnswer)
   h.add({-1, 3});
   ASSERT_EQ(h.solve(), TB_TRUE);
   int vars = h.solver->nVars();
-  h.solver->clearTrail();
   h.solver->pushUserLevel();
   h.ensureVars(5);
   EXPECT_EQ(h.solver->nVars(), vars + 2);
@@ -338,7 +337,6 @@ TEST(SatCore, PushAddPopRestoresVariablesOkFlagAndAnswer)
   h.add({-3});
   EXPECT_FALSE(h.solver->okFlag);
   EXPECT_EQ(h.solve(), TB_FALSE);
-  h.solver->clearTrail();
   h.solver->popUserLevel();
   h.vars.resize(4);
   EXPECT_EQ(h.solver->nVars(), vars);
@@ -349,6 +347,41 @@ TEST(SatCore, PushAddPopRestoresVariablesOkFlagAndAnswer)
   // A variable created after the pop reuses the index.
   h.ensureVars(4);
   EXPECT_EQ(h.vars[4], vars);
+}
+
+TEST(SatCore, ClausesAfterASatAnswerAreTakenAtTheRoot)
+{
+  // Decisions take the negative sign: the model has 1 false (decided) and
+  // 2 true. The clauses below are false, or unit, only under that
+  // decision.
+  CoreHarness h(true);
+  h.ensureVars(3);
+  h.add({1, 2});
+  ASSERT_EQ(h.solve(), TB_TRUE);
+  ASSERT_GT(h.solver->decisionLevel(), 0);
+  EXPECT_TRUE(h.add({1}));
+  EXPECT_TRUE(h.solver->okFlag);
+  EXPECT_TRUE(h.add({-1, 3}));
+  EXPECT_EQ(h.solver->varInfo[h.vars[3]].assignLevel, 0);
+  ASSERT_EQ(h.solve(), TB_TRUE);
+  EXPECT_TRUE(h.modelSatisfies({{1, 2}, {1}, {-1, 3}}));
+}
+
+TEST(SatCore, LearnedClauseOfAUserLevelIsDroppedWithIt)
+{
+  // a=1 d=2 y=3 e=4. Under the assumptions -e, d the pushed unit -a gives
+  // a conflict that learns (-d e); that clause needs -a, so it belongs to
+  // the pushed level and must go with it.
+  CoreHarness h(true);
+  h.ensureVars(4);
+  h.add({1, -2, 3});
+  h.add({1, -2, -3, 4});
+  h.solver->pushUserLevel();
+  h.add({-1});
+  EXPECT_EQ(h.solve({-4, 2}), TB_FALSE);
+  h.solver->popUserLevel();
+  ASSERT_EQ(h.solve({-4, 2}), TB_TRUE);
+  EXPECT_TRUE(h.modelTrue(1));
 }
 
 TEST(SatCore, RemovableClauseLivesAsLongAsItsVariables)

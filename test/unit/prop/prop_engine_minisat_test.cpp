@@ -12,20 +12,19 @@
 #include <random>
 #include <sstream>
 
+#include "common/random_formula.h"
+#include "common/z3_oracle.h"
 #include "prop/cnf_stream.h"
 #include "prop/fake_theory_engine.h"
-#include "prop/formula_test_helper.h"
 #include "prop/prop_engine.h"
 #include "prop/prop_test_env.h"
-#include "common/z3_runner.h"
 
 namespace quzo::internal::prop::test
 {
-
-using quzo::internal::test::haveZ3;
-using quzo::internal::test::runZ3;
 namespace
 {
+
+using internal::test::eval3;
 
 class PropEngineMinisatTest : public ::testing::Test
 {
@@ -48,7 +47,7 @@ class PropEngineMinisatTest : public ::testing::Test
   }
   Node randomFormula(std::mt19937& rng, int depth)
   {
-    return test::randomFormula(d_t->nm(), rng, d_vars, depth);
+    return internal::test::randomFormula(d_t->nm(), rng, d_vars, depth);
   }
   /** Whether the conjunction has a model, by enumeration. */
   bool bruteForce(const std::vector<Node>& fs)
@@ -96,7 +95,6 @@ class PropEngineMinisatTest : public ::testing::Test
     std::vector<std::vector<Node>> levels{{}};
     for (int round = 0; round < rounds; ++round)
     {
-      d_pe->resetTrail();
       if (levels.size() > 1 && rng() % 3 == 0)
       {
         d_pe->pop();
@@ -131,7 +129,6 @@ class PropEngineMinisatTest : public ::testing::Test
         // Start over so that later rounds are not all unsatisfiable.
         while (levels.size() > 1)
         {
-          d_pe->resetTrail();
           d_pe->pop();
           user->pop();
           levels.pop_back();
@@ -215,11 +212,9 @@ TEST_F(PropEngineMinisatTest, UnsatCoreFromAssumptions)
 
 TEST_F(PropEngineMinisatTest, LargerRandomProblemsAgreeWithZ3)
 {
-  if (!haveZ3())
-  {
-    GTEST_SKIP() << "z3 is not installed";
-  }
-  int sat = 0, unsat = 0;
+  QUZO_NEED_Z3();
+  internal::test::Z3Oracle z3;
+  std::vector<Result::Status> answers;
   for (unsigned seed = 1; seed <= 20; ++seed)
   {
     make(
@@ -234,29 +229,23 @@ TEST_F(PropEngineMinisatTest, LargerRandomProblemsAgreeWithZ3)
     for (int i = 0, n = 20 + 2 * seed; i < n; ++i)
       fs.push_back(randomFormula(rng, 3));
     d_pe->addInputFormulas(fs, {});
-    Result r = d_pe->checkSat();
+    answers.push_back(d_pe->checkSat().getStatus());
+    if (answers.back() == Result::SAT) expectModelSatisfies(fs);
     std::ostringstream script;
     for (const Node& v : d_vars) script << "(declare-const " << v << " Bool)\n";
     for (const Node& f : fs) script << "(assert " << f << ")\n";
     script << "(check-sat)\n";
-    std::optional<std::string> z3 = runZ3(script.str());
-    ASSERT_TRUE(z3.has_value());
-    std::string expected = z3->substr(0, z3->find('\n'));
-    ASSERT_TRUE(expected == "sat" || expected == "unsat") << *z3;
-    ASSERT_EQ(r.getStatus(), expected == "sat" ? Result::SAT : Result::UNSAT)
-        << "seed " << seed;
-    if (r.getStatus() == Result::SAT)
-    {
-      ++sat;
-      expectModelSatisfies(fs);
-    }
-    else
-    {
-      ++unsat;
-    }
+    z3.add(script.str());
   }
-  EXPECT_GT(sat, 0);
-  EXPECT_GT(unsat, 0);
+  ASSERT_TRUE(z3.run());
+  ASSERT_EQ(z3.errors(), "");
+  for (size_t i = 0; i < answers.size(); ++i)
+  {
+    EXPECT_EQ(z3.answer(i), answers[i] == Result::SAT ? "sat" : "unsat")
+        << "seed " << i + 1;
+  }
+  EXPECT_NE(std::count(answers.begin(), answers.end(), Result::SAT), 0);
+  EXPECT_NE(std::count(answers.begin(), answers.end(), Result::UNSAT), 0);
 }
 
 }  // namespace

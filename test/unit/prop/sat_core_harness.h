@@ -135,7 +135,6 @@ class CoreHarness
   }
   Minisat::TriBool solve(const std::vector<int>& assumptions = {})
   {
-    solver->clearTrail();
     solver->assumptionLits.clear();
     for (int a : assumptions) solver->assumptionLits.push(lit(a));
     return solver->simplifyAndSolve(true, false);

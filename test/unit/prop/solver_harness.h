@@ -16,9 +16,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/random_formula.h"
 #include "expr/node_manager.h"
 #include "options/options.h"
-#include "prop/formula_test_helper.h"
 #include "prop/prop_engine.h"
 #include "prop/theory_engine_adapter.h"
 #include "smt/env.h"
@@ -84,22 +84,16 @@ class SolverHarness
                           assertions.end());
     d_pe->addInputFormulas(assertions, skolems);
   }
-  Result check()
-  {
-    d_pe->resetTrail();
-    return d_pe->checkSat();
-  }
+  Result check() { return d_pe->checkSat(); }
   /** Opens a user level, in the solver engine's order. */
   void push()
   {
-    d_pe->resetTrail();
     d_env->getUserContext()->push();
     d_pe->push();
     d_levels.push_back(d_preprocessed.size());
   }
   void pop()
   {
-    d_pe->resetTrail();
     d_pe->pop();
     d_env->getUserContext()->pop();
     d_preprocessed.resize(d_levels.back());
@@ -123,7 +117,7 @@ class SolverHarness
     std::vector<Node> out;
     for (const Node& a : d_preprocessed)
     {
-      int v = eval3(a, value);
+      int v = internal::test::eval3(a, value);
       if (v == 0 || (v < 0 && d_skolemDefinitions.count(a) == 0))
       {
         out.push_back(a);

@@ -10,7 +10,10 @@
 #include <iostream>
 
 #include "expr/node_manager.h"
+#include "expr/skolem_manager.h"
+#include "options/option_exception.h"
 #include "options/options.h"
+#include "options/options_by_name.h"
 #include "proof/method_id.h"
 #include "smt/env_obj.h"
 #include "theory/evaluator.h"
@@ -218,6 +221,85 @@ TEST(EnvStreams, VerbosityAndOutputTags)
   EXPECT_TRUE(env.isVerboseOn(1));
   EXPECT_FALSE(env.isVerboseOn(2));
   EXPECT_FALSE(env.isOutputOn(options::OutputTag::LEMMAS));
+}
+
+TEST(EnvStreams, OutputTagsByName)
+{
+  Options opts;
+  options::set(opts, "output", "options-auto");
+  Env env(NodeManager::currentNodeManager(), &opts);
+  EXPECT_TRUE(env.isOutputOn("options-auto"));
+  EXPECT_FALSE(env.isOutputOn("lemmas"));
+  EXPECT_EQ(&env.output("options-auto"),
+            &env.output(options::OutputTag::OPTIONS_AUTO));
+  try
+  {
+    env.isOutputOn("no-such-tag");
+    FAIL() << "an unknown tag was accepted";
+  }
+  catch (const OptionException& e)
+  {
+    EXPECT_TRUE(e.getMessage().ends_with("'.  Try --output=help."))
+        << e.getMessage();
+  }
+  // "help" answers with the list of tags instead of ending the process.
+  try
+  {
+    env.output("help");
+    FAIL() << "help was accepted as a tag";
+  }
+  catch (const OptionHelpException& e)
+  {
+    EXPECT_NE(e.getHelpText().find("options-auto"), std::string::npos);
+  }
+}
+
+TEST(EnvSepHeap, DeclaredOnceStoredAsGiven)
+{
+  NodeManager* nm = NodeManager::currentNodeManager();
+  Env env(nm, nullptr);
+  EXPECT_FALSE(env.hasSepHeap());
+  EXPECT_TRUE(env.getSepLocType().isNull());
+  env.declareSepHeap(nm->integerType(), nm->booleanType());
+  EXPECT_TRUE(env.hasSepHeap());
+  EXPECT_EQ(env.getSepLocType(), nm->integerType());
+  EXPECT_EQ(env.getSepDataType(), nm->booleanType());
+}
+
+TEST(EnvShareableForm, RefusesWhatPluginsCannotKnow)
+{
+  NodeManager* nm = NodeManager::currentNodeManager();
+  SkolemManager* sm = nm->getSkolemManager();
+  TypeNode u = nm->mkSort("U");
+  Node a = nm->mkVar("a", u, true);
+  Node b = nm->mkVar("b", u, true);
+  Node ab = a.eqNode(b);
+  Node purified = SkolemManager::mkPurifySkolem(nm->mkNode(kind::ITE, nm->mkVar("c", nm->booleanType(), true), a, b));
+  Node dummy = sm->mkDummySkolem("d", u);
+  Node ic = NodeManager::mkInstConstant(u);
+  Options shareOff;
+  options::set(shareOff, "plugin-share-skolems", "false");
+  Options shareOn;
+  Env off(nm, &shareOff);
+  Env on(nm, &shareOn);
+  // Plain symbols are shared as they are.
+  EXPECT_EQ(off.getShareableForm(ab), ab);
+  EXPECT_TRUE(off.getShareableForm(a.eqNode(ic)).isNull());
+  EXPECT_TRUE(on.getShareableForm(a.eqNode(dummy)).isNull());
+  // Off: skolems are expanded to the terms they stand for.
+  Node withSkolem = a.eqNode(purified);
+  EXPECT_EQ(off.getShareableForm(withSkolem),
+            SkolemManager::expandSkolems(withSkolem));
+  // On: a skolem is kept when what it stands for is shareable.
+  EXPECT_EQ(on.getShareableForm(withSkolem), withSkolem);
+  Node badSkolem = SkolemManager::mkPurifySkolem(nm->mkNode(kind::APPLY_UF, nm->mkVar("f", nm->mkFunctionType(u, u), true), ic));
+  EXPECT_TRUE(on.getShareableForm(a.eqNode(badSkolem)).isNull());
+  // Integers in real positions come back cast.
+  Node x = nm->mkVar("x", nm->integerType(), true);
+  Node y = nm->mkVar("y", nm->realType(), true);
+  Node lt = nm->mkNode(kind::LT, x, y);
+  EXPECT_EQ(off.getShareableForm(lt),
+            nm->mkNode(kind::LT, nm->mkNode(kind::TO_REAL, x), y));
 }
 
 TEST(EnvLifecycle, ShutdownReleasesTheRewriterAndResources)

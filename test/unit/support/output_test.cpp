@@ -97,6 +97,10 @@ void warnOnceHere(int i)
 
 TEST(WarningChannel, OnceOnlyWarningsPrintOncePerSite)
 {
+  // The sites print once per process: when the test is repeated in one
+  // process, the later runs print nothing.
+  static int s_runs = 0;
+  const bool first = ++s_runs == 1;
   WarningCapture capture;
   // Reached while the channel is off: not recorded.
   WarningChannel.setStream(&null_os);
@@ -106,7 +110,7 @@ TEST(WarningChannel, OnceOnlyWarningsPrintOncePerSite)
   warnOnceHere(2);
   WarningOnce() << "other site\n";
   warnOnceHere(3);
-  EXPECT_EQ(capture.d_ss.str(), "once 1\nother site\n");
+  EXPECT_EQ(capture.d_ss.str(), first ? "once 1\nother site\n" : "");
 }
 
 TEST(TraceChannel, TagsAndCompiledOutStatements)

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "common/z3_runner.h"
+#include "common/z3_oracle.h"
 #include "expr/node_manager.h"
 #include "theory/evaluator.h"
 #include "theory/evaluator_test_helper.h"
@@ -503,10 +503,8 @@ TEST(EvaluatorZ3Test, RandomGroundTermsAgreeWithZ3)
     script << "(push)(assert " << query << ")(check-sat)(pop)\n";
   }
   std::string output;
-  if (!runZ3(script.str(), output))
-  {
-    GTEST_SKIP() << "z3 is not installed";
-  }
+  QUZO_NEED_Z3();
+  ASSERT_TRUE(runZ3(script.str(), output));
   std::istringstream lines(output);
   std::string line;
   size_t index = 0, unknown = 0;

@@ -31,6 +31,9 @@ void Solver::sortByLemmaOrder(vec<Lit>& lits)
 bool Solver::insertClause(vec<Lit>& lits, bool removable, ClauseId& id)
 {
   if (!okFlag) return false;
+  // A clause false only under stale decisions would otherwise be taken as
+  // false at the root and end the search for good.
+  leaveLastModel();
   sort(lits);
   const bool keepFalse = d_options.produceUnsatCores || satProofsOn();
   const bool atAssertionLevel = keepAtAssertionLevel();
@@ -221,6 +224,7 @@ CRef Solver::flushPendingLemmas()
 
 void Solver::pushUserLevel()
 {
+  leaveLastModel();
   assertionDepth++;
   // A root assignment made inside a user level is undone by its pop, so a
   // clause satisfied at the root may matter again: keep such clauses.
@@ -232,8 +236,8 @@ void Solver::pushUserLevel()
 
 void Solver::popUserLevel()
 {
-  Assert(decisionLevel() == 0) << "user pop above decision level 0";
   Assert(assertionDepth > 0) << "user pop without a push";
+  leaveLastModel();
   assertionDepth--;
   while (trail.size() > 0 &&
          varInfo[var(trail.last())].assignUserLevel > assertionDepth)

@@ -330,6 +330,8 @@ TriBool Solver::solveWithRestarts()
   lastModel.clear();
   finalConflict.clear();
   if (!okFlag) return TB_FALSE;
+  // Assumptions are decided at levels 1, 2, ...: start from the root.
+  if (decisionLevel() > 0) backtrackTo(0);
 
   solveCalls++;
   removableLimit = permanentClauses.size() * learntLimitFactor;

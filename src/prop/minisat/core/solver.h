@@ -131,6 +131,15 @@ class Solver
   /** Undoes the decision levels above level, saving phases. */
   void backtrackTo(int level);
   void clearTrail() { backtrackTo(0); }
+  /**
+   * Between solves the trail may still hold the decisions of the last model;
+   * clause addition, user levels and a new solve read values as root values,
+   * so they undo those decisions first.
+   */
+  void leaveLastModel()
+  {
+    if (!solverBusy && decisionLevel() > 0) backtrackTo(0);
+  }
   /** Root-level clean-up; false when the clause set is unsatisfiable. */
   bool simplifyAtRoot();
   void compactIfWasteful(double fraction);
@@ -176,14 +185,14 @@ class Solver
 
   /**
    * Adds a clause (lits is simplified in place). Between solves it is stored
-   * at once; while busy it is queued. False when the clause set became
+   * at once, after backtracking to decision level 0; while busy it is queued. False when the clause set became
    * unsatisfiable. id becomes CLAUSE_ID_DROPPED for a clause that is ignored.
    */
   bool insertClause(vec<Lit>& lits, bool removable, ClauseId& id);
   /** Stores the queued lemmas; a conflict or CREF_NONE. */
   CRef flushPendingLemmas();
+  /** Both backtrack to decision level 0 first. */
   void pushUserLevel();
-  /** Expects decision level 0 (clearTrail first). */
   void popUserLevel();
   void dropClausesAboveLevel(vec<CRef>& clauses, int level);
   void truncateVariables(int n);

@@ -106,6 +106,8 @@ bool SimpSolver::insertClause(vec<Lit>& lits, bool removable, ClauseId& id)
       }
     }
   }
+  // The implication test below must not see the decisions of the last model.
+  leaveLastModel();
   int n = permanentClauses.size();
   if (impliedCheckOn && isImplied(lits)) return true;
   if (!Solver::insertClause(lits, removable, id)) return false;
@@ -706,6 +708,8 @@ TriBool SimpSolver::simplifyAndSolve(bool doSimplify, bool turnOff)
     writeDimacs(stdout);
     return TB_UNDEF;
   }
+  // Simplification and search both start from the root.
+  leaveLastModel();
   for (Lit a : assumptionLits)
   {
     if (a != LIT_NONE && isEliminated(var(a)))

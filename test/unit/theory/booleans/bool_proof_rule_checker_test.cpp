@@ -11,7 +11,7 @@
 #include "expr/node_manager.h"
 #include "proof/proof_checker.h"
 #include "theory/booleans/bool_proof_rule_checker.h"
-#include "common/z3_runner.h"
+#include "common/z3_oracle.h"
 #include "util/rational.h"
 #include "util/statistics_registry.h"
 
@@ -430,10 +430,8 @@ TEST_F(BoolProofRuleCheckerTest, StepsAreCheckedAgainstTheirRules)
     ++queries;
   }
   std::string output;
-  if (!test::runZ3(script, output))
-  {
-    GTEST_SKIP() << "z3 is not installed";
-  }
+  QUZO_NEED_Z3();
+  ASSERT_TRUE(test::runZ3(script, output));
   std::istringstream lines(output);
   std::string line;
   size_t unsat = 0;

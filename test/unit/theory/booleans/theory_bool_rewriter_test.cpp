@@ -19,7 +19,7 @@
 #include "theory/identity_rewriter.h"
 #include "theory/rewriter.h"
 #include "theory/theory_proof_env.h"
-#include "common/z3_runner.h"
+#include "common/z3_oracle.h"
 #include "util/rational.h"
 
 namespace quzo::internal::theory::booleans
@@ -388,10 +388,8 @@ TEST_F(TheoryBoolRewriterTest, RandomFormulasRewriteIdempotentlyToNormalForm)
     ++queries;
   }
   std::string output;
-  if (!test::runZ3(script, output))
-  {
-    GTEST_SKIP() << "z3 is not installed";
-  }
+  QUZO_NEED_Z3();
+  ASSERT_TRUE(test::runZ3(script, output));
   std::istringstream lines(output);
   std::string line;
   size_t unsat = 0;
@@ -516,10 +514,8 @@ TEST_F(TheoryBoolRewriterTest, NegationNormalFormIsEquivalent)
     ++queries;
   }
   std::string output;
-  if (!test::runZ3(script, output))
-  {
-    GTEST_SKIP() << "z3 is not installed";
-  }
+  QUZO_NEED_Z3();
+  ASSERT_TRUE(test::runZ3(script, output));
   std::istringstream lines(output);
   std::string line;
   size_t unsat = 0;

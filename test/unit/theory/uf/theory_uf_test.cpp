@@ -11,6 +11,8 @@
 #include <random>
 #include <sstream>
 
+#include "common/random_uf.h"
+#include "common/z3_oracle.h"
 #include "expr/cardinality_constraint.h"
 #include "expr/node_manager.h"
 #include "expr/uninterpreted_sort_value.h"
@@ -23,7 +25,6 @@
 #include "theory/output_channel.h"
 #include "theory/rewriter.h"
 #include "theory/uf/equality_engine.h"
-#include "common/z3_runner.h"
 #include "util/integer.h"
 #include "util/statistics_registry.h"
 
@@ -306,47 +307,11 @@ TEST_F(TheoryUfTest, StaticLearningAndSymmetryBreaking)
 
 /* ---- Random conjunctions against z3 ---- */
 
-class TheoryUfZ3Test : public TheoryUfTest
+TEST(TheoryUfZ3Test, ConjunctionsConflictsAndExplanationsAgreeWithZ3)
 {
- protected:
-  Node randomTerm(std::mt19937& rng, int depth)
-  {
-    int c = std::uniform_int_distribution<int>(0, 9)(rng);
-    if (depth == 0 || c < 5)
-    {
-      return d_c[std::uniform_int_distribution<size_t>(0, 3)(rng)];
-    }
-    if (c < 8) return f(randomTerm(rng, depth - 1));
-    return g(randomTerm(rng, depth - 1), randomTerm(rng, depth - 1));
-  }
-  Node randomLiteral(std::mt19937& rng)
-  {
-    int c = std::uniform_int_distribution<int>(0, 9)(rng);
-    Node atom = c < 2 ? p(randomTerm(rng, 2))
-                      : randomTerm(rng, 2).eqNode(randomTerm(rng, 2));
-    if (atom.getKind() == kind::EQUAL && atom[0] == atom[1])
-    {
-      atom = atom[0].eqNode(d_c[4]);
-    }
-    return std::uniform_int_distribution<int>(0, 2)(rng) == 0 ? atom.notNode()
-                                                              : atom;
-  }
-  std::string declarations()
-  {
-    return "(set-logic QF_UF)(declare-sort U 0)"
-           "(declare-fun a () U)(declare-fun b () U)(declare-fun c () U)"
-           "(declare-fun d () U)(declare-fun e () U)"
-           "(declare-fun f (U) U)(declare-fun g (U U) U)"
-           "(declare-fun p (U) Bool)\n";
-  }
-};
-
-TEST_F(TheoryUfZ3Test, ConjunctionsAgreeWithZ3)
-{
-  if (!haveZ3()) GTEST_SKIP() << "z3 is not installed";
-  std::mt19937 rng(8);
-  std::stringstream script;
-  script << declarations();
+  QUZO_NEED_Z3();
+  RandomUf gen(NodeManager::currentNodeManager(), 8);
+  Z3Oracle z3;
   std::vector<bool> expectSat;
   int satCount = 0, unsatCount = 0;
   // Each instance: one check of a conjunction, then the conflict (when
@@ -356,16 +321,12 @@ TEST_F(TheoryUfZ3Test, ConjunctionsAgreeWithZ3)
   {
     UfHarness h("QF_UF");
     h.d_uf->finishInit();
-    std::vector<Node> lits;
-    const int n = std::uniform_int_distribution<int>(3, 9)(rng);
-    for (int i = 0; i < n; ++i) lits.push_back(randomLiteral(rng));
+    std::vector<Node> lits = gen.literals(5, 12);
     for (const Node& l : lits) h.assertLiteral(l);
     h.d_uf->check(Theory::EFFORT_FULL);
     const bool sat = h.d_engine.d_conflicts.empty();
     ++(sat ? satCount : unsatCount);
-    script << "(push)";
-    for (const Node& l : lits) script << "(assert " << l << ")";
-    script << "(check-sat)(pop)\n";
+    z3.add(gen.script(lits));
     expectSat.push_back(sat);
     if (!sat)
     {
@@ -375,14 +336,12 @@ TEST_F(TheoryUfZ3Test, ConjunctionsAgreeWithZ3)
           conf.getKind() == kind::AND
               ? std::vector<Node>(conf.begin(), conf.end())
               : std::vector<Node>{conf};
-      script << "(push)";
       for (const Node& part : parts)
       {
         EXPECT_NE(std::find(lits.begin(), lits.end(), part), lits.end())
             << part;
-        script << "(assert " << part << ")";
       }
-      script << "(check-sat)(pop)\n";
+      z3.add(gen.script(parts));
       expectSat.push_back(false);
     }
     else
@@ -391,8 +350,7 @@ TEST_F(TheoryUfZ3Test, ConjunctionsAgreeWithZ3)
       for (const Node& prop : h.d_engine.d_propagated)
       {
         TrustNode exp = h.d_uf->explain(prop);
-        script << "(push)(assert (not " << exp.getProven() << "))"
-               << "(check-sat)(pop)\n";
+        z3.add(gen.script({exp.getProven().notNode()}));
         expectSat.push_back(false);
       }
     }
@@ -400,19 +358,12 @@ TEST_F(TheoryUfZ3Test, ConjunctionsAgreeWithZ3)
   // Both answers occur among the conjunctions themselves.
   EXPECT_GT(satCount, 10);
   EXPECT_GT(unsatCount, 10);
-  std::string out;
-  ASSERT_TRUE(runZ3(script.str(), out));
-  std::istringstream lines(out);
-  std::string line;
-  size_t i = 0;
-  while (std::getline(lines, line))
+  ASSERT_TRUE(z3.run());
+  ASSERT_EQ(z3.errors(), "");
+  for (size_t i = 0; i < expectSat.size(); ++i)
   {
-    if (line != "sat" && line != "unsat") continue;
-    ASSERT_LT(i, expectSat.size());
-    EXPECT_EQ(line == "sat", expectSat[i]) << "query " << i;
-    ++i;
+    EXPECT_EQ(z3.answer(i), expectSat[i] ? "sat" : "unsat") << "query " << i;
   }
-  EXPECT_EQ(i, expectSat.size()) << out;
 }
 
 }  // namespace

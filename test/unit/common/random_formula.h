@@ -1,9 +1,9 @@
 /*
  * Random Boolean formulas over given leaves, and their three-valued
- * evaluation, for the propositional engine's randomised tests.
+ * evaluation, for the randomised tests.
  */
-#ifndef QUZO__TEST__UNIT__PROP__FORMULA_TEST_HELPER_H
-#define QUZO__TEST__UNIT__PROP__FORMULA_TEST_HELPER_H
+#ifndef QUZO__TEST__UNIT__COMMON__RANDOM_FORMULA_H
+#define QUZO__TEST__UNIT__COMMON__RANDOM_FORMULA_H
 
 #include <functional>
 #include <random>
@@ -11,7 +11,7 @@
 
 #include "expr/node_manager.h"
 
-namespace quzo::internal::prop::test
+namespace quzo::internal::test
 {
 
 /**
@@ -105,6 +105,6 @@ inline Node randomFormula(NodeManager* nm, std::mt19937& rng,
   }
 }
 
-}  // namespace quzo::internal::prop::test
+}  // namespace quzo::internal::test
 
 #endif
