@@ -425,9 +425,15 @@ TEST_F(TermValueTest, SetValues)
   Term zero = intValue("0");
   TypeNode setInt = d_nm->mkSetType(d_nm->integerType());
   Term emptySet = wrap(d_nm->mkConst(internal::EmptySet(setInt)));
+  Term one = intValue("1"), two = intValue("2");
+  auto singleton = [&](const Term& t) {
+    return apply(ikind::SET_SINGLETON, {t});
+  };
+  /* Set values need the type rules of the sets theory. */
   try
   {
     emptySet.isSetValue();
+    singleton(one).isSetValue();
   }
   catch (const QUZOApiException& e)
   {
@@ -435,10 +441,6 @@ TEST_F(TermValueTest, SetValues)
   }
   EXPECT_TRUE(emptySet.isSetValue());
   EXPECT_TRUE(emptySet.getSetValue().empty());
-  Term one = intValue("1"), two = intValue("2");
-  auto singleton = [&](const Term& t) {
-    return apply(ikind::SET_SINGLETON, {t});
-  };
   EXPECT_EQ(singleton(one).getSetValue(), std::set<Term>{one});
   /* A singleton of a free constant is no value. */
   EXPECT_FALSE(singleton(constant("c", intSort())).isSetValue());
