@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "options/option_info.h"
+
 namespace quzo
 {
 
@@ -22,48 +24,31 @@ class Solver;
 
 struct OptionInfo
 {
+  /* The kinds of value description, shared with the solver's own option
+   * records. */
+  using Internal = internal::options::OptionInfo;
   /** The option takes no value. */
-  struct VoidInfo
-  {
-  };
+  using VoidInfo = Internal::VoidInfo;
   /** A Boolean or text option: default and current value. */
   template <class T>
-  struct ValueInfo
-  {
-    T defaultValue;
-    T currentValue;
-  };
+  using ValueInfo = Internal::ValueInfo<T>;
   /** A number option: default, current value and the permitted range. */
   template <class T>
-  struct NumberInfo
-  {
-    T defaultValue;
-    T currentValue;
-    std::optional<T> minimum;
-    std::optional<T> maximum;
-  };
+  using NumberInfo = Internal::NumberInfo<T>;
   /** A mode option: default and current mode, and all modes. */
-  struct ModeInfo
-  {
-    std::string defaultValue;
-    std::string currentValue;
-    std::vector<std::string> modes;
-  };
+  using ModeInfo = Internal::ModeInfo;
 
   std::string name;
   std::vector<std::string> aliases;
   bool setByUser = false;
   bool isExpert = false;
   bool isRegular = false;
-  /** The value description, in this order of alternatives. */
-  std::variant<VoidInfo,
-               ValueInfo<bool>,
-               ValueInfo<std::string>,
-               NumberInfo<int64_t>,
-               NumberInfo<uint64_t>,
-               NumberInfo<double>,
-               ModeInfo>
-      valueInfo;
+  /**
+   * The value description; alternatives in this order: VoidInfo,
+   * ValueInfo<bool>, ValueInfo<std::string>, NumberInfo<int64_t>,
+   * NumberInfo<uint64_t>, NumberInfo<double>, ModeInfo.
+   */
+  Internal::ValueVariant valueInfo;
 
   /* The current value; each refuses another kind of option with
    * QUZOApiRecoverableException "<name> is not a <kind> option". */

@@ -30,7 +30,7 @@ TEST(OptionInfoTest, GettersRefuseOtherKinds)
   OptionInfo i = info("i", OptionInfo::NumberInfo<int64_t>{1, -2, {}, {}});
   OptionInfo u = info("u", OptionInfo::NumberInfo<uint64_t>{1, 2, {}, {}});
   OptionInfo d = info("d", OptionInfo::NumberInfo<double>{1, 0.5, {}, {}});
-  OptionInfo m = info("m", OptionInfo::ModeInfo{"a", "b", {"a", "b"}});
+  OptionInfo m = info("m", OptionInfo::ModeInfo("a", "b", {"a", "b"}));
   EXPECT_TRUE(b.boolValue());
   EXPECT_EQ(s.stringValue(), "x");
   EXPECT_EQ(i.intValue(), -2);
@@ -64,7 +64,7 @@ TEST(OptionInfoTest, Text)
        "OptionInfo{ n | uint64_t | 7 | default 5 | x <= 10 }"},
       {info("n", OptionInfo::NumberInfo<double>{0.5, 1.25, {}, {}}),
        "OptionInfo{ n | double | 1.25 | default 0.5 }"},
-      {info("m", OptionInfo::ModeInfo{"a", "b", {"a", "b", "c"}}),
+      {info("m", OptionInfo::ModeInfo("a", "b", {"a", "b", "c"})),
        "OptionInfo{ m | mode | b | default a | modes: a, b, c }"},
   };
   for (const auto& [oi, text] : rows)
