@@ -62,7 +62,11 @@ class DTypeConstructor
 {
  public:
   DTypeConstructor(const std::string& name, uint32_t weight = 1);
-  DTypeConstructor(const DTypeConstructor&) = delete;
+  /**
+   * A copy of the whole record, caches included; the copy shares the
+   * selector records. The interface's constructor views hold such copies.
+   */
+  DTypeConstructor(const DTypeConstructor&) = default;
   DTypeConstructor& operator=(const DTypeConstructor&) = delete;
   ~DTypeConstructor();
 

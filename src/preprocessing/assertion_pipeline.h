@@ -133,6 +133,8 @@ class AssertionPipeline : protected EnvObj
    */
   void enableSubstitutionAssertions();
   void disableSubstitutionAssertions() { d_storeSubstsInAsserts = false; }
+  /** Whether substitution assertions are on. */
+  bool substitutionAssertionsEnabled() const { return d_storeSubstsInAsserts; }
 
   /**
    * Turns proofs on: every later change would be reported to pppg.

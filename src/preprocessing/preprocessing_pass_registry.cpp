@@ -5,6 +5,12 @@
 #include <type_traits>
 
 #include "preprocessing/passes/apply_substs.h"
+#include "preprocessing/passes/ff_disjunctive_bit.h"
+#include "preprocessing/passes/non_clausal_simp.h"
+#include "preprocessing/passes/rewrite.h"
+#include "preprocessing/passes/static_learning.h"
+#include "preprocessing/passes/static_rewrite.h"
+#include "preprocessing/passes/theory_preprocess.h"
 #include "preprocessing/passes/placeholder_pass.h"
 #include "support/check.h"
 #include "support/exception.h"

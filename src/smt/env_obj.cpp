@@ -55,6 +55,13 @@ Node EnvObj::evaluate(TNode n, const std::vector<Node>& args,
 {
   return d_env.evaluate(n, args, vals, useRewriter);
 }
+Node EnvObj::evaluate(TNode n, const std::vector<Node>& args,
+                      const std::vector<Node>& vals,
+                      const std::unordered_map<Node, Node>& visited,
+                      bool useRewriter) const
+{
+  return d_env.evaluate(n, args, vals, visited, useRewriter);
+}
 bool EnvObj::isOutputOn(options::OutputTag tag) const
 {
   return d_env.isOutputOn(tag);

@@ -6,6 +6,7 @@
 #define QUZO__SMT__ENV_OBJ_H
 
 #include <iosfwd>
+#include <unordered_map>
 #include <vector>
 
 #include "expr/node.h"
@@ -48,6 +49,11 @@ class EnvObj
   Node extendedRewrite(TNode n, bool aggr = true) const;
   Node evaluate(TNode n, const std::vector<Node>& args,
                 const std::vector<Node>& vals, bool useRewriter = true) const;
+  /** The same, sharing the caller's cache of evaluated subterms. */
+  Node evaluate(TNode n, const std::vector<Node>& args,
+                const std::vector<Node>& vals,
+                const std::unordered_map<Node, Node>& visited,
+                bool useRewriter = true) const;
   bool isOutputOn(options::OutputTag tag) const;
   std::ostream& output(options::OutputTag tag) const;
   bool isVerboseOn(int64_t level) const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -178,9 +179,20 @@ TEST_F(PreprocessingTest, PlaceholderPassesRefuseToRunAndNameThemselves)
   PreprocessingPassRegistry& reg = PreprocessingPassRegistry::getInstance();
   AssertionPipeline ap(*d_env);
   ap.push_back(d_a);
+  // The passes that have an implementation, from the pass table.
+  const std::set<std::string> built{
+#define QUZO_BUILT_NAME_BUILT(name) name,
+#define QUZO_BUILT_NAME_PLACEHOLDER(name)
+#define QUZO_PREPROCESSING_PASS(Class, name, status) \
+  QUZO_BUILT_NAME_##status(name)
+#include "preprocessing/preprocessing_passes.def"
+#undef QUZO_PREPROCESSING_PASS
+#undef QUZO_BUILT_NAME_PLACEHOLDER
+#undef QUZO_BUILT_NAME_BUILT
+  };
   for (const std::string& name : reg.getAvailablePasses())
   {
-    if (name == "apply-substs") continue;
+    if (built.count(name) > 0) continue;
     std::unique_ptr<PreprocessingPass> pass(reg.createPass(d_ctx.get(), name));
     try
     {

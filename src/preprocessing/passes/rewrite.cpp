@@ -1,0 +1,38 @@
+/* The pass "rewrite". */
+#include "preprocessing/passes/rewrite.h"
+
+#include "preprocessing/assertion_pipeline.h"
+#include "smt/env.h"
+#include "support/exception.h"
+
+namespace quzo::internal::preprocessing::passes
+{
+
+Rewrite::Rewrite(PreprocessingPassContext* preprocContext)
+    : PreprocessingPass(preprocContext, "rewrite")
+{
+}
+
+PreprocessingPassResult Rewrite::applyInternal(
+    AssertionPipeline* assertionsToPreprocess)
+{
+  if (d_env.isProofProducing())
+  {
+    throw Exception(
+        "proofs of the preprocessing pass \"rewrite\" are not available yet");
+  }
+  const size_t n = assertionsToPreprocess->size();
+  for (size_t i = 0; i < n; ++i)
+  {
+    Node r = rewrite((*assertionsToPreprocess)[i]);
+    assertionsToPreprocess->replace(i, r, nullptr,
+                                    TrustId::UNKNOWN_PREPROCESS);
+    if (assertionsToPreprocess->isInConflict())
+    {
+      return PreprocessingPassResult::CONFLICT;
+    }
+  }
+  return PreprocessingPassResult::NO_CONFLICT;
+}
+
+}  // namespace quzo::internal::preprocessing::passes
