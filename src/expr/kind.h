@@ -94,6 +94,12 @@ bool isClosure(Kind k);
 
 /** Writes the description of a type constant (no printer involved). */
 std::ostream& operator<<(std::ostream& out, TypeConstant tc);
+/** The description of a type constant, found by argument-dependent lookup
+ * (histograms over type constants print their keys with it). */
+inline const char* toString(TypeConstant tc)
+{
+  return kind::toString(tc);
+}
 
 namespace theory
 {

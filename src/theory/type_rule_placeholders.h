@@ -22,9 +22,6 @@ class ArrayLambdaTypeRule : public PlaceholderTypeRule
 class ArraySelectTypeRule : public PlaceholderTypeRule
 {
 };
-class ArrayStoreTypeRule : public PlaceholderTypeRule
-{
-};
 class BagBinaryOperatorTypeRule : public PlaceholderTypeRule
 {
 };
@@ -35,9 +32,6 @@ class BagChooseTypeRule : public PlaceholderTypeRule
 {
 };
 class BagCountTypeRule : public PlaceholderTypeRule
-{
-};
-class BagEmptyTypeRule : public PlaceholderTypeRule
 {
 };
 class BagFilterTypeRule : public PlaceholderTypeRule
@@ -67,9 +61,6 @@ class BagSubbagTypeRule : public PlaceholderTypeRule
 class CodatatypeBoundVariableTypeRule : public PlaceholderTypeRule
 {
 };
-class ConstSequenceTypeRule : public PlaceholderTypeRule
-{
-};
 class DatatypeSelectorTypeRule : public PlaceholderTypeRule
 {
 };
@@ -88,9 +79,6 @@ class DtSizeTypeRule : public PlaceholderTypeRule
 class DtSygusEvalTypeRule : public PlaceholderTypeRule
 {
 };
-class FiniteFieldConstantTypeRule : public PlaceholderTypeRule
-{
-};
 class FiniteFieldFixedFieldTypeRule : public PlaceholderTypeRule
 {
 };
@@ -101,9 +89,6 @@ class FloatingPointComponentExponentTypeRule : public PlaceholderTypeRule
 {
 };
 class FloatingPointComponentSignificandTypeRule : public PlaceholderTypeRule
-{
-};
-class FloatingPointConstantTypeRule : public PlaceholderTypeRule
 {
 };
 class FloatingPointFPTypeRule : public PlaceholderTypeRule
@@ -199,16 +184,7 @@ class RelationTransposeTypeRule : public PlaceholderTypeRule
 class RoundingModeBitBlastTypeRule : public PlaceholderTypeRule
 {
 };
-class RoundingModeConstantTypeRule : public PlaceholderTypeRule
-{
-};
-class SepEmpTypeRule : public PlaceholderTypeRule
-{
-};
 class SepLabelTypeRule : public PlaceholderTypeRule
-{
-};
-class SepNilTypeRule : public PlaceholderTypeRule
 {
 };
 class SepPtoTypeRule : public PlaceholderTypeRule
@@ -250,9 +226,6 @@ class SetComprehensionTypeRule : public PlaceholderTypeRule
 class SetEmptyOfTypeTypeRule : public PlaceholderTypeRule
 {
 };
-class SetEmptyTypeRule : public PlaceholderTypeRule
-{
-};
 class SetFilterTypeRule : public PlaceholderTypeRule
 {
 };
@@ -275,9 +248,6 @@ class SetSingletonTypeRule : public PlaceholderTypeRule
 {
 };
 class SetSubsetTypeRule : public PlaceholderTypeRule
-{
-};
-class SetUniverseTypeRule : public PlaceholderTypeRule
 {
 };
 class StringCharAtTypeRule : public PlaceholderTypeRule
