@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -358,8 +359,9 @@ void SolverEngine::setLogic(const std::string& name)
   {
     logic = LogicInfo(name);
   }
-  catch (const IllegalArgumentException& e)
+  catch (const Exception& e)
   {
+    // The logic parser's message, as a logic error.
     throw LogicException(e.getMessage());
   }
   setLogic(logic);
@@ -468,8 +470,7 @@ void SolverEngine::setInfo(const std::string& key, const std::string& value)
   {
     opts.write_driver().filename = value;
     d_env->getStatisticsRegistry()
-        .registerString("driver::filename", true)
-        .set(value);
+        .registerString("driver::filename", true) = value;
   }
   else if (key == "smt-lib-version")
   {
@@ -630,7 +631,8 @@ std::string SolverEngine::getInfo(const std::string& key) const
     ss << ")";
     return ss.str();
   }
-  Unreachable() << "getInfo: invalid key " << key;
+  // The interface checks keys first; an unknown one is refused, not fatal.
+  throw ModalException("Unrecognized get-info key: " + key);
 }
 
 void SolverEngine::setResourceLimit(uint64_t amount, bool cumulative)

@@ -41,6 +41,7 @@
 
 #include "expr/node.h"
 #include "expr/type_node.h"
+#include "proof/unsat_core.h"
 #include "theory/logic_info.h"
 #include "util/learned_lit_type.h"
 #include "util/result.h"
@@ -64,7 +65,6 @@ class Plugin;
 class ProofNode;
 class ResourceManager;
 class StatisticsRegistry;
-class UnsatCore;
 
 namespace theory
 {
@@ -202,6 +202,7 @@ class SolverEngine
    * @throws LogicException for a name that is no logic
    */
   void setLogic(const std::string& name);
+  void setLogic(const char* name) { setLogic(std::string(name)); }
   /** Locks the environment's logic and the user logic. */
   void setLogicInternal();
   bool isLogicSet() const { return d_userLogicSet; }

@@ -13,6 +13,7 @@
 #include "expr/skolem_manager.h"
 #include "expr/subtype_elim_node_converter.h"
 #include "expr/type_checking_exception.h"
+#include "interface/quzo_types.h"
 #include "options/io_utils.h"
 #include "options/options.h"
 #include "proof/unsat_core.h"
@@ -21,6 +22,7 @@
 #include "smt/env.h"
 #include "smt/expand_definitions.h"
 #include "smt/model.h"
+#include "smt/model_blocker.h"
 #include "smt/preprocessor.h"
 #include "smt/quant_elim_solver.h"
 #include "smt/set_defaults.h"
@@ -241,15 +243,22 @@ void SolverEngine::blockModel(modes::BlockModelsMode mode)
 void SolverEngine::blockModelValues(const std::vector<Node>& exprs)
 {
   ensureWellFormedTerms(exprs, "block model values");
-  notAvailable("blocking models by values is");
+  blockModelInternal(modes::BlockModelsMode::VALUES, exprs,
+                     "block model values");
 }
 
-void SolverEngine::blockModelInternal(modes::BlockModelsMode,
-                                      const std::vector<Node>&, const char* c)
+void SolverEngine::blockModelInternal(modes::BlockModelsMode mode,
+                                      const std::vector<Node>& exprs,
+                                      const char* c)
 {
-  getAvailableModel(c);
+  theory::TheoryModel* m = getAvailableModel(c);
   beginCall();
-  notAvailable("blocking models is");
+  std::vector<Node> assertions = getAssertionsInternal();
+  d_smtSolver->getPreprocessor()->applySubstitutions(assertions);
+  smt::ModelBlocker blocker(*d_env);
+  Node b = blocker.makeBlocker(assertions, m, mode, exprs);
+  beginCall();
+  d_smtSolver->getAssertions().assertFormula(b);
 }
 
 /* ---------------------------------------------------------------------- */
