@@ -139,7 +139,7 @@ Statistics::Statistics(const internal::StatisticsRegistry& reg)
   for (const auto& [name, value] : reg)
   {
     d_stats.emplace(
-        name, Stat(value->d_internal, value->isDefault(), value->exportValue()));
+        name, Stat(value->d_internal, value->isDefault(), value->getViewer()));
   }
 }
 

@@ -240,7 +240,7 @@ TEST_F(CnfStreamTest, TheoryAtomsAreNotifiedAndPreregisteredVariablesNot)
 
 TEST_F(CnfStreamTest, BooleanTermSkolemIsConvertedLikeAnAtom)
 {
-  d_t.env().registerBooleanTermSkolem(d_p);
+  d_t.env().addBoolTermSkolem(d_p);
   d_stream->addFormula(d_p, false, false);
   ASSERT_EQ(d_sat.vars.size(), 1u);
   EXPECT_TRUE(d_sat.vars[0].theoryAtom);
