@@ -107,7 +107,7 @@ TEST_F(RemoveTermFormulasTest, BindersAndBooleanTerms)
   EXPECT_EQ(r.getNode(), app(d_h, kq).eqNode(d_x));
   ASSERT_EQ(lems.size(), 1u);
   EXPECT_EQ(lems[0].getProven(), kq.eqNode(q));
-  EXPECT_TRUE(d_env->isBooleanTermSkolem(kq));
+  EXPECT_TRUE(d_env->isBoolTermSkolem(kq));
   // A Boolean ITE under h is a Boolean term, not an ITE term.
   Node bite = d_c.iteNode(q, d_c.notNode());
   lems.clear();
@@ -122,7 +122,7 @@ TEST_F(RemoveTermFormulasTest, BindersAndBooleanTerms)
   lems.clear();
   EXPECT_TRUE(d_rtf->run(app(d_h, pk).eqNode(d_x), lems, true).isNull());
   EXPECT_TRUE(lems.empty());
-  EXPECT_TRUE(d_env->isBooleanTermSkolem(pk));
+  EXPECT_TRUE(d_env->isBoolTermSkolem(pk));
   EXPECT_TRUE(d_rtf->run(app(d_h, kq).eqNode(d_y), lems, true).isNull());
 }
 
