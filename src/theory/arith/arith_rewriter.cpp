@@ -5,6 +5,7 @@
 #include "support/check.h"
 #include "theory/arith/arith_utilities.h"
 #include "theory/arith/rewriter/node_utils.h"
+#include "theory/arith/rewriter/ordering.h"
 #include "theory/arith/rewriter/rewrite_atom.h"
 #include "util/divisible.h"
 
@@ -74,7 +75,7 @@ RewriteResponse ArithRewriter::postRewrite(TNode n)
 RewriteResponse ArithRewriter::preRewriteTerm(TNode n)
 {
   // Transcendental functions and pi are rewritten after their arguments.
-  if (n.isConst() || n.isVar() || isTranscendentalKind(n.getKind()))
+  if (isConstant(n) || n.isVar() || isTranscendentalKind(n.getKind()))
   {
     return done(n);
   }
@@ -119,7 +120,7 @@ RewriteResponse ArithRewriter::preRewriteTerm(TNode n)
 
 RewriteResponse ArithRewriter::postRewriteTerm(TNode n)
 {
-  if (n.isConst() || n.isVar()) return done(n);
+  if (isConstant(n) || n.isVar()) return done(n);
   Kind k = n.getKind();
   if (isTranscendentalKind(k))
   {
@@ -233,7 +234,7 @@ RewriteResponse ArithRewriter::postRewriteAtom(TNode n)
     TNode t = n[0];
     // The term manager refuses a zero divisor; an internal one is left.
     if (d.isZero()) return done(n);
-    if (t.isConst())
+    if (isConstant(t))
     {
       Rational quot = t.getConst<Rational>() / Rational(d);
       return done(nm->mkConst(quot.isIntegral()));
@@ -316,7 +317,7 @@ RewriteResponse ArithRewriter::rewriteNeg(TNode n, bool pre)
 {
   NodeManager* nm = nodeManager();
   TNode x = n[0];
-  if (x.isConst())
+  if (isConstant(x))
   {
     return done(
         NodeManager::mkConstRealOrInt(n.getType(), -x.getConst<Rational>()));
@@ -333,7 +334,7 @@ RewriteResponse ArithRewriter::preRewriteMult(TNode n)
 {
   for (TNode c : n)
   {
-    if (c.isConst() && c.getConst<Rational>().isZero())
+    if (isConstant(c) && c.getConst<Rational>().isZero())
     {
       return done(makeRealFor(n.getType(), c));
     }
@@ -349,7 +350,7 @@ RewriteResponse ArithRewriter::postRewriteMult(TNode n)
   collectLeaves(n, kind::MULT, kind::NONLINEAR_MULT, leaves);
   for (const Node& l : leaves)
   {
-    if (l.isConst() && l.getConst<Rational>().isZero())
+    if (isConstant(l) && l.getConst<Rational>().isZero())
     {
       return done(makeRealFor(tn, l));
     }
@@ -365,7 +366,7 @@ RewriteResponse ArithRewriter::postRewriteMult(TNode n)
   std::vector<Node> factors;
   for (const Node& l : leaves)
   {
-    if (l.isConst())
+    if (isConstant(l))
     {
       coefficient *= RealAlgebraicNumber(l.getConst<Rational>());
     }

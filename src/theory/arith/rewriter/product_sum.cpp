@@ -8,6 +8,7 @@
 #include "expr/node_builder.h"
 #include "expr/node_manager.h"
 #include "theory/arith/rewriter/node_utils.h"
+#include "theory/arith/rewriter/ordering.h"
 
 namespace quzo::internal::theory::arith::rewriter
 {
@@ -30,7 +31,7 @@ void splitFactors(std::vector<Node>& factors, RealAlgebraicNumber& coefficient,
     {
       for (size_t i = cur.getNumChildren(); i-- > 0;) stack.push_back(cur[i]);
     }
-    else if (cur.isConst())
+    else if (isConstant(cur))
     {
       coefficient *= RealAlgebraicNumber(cur.getConst<Rational>());
     }
@@ -108,7 +109,7 @@ struct OrderKey
   {
     if (!d_product)
     {
-      d_const = n.isConst();
+      d_const = isConstant(n);
       d_ran = n.getKind() == kind::REAL_ALGEBRAIC_NUMBER;
       d_integer = n.getType().isInteger();
       d_var = n.isVar();
@@ -177,7 +178,7 @@ Node expandProduct(NodeManager* nm, const std::vector<Node>& factors)
     {
       for (TNode child : f)
       {
-        if (child.isConst())
+        if (isConstant(child))
         {
           addMonomial(next, m,
                       c * RealAlgebraicNumber(child.getConst<Rational>()));
@@ -221,7 +222,7 @@ bool hasIntegerLeaves(const ProductSum& sum)
   {
     TNode cur = stack.back();
     stack.pop_back();
-    if (cur.isConst()) continue;
+    if (isConstant(cur)) continue;
     switch (cur.getKind())
     {
       case kind::ADD:
@@ -259,7 +260,7 @@ std::ostream& operator<<(std::ostream& out, const ProductSum& sum)
     if (!first) out << " + ";
     first = false;
     out << c;
-    if (!m.isConst()) out << "*" << m;
+    if (!isConstant(m)) out << "*" << m;
   }
   return out;
 }
