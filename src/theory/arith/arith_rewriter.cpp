@@ -3,6 +3,7 @@
 
 #include "expr/node_manager.h"
 #include "support/check.h"
+#include "theory/arith/arith_utilities.h"
 #include "theory/arith/rewriter/node_utils.h"
 #include "theory/arith/rewriter/rewrite_atom.h"
 #include "util/divisible.h"
@@ -72,7 +73,11 @@ RewriteResponse ArithRewriter::postRewrite(TNode n)
 
 RewriteResponse ArithRewriter::preRewriteTerm(TNode n)
 {
-  if (n.isConst() || n.isVar()) return done(n);
+  // Transcendental functions and pi are rewritten after their arguments.
+  if (n.isConst() || n.isVar() || isTranscendentalKind(n.getKind()))
+  {
+    return done(n);
+  }
   switch (n.getKind())
   {
     case kind::ADD:
@@ -103,21 +108,6 @@ RewriteResponse ArithRewriter::preRewriteTerm(TNode n)
     case kind::IAND:
     case kind::INTS_ISPOW2:
     case kind::INTS_LOG2:
-    case kind::EXPONENTIAL:
-    case kind::SINE:
-    case kind::COSINE:
-    case kind::TANGENT:
-    case kind::COSECANT:
-    case kind::SECANT:
-    case kind::COTANGENT:
-    case kind::ARCSINE:
-    case kind::ARCCOSINE:
-    case kind::ARCTANGENT:
-    case kind::ARCCOSECANT:
-    case kind::ARCSECANT:
-    case kind::ARCCOTANGENT:
-    case kind::SQRT:
-    case kind::PI:
     // The root predicates of the coverings solver are left alone.
     case kind::INDEXED_ROOT_PREDICATE:
       return done(n);
@@ -130,7 +120,12 @@ RewriteResponse ArithRewriter::preRewriteTerm(TNode n)
 RewriteResponse ArithRewriter::postRewriteTerm(TNode n)
 {
   if (n.isConst() || n.isVar()) return done(n);
-  switch (n.getKind())
+  Kind k = n.getKind();
+  if (isTranscendentalKind(k))
+  {
+    return k == kind::PI ? done(n) : postRewriteExpert(n);
+  }
+  switch (k)
   {
     case kind::ADD:
       return postRewriteAdd(n);
@@ -164,26 +159,11 @@ RewriteResponse ArithRewriter::postRewriteTerm(TNode n)
     }
     case kind::POW2:
     case kind::IAND:
-    case kind::EXPONENTIAL:
-    case kind::SINE:
-    case kind::COSINE:
-    case kind::TANGENT:
-    case kind::COSECANT:
-    case kind::SECANT:
-    case kind::COTANGENT:
-    case kind::ARCSINE:
-    case kind::ARCCOSINE:
-    case kind::ARCTANGENT:
-    case kind::ARCCOSECANT:
-    case kind::ARCSECANT:
-    case kind::ARCCOTANGENT:
-    case kind::SQRT:
       return postRewriteExpert(n);
     case kind::INTS_ISPOW2:
       return rewriteIsPow2(n);
     case kind::INTS_LOG2:
       return rewriteLog2(n);
-    case kind::PI:
     case kind::INDEXED_ROOT_PREDICATE:
       return done(n);
     case kind::REAL_ALGEBRAIC_NUMBER:
@@ -191,37 +171,17 @@ RewriteResponse ArithRewriter::postRewriteTerm(TNode n)
     default:
       break;
   }
-  Unreachable() << n.getKind();
+  Unreachable() << k;
 }
 
 RewriteResponse ArithRewriter::postRewriteExpert(TNode n)
 {
   if (!d_expertEnabled) return done(n);
-  switch (n.getKind())
-  {
-    case kind::POW2:
-      return rewritePow2(n);
-    case kind::IAND:
-      return rewriteIntAnd(n);
-    case kind::EXPONENTIAL:
-    case kind::SINE:
-    case kind::COSINE:
-    case kind::TANGENT:
-    case kind::COSECANT:
-    case kind::SECANT:
-    case kind::COTANGENT:
-    case kind::ARCSINE:
-    case kind::ARCCOSINE:
-    case kind::ARCTANGENT:
-    case kind::ARCCOSECANT:
-    case kind::ARCSECANT:
-    case kind::ARCCOTANGENT:
-    case kind::SQRT:
-      return rewriteTranscendental(n);
-    default:
-      break;
-  }
-  Unreachable() << n.getKind();
+  Kind k = n.getKind();
+  if (k == kind::POW2) return rewritePow2(n);
+  if (k == kind::IAND) return rewriteIntAnd(n);
+  AlwaysAssert(isTranscendentalKind(k) && k != kind::PI) << k;
+  return rewriteTranscendental(n);
 }
 
 RewriteResponse ArithRewriter::rewriteRealAlgebraicNumber(TNode n)

@@ -28,6 +28,9 @@ RewriteResponse againFull(Node n)
   return RewriteResponse(RewriteStatus::AGAIN_FULL, n);
 }
 
+/** The largest width k for which (iand_k x y) is simplified with 2^k. */
+constexpr uint32_t kMaxIntAndModulusBits = 1 << 16;
+
 /** The total form of a partial integer division or modulus. */
 Kind totalKind(Kind k)
 {
@@ -319,6 +322,9 @@ RewriteResponse ArithRewriter::rewriteIntAnd(TNode n)
   {
     return again(nm->mkNode(n.getOperator(), {y, x}));
   }
+  // The rules below need the constant 2^k; an input width must not make
+  // the rewriter build a number of millions of bits.
+  if (k > kMaxIntAndModulusBits) return done(n);
   Integer m = Integer(1).timesPow2(k);
   Node mNode = nm->mkConstInt(Rational(m));
   if (x == y) return again(nm->mkNode(kind::INTS_MODULUS, {x, mNode}));

@@ -57,7 +57,13 @@ void addMonomial(ProductSum& sum, TNode monomial,
   if (it->second.isZero()) sum.erase(it);
 }
 
-void addTerm(ProductSum& sum, TNode n, bool negate)
+namespace
+{
+
+/** Calls f(monomial, coefficient) for each summand of n, an ADD summand by
+ * summand, with the coefficients negated when asked. */
+template <class F>
+void forEachMonomial(TNode n, bool negate, F&& f)
 {
   std::vector<TNode> stack{n};
   std::vector<Node> factors;
@@ -73,8 +79,17 @@ void addTerm(ProductSum& sum, TNode n, bool negate)
     RealAlgebraicNumber coefficient(negate ? -1 : 1);
     factors.clear();
     splitFactors(factors, coefficient, cur);
-    addMonomial(sum, productOf(factors), coefficient);
+    f(productOf(factors), coefficient);
   }
+}
+
+}  // namespace
+
+void addTerm(ProductSum& sum, TNode n, bool negate)
+{
+  forEachMonomial(n, negate,
+                  [&](const Node& m, const RealAlgebraicNumber& c)
+                  { addMonomial(sum, m, c); });
 }
 
 namespace
@@ -124,22 +139,13 @@ void addTerms(ProductSum& sum, const std::vector<Node>& terms, bool negate)
 {
   std::unordered_map<Node, RealAlgebraicNumber> coeffs;
   for (auto& [m, c] : sum) coeffs.emplace(m, c);
-  std::vector<TNode> stack(terms.rbegin(), terms.rend());
-  std::vector<Node> factors;
-  while (!stack.empty())
+  for (const Node& t : terms)
   {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (cur.getKind() == kind::ADD)
-    {
-      for (TNode c : cur) stack.push_back(c);
-      continue;
-    }
-    RealAlgebraicNumber coefficient(negate ? -1 : 1);
-    factors.clear();
-    splitFactors(factors, coefficient, cur);
-    if (coefficient.isZero()) continue;
-    coeffs[productOf(factors)] += coefficient;
+    forEachMonomial(t, negate,
+                    [&](const Node& m, const RealAlgebraicNumber& c)
+                    {
+                      if (!c.isZero()) coeffs[m] += c;
+                    });
   }
   std::vector<std::pair<OrderKey, const RealAlgebraicNumber*>> entries;
   entries.reserve(coeffs.size());
