@@ -20,6 +20,10 @@ RewriteResponse done(Node n)
   return RewriteResponse(RewriteStatus::DONE, n);
 }
 
+/** From this many summands on, sums are gathered by hashing and sorted once
+ * (addTerms) instead of inserted one by one in order. */
+constexpr size_t kBulkSumThreshold = 32;
+
 /** Collects the leaves of n below the kinds k1 and k2 and TO_REAL, with an
  * explicit stack. */
 void collectLeaves(TNode n, Kind k1, Kind k2, std::vector<Node>& leaves)
@@ -292,16 +296,17 @@ RewriteResponse ArithRewriter::postRewriteAtom(TNode n)
     return done(nm->mkConst(*v));
   }
   ProductSum sum;
-  if (k == kind::LT || k == kind::LEQ)
+  bool swap = k == kind::LT || k == kind::LEQ;
+  if (swap) k = k == kind::LT ? kind::GT : kind::GEQ;
+  if (l.getNumChildren() + r.getNumChildren() > kBulkSumThreshold)
   {
-    addTerm(sum, l, true);
-    addTerm(sum, r);
-    k = k == kind::LT ? kind::GT : kind::GEQ;
+    addTerms(sum, {l}, swap);
+    addTerms(sum, {r}, !swap);
   }
   else
   {
-    addTerm(sum, l);
-    addTerm(sum, r, true);
+    addTerm(sum, l, swap);
+    addTerm(sum, r, !swap);
   }
   if (hasIntegerLeaves(sum))
   {
@@ -324,7 +329,14 @@ RewriteResponse ArithRewriter::postRewriteAdd(TNode n)
   std::vector<Node> leaves;
   collectLeaves(n, kind::ADD, kind::ADD, leaves);
   ProductSum sum;
-  for (const Node& l : leaves) addTerm(sum, l);
+  if (leaves.size() > kBulkSumThreshold)
+  {
+    addTerms(sum, leaves);
+  }
+  else
+  {
+    for (const Node& l : leaves) addTerm(sum, l);
+  }
   return done(makeRealFor(n.getType(), sumToNode(nodeManager(), sum)));
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_map>
 
 #include "expr/node_builder.h"
 #include "expr/node_manager.h"
@@ -44,10 +45,12 @@ void addMonomial(ProductSum& sum, TNode monomial,
                  const RealAlgebraicNumber& coefficient)
 {
   if (coefficient.isZero()) return;
-  auto it = sum.find(monomial);
-  if (it == sum.end())
+  // One search: the first key not before the monomial is it or the place to
+  // insert it.
+  auto it = sum.lower_bound(monomial);
+  if (it == sum.end() || sum.key_comp()(monomial, it->first))
   {
-    sum.emplace(monomial, coefficient);
+    sum.emplace_hint(it, monomial, coefficient);
     return;
   }
   it->second += coefficient;
@@ -72,6 +75,82 @@ void addTerm(ProductSum& sum, TNode n, bool negate)
     splitFactors(factors, coefficient, cur);
     addMonomial(sum, productOf(factors), coefficient);
   }
+}
+
+namespace
+{
+
+/**
+ * A monomial with the properties that the term order reads, computed once:
+ * leaves compare on them alone; products fall back to TermComparator.
+ */
+struct OrderKey
+{
+  explicit OrderKey(TNode n)
+      : d_node(n),
+        d_product(n.getKind() == kind::MULT ||
+                  n.getKind() == kind::NONLINEAR_MULT)
+  {
+    if (!d_product)
+    {
+      d_const = n.isConst();
+      d_ran = n.getKind() == kind::REAL_ALGEBRAIC_NUMBER;
+      d_integer = n.getType().isInteger();
+      d_var = n.isVar();
+    }
+  }
+  bool operator<(const OrderKey& o) const
+  {
+    if (d_product != o.d_product) return !d_product;
+    if (d_product) return TermComparator()(d_node, o.d_node);
+    if (d_node == o.d_node) return false;
+    if (d_const != o.d_const) return d_const;
+    if (d_ran != o.d_ran) return d_ran;
+    if (d_integer != o.d_integer) return !d_integer;
+    if (d_var != o.d_var) return d_var;
+    return d_node.getId() < o.d_node.getId();
+  }
+  TNode d_node;
+  bool d_product;
+  bool d_const = false;
+  bool d_ran = false;
+  bool d_integer = false;
+  bool d_var = false;
+};
+
+}  // namespace
+
+void addTerms(ProductSum& sum, const std::vector<Node>& terms, bool negate)
+{
+  std::unordered_map<Node, RealAlgebraicNumber> coeffs;
+  for (auto& [m, c] : sum) coeffs.emplace(m, c);
+  std::vector<TNode> stack(terms.rbegin(), terms.rend());
+  std::vector<Node> factors;
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (cur.getKind() == kind::ADD)
+    {
+      for (TNode c : cur) stack.push_back(c);
+      continue;
+    }
+    RealAlgebraicNumber coefficient(negate ? -1 : 1);
+    factors.clear();
+    splitFactors(factors, coefficient, cur);
+    if (coefficient.isZero()) continue;
+    coeffs[productOf(factors)] += coefficient;
+  }
+  std::vector<std::pair<OrderKey, const RealAlgebraicNumber*>> entries;
+  entries.reserve(coeffs.size());
+  for (const auto& [m, c] : coeffs)
+  {
+    if (!c.isZero()) entries.emplace_back(OrderKey(m), &c);
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  sum.clear();
+  for (const auto& [k, c] : entries) sum.emplace_hint(sum.end(), k.d_node, *c);
 }
 
 Node expandProduct(NodeManager* nm, const std::vector<Node>& factors)
