@@ -18,7 +18,7 @@
 #include "options/options.h"
 #include "options/options_by_name.h"
 #include "smt/env.h"
-#include "smt/smt_mode.h"
+#include "smt/solver_engine_state.h"
 #include "smt/solver_engine.h"
 #include "support/configuration.h"
 #include "theory/logic_info.h"
@@ -91,6 +91,8 @@ std::string Solver::getVersion() const
 }
 
 DriverOptions Solver::getDriverOptions() const { return DriverOptions(*this); }
+
+DriverOptions::DriverOptions(const Solver& solver) : d_solver(solver) {}
 
 std::istream& DriverOptions::in() const
 {

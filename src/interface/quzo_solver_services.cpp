@@ -13,7 +13,7 @@
 #include "interface/solver_checks.h"
 #include "options/options.h"
 #include "proof/unsat_core.h"
-#include "smt/smt_mode.h"
+#include "smt/solver_engine_state.h"
 #include "smt/solver_engine.h"
 
 namespace quzo
