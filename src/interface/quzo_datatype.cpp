@@ -398,6 +398,11 @@ Term DatatypeConstructor::getInstantiatedTerm(const Sort& retSort) const
   QUZO_API_CHECK(retSort.isDatatype())
       << "cannot get specialized constructor type for non-datatype type "
       << retSort;
+  /* A sort of another node manager cannot be mixed into this one's terms. */
+  QUZO_API_CHECK(retSort.getTypeNode().getNodeManager() ==
+                 d_ctor->getConstructor().getNodeManager())
+      << "Given sort is not associated with the term manager this object is "
+         "associated with";
   internal::Node ret =
       d_ctor->getInstantiatedConstructor(retSort.getTypeNode());
   ret.getType(true);

@@ -8,6 +8,7 @@
 #include "expr/node_builder.h"
 #include "expr/node_manager.h"
 #include "theory/arith/rewriter/node_utils.h"
+#include "theory/arith/rewriter/ordering.h"
 
 namespace quzo::internal::theory::arith::rewriter
 {
@@ -30,7 +31,7 @@ void splitFactors(std::vector<Node>& factors, RealAlgebraicNumber& coefficient,
     {
       for (size_t i = cur.getNumChildren(); i-- > 0;) stack.push_back(cur[i]);
     }
-    else if (cur.isConst())
+    else if (isConstant(cur))
     {
       coefficient *= RealAlgebraicNumber(cur.getConst<Rational>());
     }
@@ -57,7 +58,13 @@ void addMonomial(ProductSum& sum, TNode monomial,
   if (it->second.isZero()) sum.erase(it);
 }
 
-void addTerm(ProductSum& sum, TNode n, bool negate)
+namespace
+{
+
+/** Calls f(monomial, coefficient) for each summand of n, an ADD summand by
+ * summand, with the coefficients negated when asked. */
+template <class F>
+void forEachMonomial(TNode n, bool negate, F&& f)
 {
   std::vector<TNode> stack{n};
   std::vector<Node> factors;
@@ -73,8 +80,17 @@ void addTerm(ProductSum& sum, TNode n, bool negate)
     RealAlgebraicNumber coefficient(negate ? -1 : 1);
     factors.clear();
     splitFactors(factors, coefficient, cur);
-    addMonomial(sum, productOf(factors), coefficient);
+    f(productOf(factors), coefficient);
   }
+}
+
+}  // namespace
+
+void addTerm(ProductSum& sum, TNode n, bool negate)
+{
+  forEachMonomial(n, negate,
+                  [&](const Node& m, const RealAlgebraicNumber& c)
+                  { addMonomial(sum, m, c); });
 }
 
 namespace
@@ -93,7 +109,7 @@ struct OrderKey
   {
     if (!d_product)
     {
-      d_const = n.isConst();
+      d_const = isConstant(n);
       d_ran = n.getKind() == kind::REAL_ALGEBRAIC_NUMBER;
       d_integer = n.getType().isInteger();
       d_var = n.isVar();
@@ -124,22 +140,13 @@ void addTerms(ProductSum& sum, const std::vector<Node>& terms, bool negate)
 {
   std::unordered_map<Node, RealAlgebraicNumber> coeffs;
   for (auto& [m, c] : sum) coeffs.emplace(m, c);
-  std::vector<TNode> stack(terms.rbegin(), terms.rend());
-  std::vector<Node> factors;
-  while (!stack.empty())
+  for (const Node& t : terms)
   {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (cur.getKind() == kind::ADD)
-    {
-      for (TNode c : cur) stack.push_back(c);
-      continue;
-    }
-    RealAlgebraicNumber coefficient(negate ? -1 : 1);
-    factors.clear();
-    splitFactors(factors, coefficient, cur);
-    if (coefficient.isZero()) continue;
-    coeffs[productOf(factors)] += coefficient;
+    forEachMonomial(t, negate,
+                    [&](const Node& m, const RealAlgebraicNumber& c)
+                    {
+                      if (!c.isZero()) coeffs[m] += c;
+                    });
   }
   std::vector<std::pair<OrderKey, const RealAlgebraicNumber*>> entries;
   entries.reserve(coeffs.size());
@@ -171,7 +178,7 @@ Node expandProduct(NodeManager* nm, const std::vector<Node>& factors)
     {
       for (TNode child : f)
       {
-        if (child.isConst())
+        if (isConstant(child))
         {
           addMonomial(next, m,
                       c * RealAlgebraicNumber(child.getConst<Rational>()));
@@ -215,7 +222,7 @@ bool hasIntegerLeaves(const ProductSum& sum)
   {
     TNode cur = stack.back();
     stack.pop_back();
-    if (cur.isConst()) continue;
+    if (isConstant(cur)) continue;
     switch (cur.getKind())
     {
       case kind::ADD:
@@ -253,7 +260,7 @@ std::ostream& operator<<(std::ostream& out, const ProductSum& sum)
     if (!first) out << " + ";
     first = false;
     out << c;
-    if (!m.isConst()) out << "*" << m;
+    if (!isConstant(m)) out << "*" << m;
   }
   return out;
 }
