@@ -296,6 +296,16 @@ TEST_F(SolverEngineTest, PerCallTimeLimitAnswersTimeout)
   EXPECT_EQ(r.getUnknownExplanation(), UnknownExplanation::TIMEOUT);
   EXPECT_EQ(se->getInfo("reason-unknown"), "timeout");
   EXPECT_GE(se->getTimeUsage(), 100u);
+  // After the interrupted check the engine answers again.
+  auto inc = engine({{"tlimit-per", "100"}});
+  inc->assertFormula(neq(d_a, d_b));
+  inc->push();
+  for (const Node& a : pigeonhole(11)) inc->assertFormula(a);
+  EXPECT_EQ(inc->checkSat().getUnknownExplanation(),
+            UnknownExplanation::TIMEOUT);
+  inc->pop();
+  EXPECT_EQ(inc->checkSat().getStatus(), Result::SAT);
+  EXPECT_EQ(inc->checkSat(d_a.eqNode(d_b)).getStatus(), Result::UNSAT);
   // A limit set through the engine applies at the next call.
   auto small = engine();
   for (const Node& a : pigeonhole(11)) small->assertFormula(a);
