@@ -25,15 +25,6 @@ using internal::DTypeSelector;
 namespace
 {
 
-/** What an internal record writes with its stream operator. */
-template <class T>
-std::string streamed(const T& v)
-{
-  std::stringstream ss;
-  ss << v;
-  return ss.str();
-}
-
 /** Writes "[" + the texts of the elements separated by ", " + "]". */
 template <class T>
 std::ostream& printList(std::ostream& out, const std::vector<T>& v)
@@ -133,7 +124,7 @@ std::string DatatypeConstructorDecl::toString() const
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "std::string quzo::DatatypeConstructorDecl::toString() const");
-  return streamed(*d_ctor);
+  return internal::streamed(*d_ctor);
   QUZO_API_TRY_CATCH_END;
 }
 
@@ -244,7 +235,7 @@ std::string DatatypeDecl::toString() const
   QUZO_API_TRY_CATCH_BEGIN;
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeDecl::toString() const");
-  return streamed(*d_dtype);
+  return internal::streamed(*d_dtype);
   QUZO_API_TRY_CATCH_END;
 }
 
@@ -327,7 +318,7 @@ std::string DatatypeSelector::toString() const
   QUZO_API_TRY_CATCH_BEGIN;
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeSelector::toString() const");
-  return streamed(*d_stor);
+  return internal::streamed(*d_stor);
   QUZO_API_TRY_CATCH_END;
 }
 
@@ -407,6 +398,11 @@ Term DatatypeConstructor::getInstantiatedTerm(const Sort& retSort) const
   QUZO_API_CHECK(retSort.isDatatype())
       << "cannot get specialized constructor type for non-datatype type "
       << retSort;
+  /* A sort of another node manager cannot be mixed into this one's terms. */
+  QUZO_API_CHECK(retSort.getTypeNode().getNodeManager() ==
+                 d_ctor->getConstructor().getNodeManager())
+      << "Given sort is not associated with the term manager this object is "
+         "associated with";
   internal::Node ret =
       d_ctor->getInstantiatedConstructor(retSort.getTypeNode());
   ret.getType(true);
@@ -489,7 +485,7 @@ std::string DatatypeConstructor::toString() const
   QUZO_API_TRY_CATCH_BEGIN;
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeConstructor::toString() const");
-  return streamed(*d_ctor);
+  return internal::streamed(*d_ctor);
   QUZO_API_TRY_CATCH_END;
 }
 

@@ -102,12 +102,7 @@ const std::map<std::string, uint64_t>& Stat::getHistogram() const
 
 #undef QUZO_STAT_GET
 
-std::string Stat::toString() const
-{
-  std::stringstream ss;
-  ss << *this;
-  return ss.str();
-}
+std::string Stat::toString() const { return internal::streamed(*this); }
 
 std::ostream& operator<<(std::ostream& out, const Stat& stat)
 {

@@ -171,6 +171,12 @@ TEST_F(TermManagerTest, CreationHistogramsCountBySortAndKind)
   // Fresh: the histograms exist but have their default, so print nothing.
   std::string fresh = safeStatistics(tm);
   EXPECT_EQ(fresh.find("quzo::"), std::string::npos) << fresh;
+  Statistics before = tm.getStatistics();
+  for (const char* name : {"quzo::CONSTANT", "quzo::VARIABLE", "quzo::TERM"})
+  {
+    EXPECT_FALSE(before.get(name).isInternal()) << name;
+    EXPECT_TRUE(before.get(name).isDefault()) << name;
+  }
 
   Sort u = tm.mkUninterpretedSort("U");
   tm.mkConst(tm.mkBitVectorSort(4));
@@ -181,6 +187,10 @@ TEST_F(TermManagerTest, CreationHistogramsCountBySortAndKind)
             "quzo::CONSTANT = { Boolean type: 1, UNKNOWN_TYPE_CONSTANT: 2 }");
   EXPECT_EQ(statLine(tm, "quzo::VARIABLE"),
             "quzo::VARIABLE = { Boolean type: 1 }");
+  Statistics after = tm.getStatistics();
+  EXPECT_EQ(after.get("quzo::CONSTANT").getHistogram(),
+            (std::map<std::string, uint64_t>{{"Boolean type", 1},
+                                             {"UNKNOWN_TYPE_CONSTANT", 2}}));
 
   // A chain counts once under its own kind; a refused term not at all.
   Term a1 = tm.mkConst(u), a2 = tm.mkConst(u), a3 = tm.mkConst(u);
