@@ -221,12 +221,12 @@ void Env::spendResource(theory::InferenceId id)
   if (d_resourceManager) quzo::internal::spendResource(*d_resourceManager, id);
 }
 
-void Env::registerBooleanTermSkolem(const Node& k)
+void Env::addBoolTermSkolem(const Node& k)
 {
   d_boolTermSkolems->insert(k);
 }
 
-bool Env::isBooleanTermSkolem(TNode k) const
+bool Env::isBoolTermSkolem(TNode k) const
 {
   if (k.getMetaKind() != kind::metakind::VARIABLE) return false;
   return d_boolTermSkolems->contains(k);

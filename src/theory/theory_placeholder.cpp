@@ -6,6 +6,8 @@
 #include "expr/node_manager.h"
 #include "smt/env.h"
 #include "support/exception.h"
+#include "theory/arith/arith_rewriter.h"
+#include "theory/arith/operator_elim.h"
 #include "theory/quantifiers_engine.h"
 
 namespace quzo::internal::theory
@@ -31,6 +33,19 @@ TheoryPlaceholder::TheoryPlaceholder(TheoryId id, Env& env, OutputChannel& out,
     d_qengine = std::make_unique<QuantifiersEngine>(env);
     d_quantEngine = d_qengine.get();
   }
+  if (id == THEORY_ARITH)
+  {
+    d_arithOpElim = std::make_unique<arith::OperatorElim>(env);
+    d_arithRewriter = std::make_unique<arith::ArithRewriter>(
+        env.getNodeManager(), d_arithOpElim.get(),
+        env.getOptions().arith.arithExp);
+  }
+}
+
+TheoryRewriter* TheoryPlaceholder::getTheoryRewriter()
+{
+  if (d_arithRewriter != nullptr) return d_arithRewriter.get();
+  return &d_rewriter;
 }
 
 TheoryPlaceholder::~TheoryPlaceholder() = default;

@@ -9,7 +9,9 @@
  *
  * The built-in and Boolean theories have no work of their own on terms, so
  * their stand-ins accept pre-registration and facts silently. The stand-in
- * of the quantifier theory owns the placeholder quantifiers engine.
+ * of the quantifier theory owns the placeholder quantifiers engine. The
+ * stand-in of arithmetic owns the arithmetic rewriter (and the operator
+ * eliminator that its definition expansion uses), which is built.
  */
 #ifndef QUZO__THEORY__THEORY_PLACEHOLDER_H
 #define QUZO__THEORY__THEORY_PLACEHOLDER_H
@@ -22,6 +24,12 @@
 
 namespace quzo::internal::theory
 {
+
+namespace arith
+{
+class ArithRewriter;
+class OperatorElim;
+}  // namespace arith
 
 /** Rewrites every term to itself. */
 class PassThroughRewriter : public TheoryRewriter
@@ -39,7 +47,7 @@ class TheoryPlaceholder : public Theory
                     Valuation valuation, std::string instance = "");
   ~TheoryPlaceholder() override;
 
-  TheoryRewriter* getTheoryRewriter() override { return &d_rewriter; }
+  TheoryRewriter* getTheoryRewriter() override;
   ProofRuleChecker* getProofChecker() override { return nullptr; }
   std::string identify() const override;
   /** @throws Exception unless this stands in for the built-in or Boolean
@@ -65,6 +73,10 @@ class TheoryPlaceholder : public Theory
   PassThroughRewriter d_rewriter;
   /** The quantifiers engine, for the quantifier theory only. */
   std::unique_ptr<QuantifiersEngine> d_qengine;
+  /** For the arithmetic theory only: its rewriter and the eliminator of
+   * extended operators behind its definition expansion. */
+  std::unique_ptr<arith::OperatorElim> d_arithOpElim;
+  std::unique_ptr<arith::ArithRewriter> d_arithRewriter;
 };
 
 }  // namespace quzo::internal::theory

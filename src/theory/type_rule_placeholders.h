@@ -61,9 +61,6 @@ class BagSubbagTypeRule : public PlaceholderTypeRule
 class CodatatypeBoundVariableTypeRule : public PlaceholderTypeRule
 {
 };
-class ConstSequenceTypeRule : public PlaceholderTypeRule
-{
-};
 class DatatypeSelectorTypeRule : public PlaceholderTypeRule
 {
 };

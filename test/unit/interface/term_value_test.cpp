@@ -425,9 +425,18 @@ TEST_F(TermValueTest, SetValues)
   Term zero = intValue("0");
   TypeNode setInt = d_nm->mkSetType(d_nm->integerType());
   Term emptySet = wrap(d_nm->mkConst(internal::EmptySet(setInt)));
+  Term one = intValue("1"), two = intValue("2");
+  auto singleton = [&](const Term& t) {
+    return apply(ikind::SET_SINGLETON, {t});
+  };
+  auto unite = [&](const Term& a, const Term& b) {
+    return apply(ikind::SET_UNION, {a, b});
+  };
+  /* Set values need the type rules of the sets theory. */
   try
   {
     emptySet.isSetValue();
+    unite(singleton(one), emptySet).isSetValue();
   }
   catch (const QUZOApiException& e)
   {
@@ -435,17 +444,13 @@ TEST_F(TermValueTest, SetValues)
   }
   EXPECT_TRUE(emptySet.isSetValue());
   EXPECT_TRUE(emptySet.getSetValue().empty());
-  Term one = intValue("1"), two = intValue("2");
-  auto singleton = [&](const Term& t) {
-    return apply(ikind::SET_SINGLETON, {t});
-  };
   EXPECT_EQ(singleton(one).getSetValue(), std::set<Term>{one});
   /* A singleton of a free constant is no value. */
   EXPECT_FALSE(singleton(constant("c", intSort())).isSetValue());
   EXPECT_FALSE(zero.isSetValue());
   /* Unions in the order that the constant test demands. */
-  Term u1 = apply(ikind::SET_UNION, {singleton(two), singleton(one)});
-  Term u2 = apply(ikind::SET_UNION, {singleton(one), singleton(two)});
+  Term u1 = unite(singleton(two), singleton(one));
+  Term u2 = unite(singleton(one), singleton(two));
   Term value = u1.isSetValue() ? u1 : u2;
   EXPECT_NE(u1.isSetValue(), u2.isSetValue());
   EXPECT_EQ(value.getSetValue(), (std::set<Term>{one, two}));
