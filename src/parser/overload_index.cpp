@@ -72,8 +72,7 @@ bool OverloadIndex::addDeclaration(const std::string& name, const Term& decl)
   return true;
 }
 
-bool OverloadIndex::addPair(const std::string& name,
-                            const Term& prev,
+bool OverloadIndex::addPair(const std::string& name, const Term& prev,
                             const Term& decl)
 {
   bool prevOk = true;

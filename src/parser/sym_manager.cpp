@@ -56,7 +56,10 @@ SymManager::SymManager(TermManager& tm)
   d_state->d_context.push();
 }
 
-SymManager::~SymManager() { d_state->d_context.pop(); }
+SymManager::~SymManager()
+{
+  d_state->d_context.pop();
+}
 
 internal::parser::SymbolTable* SymManager::getSymbolTable()
 {
@@ -74,9 +77,7 @@ bool SymManager::bindType(const std::string& name, Sort t, bool isUser)
 }
 
 bool SymManager::bindType(const std::string& name,
-                          const std::vector<Sort>& params,
-                          Sort t,
-                          bool isUser)
+                          const std::vector<Sort>& params, Sort t, bool isUser)
 {
   if (isUser && !d_termSortOverload)
   {
@@ -113,8 +114,8 @@ bool SymManager::bindMutualDatatypeTypes(const std::vector<Sort>& datatypes,
         constructor = d_tm.mkTerm(Kind::APPLY_CONSTRUCTOR, {constructor});
       }
       if (!st.bind(ctor.getName(), constructor, true)) return false;
-      if (bindTesters
-          && !st.bind("is-" + ctor.getName(), ctor.getTesterTerm(), true))
+      if (bindTesters &&
+          !st.bind("is-" + ctor.getName(), ctor.getTesterTerm(), true))
       {
         return false;
       }
@@ -162,8 +163,7 @@ size_t SymManager::scopeLevel() const
   return d_state->d_symtabAllocated.getLevel();
 }
 
-NamingOutcome SymManager::setExpressionName(Term t,
-                                            const std::string& name,
+NamingOutcome SymManager::setExpressionName(Term t, const std::string& name,
                                             bool isAssertion)
 {
   if (d_state->d_hasPushedScope.get())
@@ -182,8 +182,7 @@ NamingOutcome SymManager::setExpressionName(Term t,
   return NamingOutcome::STORED;
 }
 
-bool SymManager::getExpressionName(Term t,
-                                   std::string& name,
+bool SymManager::getExpressionName(Term t, std::string& name,
                                    bool isAssertion) const
 {
   auto it = d_state->d_names.find(t);

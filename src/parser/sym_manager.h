@@ -64,10 +64,8 @@ class SymManager
    * overload it. Always true.
    */
   bool bindType(const std::string& name, Sort t, bool isUser);
-  bool bindType(const std::string& name,
-                const std::vector<Sort>& params,
-                Sort t,
-                bool isUser);
+  bool bindType(const std::string& name, const std::vector<Sort>& params,
+                Sort t, bool isUser);
   /**
    * Binds the names of resolved datatypes: each datatype name as a sort,
    * and per constructor its name, its tester "is-<name>" (when asked for)
@@ -96,15 +94,13 @@ class SymManager
   bool getTermSortOverload() const { return d_termSortOverload; }
 
   /** Records the name of a term (:named); see NamingOutcome. */
-  NamingOutcome setExpressionName(Term t,
-                                  const std::string& name,
+  NamingOutcome setExpressionName(Term t, const std::string& name,
                                   bool isAssertion = false);
   /**
    * The name of exactly this term (for isAssertion, only when it is a named
    * assertion); false and name unchanged otherwise.
    */
-  bool getExpressionName(Term t,
-                         std::string& name,
+  bool getExpressionName(Term t, std::string& name,
                          bool isAssertion = false) const;
   /** Appends the names of the named terms among `ts`, in order. */
   void getExpressionNames(const std::vector<Term>& ts,

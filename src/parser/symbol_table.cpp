@@ -29,8 +29,7 @@ class SymbolTable::State
   context::Context d_context;
   context::CDHashSet<Term> d_dummySortTerms;
   context::CDHashMap<std::string, Term> d_exprMap;
-  context::CDHashMap<std::string, std::pair<std::vector<Sort>, Sort>>
-      d_typeMap;
+  context::CDHashMap<std::string, std::pair<std::vector<Sort>, Sort>> d_typeMap;
   Term d_nullTerm;
   Sort d_nullSort;
   OverloadIndex d_overloads;
@@ -39,8 +38,7 @@ class SymbolTable::State
 namespace
 {
 
-[[noreturn]] void arityError(const std::string& name,
-                             size_t required,
+[[noreturn]] void arityError(const std::string& name, size_t required,
                              size_t provided)
 {
   std::stringstream ss;
@@ -88,8 +86,7 @@ void SymbolTable::bindType(const std::string& name, const Sort& t)
 }
 
 void SymbolTable::bindType(const std::string& name,
-                           const std::vector<Sort>& params,
-                           const Sort& t)
+                           const std::vector<Sort>& params, const Sort& t)
 {
   d_state->d_typeMap.insert(name, std::make_pair(params, t));
 }
@@ -173,7 +170,10 @@ bool SymbolTable::isOverloadedFunction(const Term& fun) const
   return d_state->d_overloads.isOverloadedFunction(fun);
 }
 
-void SymbolTable::pushScope() { d_state->d_context.push(); }
+void SymbolTable::pushScope()
+{
+  d_state->d_context.push();
+}
 
 void SymbolTable::popScope()
 {
@@ -184,7 +184,10 @@ void SymbolTable::popScope()
   d_state->d_context.pop();
 }
 
-size_t SymbolTable::getLevel() const { return d_state->d_context.getLevel(); }
+size_t SymbolTable::getLevel() const
+{
+  return d_state->d_context.getLevel();
+}
 
 void SymbolTable::resetAssertions()
 {
@@ -192,6 +195,9 @@ void SymbolTable::resetAssertions()
   d_state->d_context.push();
 }
 
-void SymbolTable::reset() { d_state = std::make_unique<State>(); }
+void SymbolTable::reset()
+{
+  d_state = std::make_unique<State>();
+}
 
 }  // namespace quzo::internal::parser

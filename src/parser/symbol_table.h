@@ -50,8 +50,7 @@ class SymbolTable
   /** Binds a plain sort name. */
   void bindType(const std::string& name, const Sort& t);
   /** Binds a sort name with parameter sorts (only their number matters). */
-  void bindType(const std::string& name,
-                const std::vector<Sort>& params,
+  void bindType(const std::string& name, const std::vector<Sort>& params,
                 const Sort& t);
 
   bool isBound(const std::string& name) const;

@@ -11,8 +11,10 @@
 #include "parser/sym_manager.h"
 #include "parser/symbol_table.h"
 
-namespace quzo::parser {
-namespace {
+namespace quzo::parser
+{
+namespace
+{
 
 using internal::parser::ScopeException;
 
@@ -160,8 +162,7 @@ class DatatypeBindingTest : public SymManagerTest
 {
  protected:
   /** (declare-datatype List ((nil) (cons (head Int) (tail List)))) */
-  Sort mkList(const std::string& name = "List",
-              const std::string& nil = "nil",
+  Sort mkList(const std::string& name = "List", const std::string& nil = "nil",
               const std::string& cons = "cons")
   {
     DatatypeDecl decl = d_tm.mkDatatypeDecl(name);
@@ -230,8 +231,7 @@ TEST_F(DatatypeBindingTest, ClashingConstructorNames)
   // refused after the names before it were bound.
   const Sort l2 = mkList("L2", "nil2", "cons2");
   d_sm.bind("cons2",
-            d_tm.mkConst(d_tm.mkFunctionSort({d_int, l2}, l2), "cons2"),
-            false);
+            d_tm.mkConst(d_tm.mkFunctionSort({d_int, l2}, l2), "cons2"), false);
   EXPECT_FALSE(d_sm.bindMutualDatatypeTypes({l2}, false));
   EXPECT_TRUE(table().isBoundType("L2"));
   EXPECT_TRUE(table().isBound("nil2"));

@@ -13,8 +13,10 @@
 #include "interface/quzo_term_manager.h"
 #include "parser/symbol_table.h"
 
-namespace quzo::internal::parser {
-namespace {
+namespace quzo::internal::parser
+{
+namespace
+{
 
 class SymbolTableTest : public ::testing::Test
 {
