@@ -115,6 +115,11 @@ Sort TermManager::wrap(const TypeNode& t) const
 
 /* ---- Statistics ---- */
 
+Statistics TermManager::getStatistics() const
+{
+  return Statistics(*d_registry);
+}
+
 void TermManager::printStatisticsSafe(int fd) const
 {
   d_registry->printSafe(fd);

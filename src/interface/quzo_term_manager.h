@@ -25,6 +25,7 @@
 
 #include "interface/quzo_datatype.h"
 #include "interface/quzo_kind.h"
+#include "interface/quzo_statistics.h"
 #include "interface/quzo_term.h"
 #include "interface/quzo_types.h"
 
@@ -66,6 +67,8 @@ class TermManager
 
   /* ---- Statistics ---- */
 
+  /** All statistics of this term manager, internal and default ones too. */
+  Statistics getStatistics() const;
   /**
    * Writes "name = value" lines for the public statistics that no longer
    * have their default value to the file descriptor, without allocating.
