@@ -131,9 +131,16 @@ TEST_F(SolverTest, ObjectsOfAnotherThreadAreRefused)
   EXPECT_EQ(thrown([&] { d_solver.declareFun("x", {}, s); }),
             plain("Given sort is not associated with the term manager of this "
                   "solver"));
+  // A solver of the other thread refuses calls from this one.
+  std::unique_ptr<Solver> foreign;
+  thread.run([&] { foreign = std::make_unique<Solver>(*tm); });
+  EXPECT_EQ(thrown([&] { foreign->checkSat(); }),
+            plain("Given term manager is not associated with the calling "
+                  "thread"));
   thread.run(
       [&]
       {
+        foreign.reset();
         t = Term();
         s = Sort();
         tm.reset();

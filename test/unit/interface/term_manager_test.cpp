@@ -537,6 +537,38 @@ TEST_F(TermManagerTest, DatatypeSortsAndTheirRefusals)
             "invalid null sort in 'params' at index 0");
 }
 
+TEST_F(TermManagerTest, SelectorsAndTestersOfParametricDatatypes)
+{
+  Sort t = d_tm.mkParamSort("T");
+  DatatypeDecl decl = d_tm.mkDatatypeDecl("plist", {t});
+  DatatypeConstructorDecl nil = d_tm.mkDatatypeConstructorDecl("pnil");
+  DatatypeConstructorDecl cons = d_tm.mkDatatypeConstructorDecl("pcons");
+  cons.addSelector("phead", t);
+  cons.addSelectorSelf("ptail");
+  decl.addConstructor(nil);
+  decl.addConstructor(cons);
+  Sort plist = d_tm.mkDatatypeSort(decl);
+  Sort ilist = plist.instantiate({d_int});
+  Term l = d_tm.mkConst(ilist, "l");
+  Datatype dt = ilist.getDatatype();
+  Term head = d_tm.mkTerm(Kind::APPLY_SELECTOR,
+                          {dt["pcons"].getSelector("phead").getTerm(), l});
+  EXPECT_EQ(head.getSort(), d_int);
+  Term tail = d_tm.mkTerm(Kind::APPLY_SELECTOR,
+                          {dt["pcons"].getSelector("ptail").getTerm(), l});
+  EXPECT_EQ(tail.getSort(), ilist);
+  EXPECT_EQ(d_tm.mkTerm(Kind::APPLY_TESTER, {dt["pnil"].getTesterTerm(), l})
+                .getSort(),
+            d_bool);
+  // A selector or tester of another datatype is refused by its type rule.
+  EXPECT_THROW(d_tm.mkTerm(Kind::APPLY_SELECTOR,
+                           {dt["pcons"].getSelector("phead").getTerm(), d_x}),
+               QUZOApiException);
+  EXPECT_THROW(
+      d_tm.mkTerm(Kind::APPLY_TESTER, {dt["pnil"].getTesterTerm(), d_a}),
+      QUZOApiException);
+}
+
 /* ---- Constants, variables and skolems ---- */
 
 TEST_F(TermManagerTest, ConstantsVariablesAndSkolems)
@@ -590,6 +622,9 @@ TEST_F(TermManagerTest, TuplesAndNullables)
             "invalid argument 'x' for 'term', expected a term of nullable sort");
   EXPECT_EQ(apiError([&] { d_tm.mkNullableSome(Term()); }),
             "invalid null argument for 'term'");
+  EXPECT_EQ(d_tm.mkNullableVal(s).getSort(), d_int);
+  EXPECT_EQ(d_tm.mkNullableIsNull(s).getSort(), d_bool);
+  EXPECT_EQ(d_tm.mkNullableIsSome(null).getSort(), d_bool);
   Term lift = d_tm.mkNullableLift(Kind::ADD, {s, s});
   EXPECT_EQ(lift.getKind(), Kind::NULLABLE_LIFT);
   EXPECT_EQ(apiError([&] { d_tm.mkNullableLift(Kind::ADD, {d_x}); }),
