@@ -5,6 +5,7 @@
  */
 #include <sstream>
 
+#include "interface/kind_tables.h"
 #include "interface/quzo_datatype.h"
 #include "interface/quzo_term_manager.h"
 #include "parser/smt2_state.h"
@@ -14,31 +15,6 @@ namespace quzo::parser
 {
 
 using internal::theory::TheoryId;
-
-namespace
-{
-
-/** The kinds of the projection-like operators applied without indices. */
-bool isProjectionKind(Kind k)
-{
-  switch (k)
-  {
-    case Kind::TUPLE_PROJECT:
-    case Kind::RELATION_TABLE_JOIN:
-    case Kind::RELATION_GROUP:
-    case Kind::RELATION_AGGREGATE:
-    case Kind::RELATION_PROJECT:
-    case Kind::TABLE_PROJECT:
-    case Kind::TABLE_AGGREGATE:
-    case Kind::TABLE_JOIN:
-    case Kind::TABLE_GROUP:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 Term Smt2State::applyParseOp(const ParseOp& p, std::vector<Term>& args)
 {
@@ -150,7 +126,9 @@ Term Smt2State::applyParseOp(const ParseOp& p, std::vector<Term>& args)
     {
       kind = operatorKindOf(p.d_name);
       isBuiltinOperator = true;
-      if (isProjectionKind(kind))
+      // The projections take a list of indices of any length; written
+      // without indices, the list is empty.
+      if (internal::numIndicesOfKind(kind) == -1)
       {
         return d_tm->mkTerm(d_tm->mkOp(kind, std::vector<uint32_t>{}), args);
       }

@@ -457,17 +457,23 @@ Term Smt2TermParser::parseTerm()
   return ret;
 }
 
-std::vector<Term> Smt2TermParser::parseTermList()
+template <class T, class F>
+std::vector<T> Smt2TermParser::parseList(F parseElement)
 {
   d_lex.eatToken(LPAREN_TOK);
-  std::vector<Term> terms;
+  std::vector<T> elements;
   for (Token tok = d_lex.nextToken(); tok != RPAREN_TOK;
        tok = d_lex.nextToken())
   {
     d_lex.reinsertToken(tok);
-    terms.push_back(parseTerm());
+    elements.push_back(parseElement());
   }
-  return terms;
+  return elements;
+}
+
+std::vector<Term> Smt2TermParser::parseTermList()
+{
+  return parseList<Term>([this] { return parseTerm(); });
 }
 
 Term Smt2TermParser::parseSymbolicExpr()
@@ -570,15 +576,7 @@ Sort Smt2TermParser::parseSort()
 
 std::vector<Sort> Smt2TermParser::parseSortList()
 {
-  d_lex.eatToken(LPAREN_TOK);
-  std::vector<Sort> sorts;
-  for (Token tok = d_lex.nextToken(); tok != RPAREN_TOK;
-       tok = d_lex.nextToken())
-  {
-    d_lex.reinsertToken(tok);
-    sorts.push_back(parseSort());
-  }
-  return sorts;
+  return parseList<Sort>([this] { return parseSort(); });
 }
 
 std::vector<std::pair<std::string, Sort>> Smt2TermParser::parseSortedVarList()
@@ -609,15 +607,7 @@ std::string Smt2TermParser::parseSymbol(DeclarationCheck check, SymbolType type)
 std::vector<std::string> Smt2TermParser::parseSymbolList(DeclarationCheck check,
                                                          SymbolType type)
 {
-  d_lex.eatToken(LPAREN_TOK);
-  std::vector<std::string> symbols;
-  for (Token tok = d_lex.nextToken(); tok != RPAREN_TOK;
-       tok = d_lex.nextToken())
-  {
-    d_lex.reinsertToken(tok);
-    symbols.push_back(parseSymbol(check, type));
-  }
-  return symbols;
+  return parseList<std::string>([&] { return parseSymbol(check, type); });
 }
 
 std::string Smt2TermParser::parseKeyword()

@@ -99,6 +99,9 @@ class Smt2TermParser
   static void unescapeString(std::string& s);
 
  protected:
+  /** ( element* ), each element read by parseElement. */
+  template <class T, class F>
+  std::vector<T> parseList(F parseElement);
   /** The rest of (_ name index+) after "(_". */
   ParseOp parseIndexedIdentifier(bool isOperator);
   /** The rest of (as identifier sort) after "(as". */
