@@ -66,6 +66,7 @@ class DTypeSelector;
 class DatatypeConstructorDecl
 {
   friend class DatatypeDecl;
+  friend class Solver;
   friend class TermManager;
   friend struct std::hash<DatatypeConstructorDecl>;
 

@@ -135,6 +135,7 @@ Node Env::rewriteViaMethod(TNode n, MethodId id)
     case MethodId::RW_REWRITE:
       return d_rewriter->rewrite(n);
     case MethodId::RW_EXT_REWRITE:
+      return d_rewriter->extendedRewrite(n, false);
     case MethodId::RW_EXT_REWRITE_AGG:
       return d_rewriter->extendedRewrite(n, true);
     case MethodId::RW_REWRITE_EQ_EXT:

@@ -26,6 +26,7 @@
 #include "smt/quant_elim_solver.h"
 #include "smt/resource_out_listener.h"
 #include "smt/set_defaults.h"
+#include "smt/smt_driver_deep_restarts.h"
 #include "smt/smt_driver_single_call.h"
 #include "smt/smt_solver.h"
 #include "smt/solver_engine_state.h"
@@ -118,12 +119,14 @@ void SolverEngine::finishInit()
   d_smtSolver->finishInit();
   if (opts.smt.deepRestart != options::DeepRestartMode::NONE)
   {
-    throw OptionException(
-        "--deep-restart is not available yet: the deep-restart driver is "
-        "not built");
+    d_smtDriver = std::make_unique<smt::SmtDriverDeepRestarts>(
+        *d_env, *d_smtSolver, d_ctxManager.get());
   }
-  d_smtDriver = std::make_unique<smt::SmtDriverSingleCall>(
-      *d_env, *d_smtSolver, d_ctxManager.get());
+  else
+  {
+    d_smtDriver = std::make_unique<smt::SmtDriverSingleCall>(
+        *d_env, *d_smtSolver, d_ctxManager.get());
+  }
   d_ctxManager->setup(d_smtDriver.get());
   if (opts.smt.checkModels)
   {

@@ -1,6 +1,6 @@
 /*
- * Type rules of datatype terms: constructor applications and type
- * ascriptions of constructors. The rules of selector, tester and updater
+ * Type rules of datatype terms: constructor, selector and tester
+ * applications and type ascriptions of constructors. The rules of updater
  * applications and of the other datatype kinds come with the datatypes
  * theory (they are placeholders until then).
  */
@@ -11,6 +11,7 @@
 
 #include "expr/node.h"
 #include "expr/type_node.h"
+#include "theory/type_rule_decl.h"
 
 namespace quzo::internal
 {
@@ -32,6 +33,15 @@ class DatatypeConstructorTypeRule
   /** Every argument is a constant. */
   static bool computeIsConst(NodeManager* nm, TNode n);
 };
+
+/**
+ * APPLY_SELECTOR: the range of the selector. For a selector of a parametric
+ * datatype the parameters follow from the argument's type.
+ */
+QUZO_DECLARE_TYPE_RULE(DatatypeSelectorTypeRule)
+
+/** APPLY_TESTER: Boolean, over an argument of the tester's datatype. */
+QUZO_DECLARE_TYPE_RULE(DatatypeTesterTypeRule)
 
 /** APPLY_TYPE_ASCRIPTION: the constructor type named by the ascription. */
 class DatatypeAscriptionTypeRule

@@ -19,6 +19,7 @@
 #include "options/options.h"
 #include "options/options_by_name.h"
 #include "smt/env.h"
+#include "smt/error_message.h"
 #include "smt/stream_capture.h"
 #include "theory/logic_info.h"
 
@@ -63,21 +64,6 @@ class SetDefaultsTest : public ::testing::Test
     defaults(internal).completeOptions(li, d_opts);
     return li;
   }
-  /** The message of the option error that f raises (empty when none). */
-  template <class E, class F>
-  std::string errorOf(F f)
-  {
-    try
-    {
-      f();
-    }
-    catch (const E& e)
-    {
-      return e.getMessage();
-    }
-    return "";
-  }
-
   Options d_opts;
   std::unique_ptr<Env> d_env;
   std::unique_ptr<SetDefaults> d_sd;

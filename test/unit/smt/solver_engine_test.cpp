@@ -21,7 +21,9 @@
 #include "options/options.h"
 #include "smt/env.h"
 #include "smt/solver_engine_state.h"
+#include "smt/error_message.h"
 #include "smt/stream_capture.h"
+#include "support/configuration.h"
 #include "support/exception.h"
 #include "theory/smt_engine_subsolver.h"
 #include "theory/theory_model_builder.h"
@@ -67,21 +69,6 @@ class SolverEngineTest : public ::testing::Test
     for (const auto& [k, v] : opts) se->setOption(k, v, true);
     se->setLogic(logic);
     return se;
-  }
-
-  /** The message of the exception of type E that f raises ("" if none). */
-  template <class E, class F>
-  std::string errorOf(F f)
-  {
-    try
-    {
-      f();
-    }
-    catch (const E& e)
-    {
-      return e.getMessage();
-    }
-    return "";
   }
 
   /**
@@ -310,6 +297,16 @@ TEST_F(SolverEngineTest, PerCallTimeLimitAnswersTimeout)
   EXPECT_EQ(r.getUnknownExplanation(), UnknownExplanation::TIMEOUT);
   EXPECT_EQ(se->getInfo("reason-unknown"), "timeout");
   EXPECT_GE(se->getTimeUsage(), 100u);
+  // After the interrupted check the engine answers again.
+  auto inc = engine({{"tlimit-per", "100"}});
+  inc->assertFormula(neq(d_a, d_b));
+  inc->push();
+  for (const Node& a : pigeonhole(11)) inc->assertFormula(a);
+  EXPECT_EQ(inc->checkSat().getUnknownExplanation(),
+            UnknownExplanation::TIMEOUT);
+  inc->pop();
+  EXPECT_EQ(inc->checkSat().getStatus(), Result::SAT);
+  EXPECT_EQ(inc->checkSat(d_a.eqNode(d_b)).getStatus(), Result::UNSAT);
   // A limit set through the engine applies at the next call.
   auto small = engine();
   for (const Node& a : pigeonhole(11)) small->assertFormula(a);
@@ -333,6 +330,16 @@ TEST_F(SolverEngineTest, OptionDefaultingAtTheFirstCommand)
   EXPECT_NE(assignments, std::string::npos);
   EXPECT_LT(models, assignments);
   EXPECT_EQ(se->getOption("minisat-simplification"), "clause-elim");
+  // drim-db without proofs is warned about once, at initialisation.
+  {
+    StreamCapture warnings(std::cerr);
+    auto drim = engine({{"output", "drim-db"}});
+    drim->finishInit();
+    drim->checkSat();
+    EXPECT_EQ(warnings.str(),
+              "WARNING: -o drim-db requires --produce-proofs and "
+              "--proof-granularity=dsl-rewrite\n");
+  }
   // Quiet without the tag at verbosity 0.
   out.clear();
   StreamCapture err(std::cerr);
@@ -480,6 +487,7 @@ TEST_F(SolverEngineTest, InformationKeys)
     EXPECT_FALSE(se->getInfo(key).empty());
   }
   EXPECT_FALSE(se->isValidGetInfoFlag("colour"));
+  EXPECT_EQ(se->getResourceRemaining(), 0u);
   // SMT-LIB versions other than 2 and 2.6 are warned about.
   StreamCapture err(std::cerr);
   se->setInfo("smt-lib-version", "2.5");
@@ -504,6 +512,12 @@ TEST_F(SolverEngineTest, ModelQueries)
   EXPECT_NE(values[0], values[1]);
   std::vector<Node> elems = se->getModelDomainElements(d_u);
   EXPECT_GE(elems.size(), 2u);
+  // A function's value is a lambda (function-typed terms are not
+  // rewritten before evaluation).
+  Node fv = se->getValue(d_f);
+  EXPECT_EQ(fv.getKind(), kind::LAMBDA);
+  // Without model cores every symbol is in the core, before any check too.
+  EXPECT_TRUE(engine()->isModelCoreSymbol(d_a));
   std::string model = se->getModel({d_u}, {d_a, d_q});
   EXPECT_EQ(model.substr(0, 2), "(\n");
   EXPECT_NE(model.find("(define-fun q () Bool true)"), std::string::npos)
@@ -611,6 +625,12 @@ TEST_F(SolverEngineTest, SeparationLogicHeapDeclaration)
   EXPECT_TRUE(lt.isNull());
   auto sep = engine({}, "QF_SEP_LIA");
   sep->declareSepHeap(d_u, d_nm->booleanType());
+  auto late = engine({}, "QF_SEP_LIA");
+  late->finishInit();
+  EXPECT_EQ(errorOf<ModalException>(
+                [&] { late->declareSepHeap(d_u, d_u); }),
+            "Cannot set logic in SolverEngine after the engine has finished "
+            "initializing.");
   EXPECT_TRUE(sep->getSepHeapTypes(lt, dt));
   EXPECT_EQ(lt, d_u);
   EXPECT_TRUE(errorOf<LogicException>(
@@ -619,6 +639,30 @@ TEST_F(SolverEngineTest, SeparationLogicHeapDeclaration)
                                "separation logic more than once.  We are "
                                "declaring heap of type U -> U, but we "
                                "already have U -> Bool"));
+}
+
+TEST_F(SolverEngineTest, WellFormedTerms)
+{
+  Node x = d_nm->mkBoundVar("x", d_u);
+  Node open = x.eqNode(d_a);
+  Node closed = d_nm->mkNode(kind::FORALL, d_nm->mkNode(kind::BOUND_VAR_LIST, x),
+                             open);
+  auto se = engine();
+  EXPECT_FALSE(se->isWellFormedTerm(open));
+  EXPECT_TRUE(se->isWellFormedTerm(closed));
+  // Only builds with assertion checks refuse such a term on entry.
+  if (Configuration::isAssertionBuild())
+  {
+    std::stringstream expected;
+    expected << "Cannot process term " << open << " with free variables: ["
+             << x << "]\n";
+    EXPECT_EQ(errorOf<ModalException>([&] { se->assertFormula(open); }),
+              expected.str());
+  }
+  else
+  {
+    EXPECT_NO_THROW(se->ensureWellFormedTerm(open, "test"));
+  }
 }
 
 TEST_F(SolverEngineTest, SimplifyAndSubstitutedAssertions)
