@@ -215,7 +215,7 @@ void ArithStaticLearner::addLearnedLemma(Node lemma,
   learned.push_back(TrustNode::mkTrustLemma(lemma, this));
 }
 
-std::shared_ptr<ProofNode> ArithStaticLearner::getProofFor(Node fact)
+std::shared_ptr<ProofNode> ArithStaticLearner::getProofFor(Node)
 {
   refuseArithProof("the proof of a lemma of the static learner");
 }
