@@ -42,9 +42,9 @@ class BenchPropEngine : public PropEngineInterface
   }
   void preferPhase(TNode, bool) override {}
   Node ensureLiteral(TNode n) override { return n; }
-  Node getPreprocessedTerm(TNode n) override { return n; }
-  Node getPreprocessedTerm(TNode n, std::vector<Node>&,
-                           std::vector<Node>&) override
+  Node preprocessTerm(TNode n) override { return n; }
+  Node preprocessTerm(TNode n, std::vector<Node>&,
+                      std::vector<Node>&) override
   {
     return n;
   }

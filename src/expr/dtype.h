@@ -121,10 +121,6 @@ class DType
 
   /** Adds the placeholder sorts that the fields mention. */
   void collectUnresolvedTypes(std::set<TypeNode>& unresolved) const;
-  void collectUnresolvedSorts(std::set<TypeNode>& unresolved) const
-  {
-    collectUnresolvedTypes(unresolved);
-  }
   /**
    * Resolves the description and every constructor: its own type is the
    * entry of resolutions under its name (which must be there). False when a

@@ -168,7 +168,7 @@ bool DTypeConstructor::resolve(
     sel->d_selector = nm->mkDummySkolem(name, nm->mkSelectorType(self, range),
                                         "", SkolemManager::SKOLEM_EXACT_NAME);
     sel->d_updater = nm->mkDummySkolem("update_" + name,
-                                       nm->mkDatatypeUpdateType(self, range),
+                                       nm->mkUpdaterType(self, range),
                                        "", SkolemManager::SKOLEM_EXACT_NAME);
     for (const Node& op : {sel->d_selector, sel->d_updater})
     {

@@ -72,15 +72,15 @@ class NodeTemplate
   explicit NodeTemplate(const expr::NodeValue* nv)
       : d_nv(const_cast<expr::NodeValue*>(nv))
   {
-    if (ref_count) d_nv->inc();
+    if (ref_count) d_nv->incRefCount();
   }
   NodeTemplate(const NodeTemplate& n) : d_nv(n.d_nv)
   {
-    if (ref_count) d_nv->inc();
+    if (ref_count) d_nv->incRefCount();
   }
   NodeTemplate(const NodeTemplate<!ref_count>& n) : d_nv(n.d_nv)
   {
-    if (ref_count) d_nv->inc();
+    if (ref_count) d_nv->incRefCount();
   }
   NodeTemplate(NodeTemplate&& n) noexcept : d_nv(n.d_nv)
   {
@@ -88,7 +88,7 @@ class NodeTemplate
   }
   ~NodeTemplate()
   {
-    if (ref_count) d_nv->dec();
+    if (ref_count) d_nv->decRefCount();
   }
 
   NodeTemplate& operator=(const NodeTemplate& n) { return assign(n.d_nv); }
@@ -262,9 +262,9 @@ class NodeTemplate
       if (ref_count)
       {
         /* Release the old value first, as the counting rules require. */
-        d_nv->dec();
+        d_nv->decRefCount();
         d_nv = nv;
-        d_nv->inc();
+        d_nv->incRefCount();
       }
       else
       {

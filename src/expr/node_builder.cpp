@@ -67,7 +67,7 @@ void NodeBuilder::copyChildrenFrom(const NodeBuilder& nb)
   for (uint32_t i = 0; i < n; ++i)
   {
     NodeValue* c = nb.d_nv->slots()[i];
-    c->inc();
+    c->incRefCount();
     d_nv->slots()[i] = c;
   }
   d_nv->d_nchildren = n;
@@ -98,7 +98,7 @@ Node NodeBuilder::getOperator() const
 void NodeBuilder::appendChild(NodeValue* nv)
 {
   growIfFull();
-  nv->inc();
+  nv->incRefCount();
   d_nv->slots()[d_nv->d_nchildren] = nv;
   d_nv->d_nchildren = d_nv->d_nchildren + 1;
 }
@@ -195,7 +195,7 @@ void NodeBuilder::releaseHeapValue()
   /* Point back to an empty inline value first: releasing a child can run
    * arbitrary reclamation, which must not see a half-released block. */
   initInline(getKind());
-  for (uint32_t i = 0; i < n; ++i) nv->slots()[i]->dec();
+  for (uint32_t i = 0; i < n; ++i) nv->slots()[i]->decRefCount();
   std::free(nv);
 }
 
@@ -204,7 +204,7 @@ void NodeBuilder::releaseInlineChildren()
   NodeValue* nv = inlineValue();
   uint32_t n = nv->d_nchildren;
   nv->d_nchildren = 0;
-  for (uint32_t i = 0; i < n; ++i) nv->slots()[i]->dec();
+  for (uint32_t i = 0; i < n; ++i) nv->slots()[i]->decRefCount();
 }
 
 void NodeBuilder::grow()

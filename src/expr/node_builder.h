@@ -69,10 +69,6 @@ class NodeBuilder
   NodeBuilder& append(TNode n);
   NodeBuilder& append(const TypeNode& n);
   NodeBuilder& append(const std::vector<TypeNode>& children);
-  NodeBuilder& appendTypes(const std::vector<TypeNode>& children)
-  {
-    return append(children);
-  }
   template <bool rc>
   NodeBuilder& append(const std::vector<NodeTemplate<rc>>& children)
   {

@@ -200,9 +200,9 @@ void NodeManager::reclaimOne(NodeValue* nv)
   d_nodeUnderDeletion = nv;
   d_attrManager->deleteAllAttributes(nv);
   /* Children that reach 0 only enter the zombie list: the flag is set. */
-  for (NodeValue* const* i = nv->nv_begin(); i != nv->nv_end(); ++i)
+  for (NodeValue* const* i = nv->slots(); i != nv->slots() + nv->getNumChildren(); ++i)
   {
-    (*i)->dec();
+    (*i)->decRefCount();
   }
   if (m == mk::CONSTANT) mk::deleteNodeValueConstant(nv);
   std::free(nv);
@@ -281,7 +281,7 @@ bool NodeManager::hasExternalReferences() const
       {
         if (v->isNull()) return;
         ++known;
-        for (NodeValue* const* i = v->nv_begin(); i != v->nv_end(); ++i)
+        for (NodeValue* const* i = v->slots(); i != v->slots() + v->getNumChildren(); ++i)
         {
           note(*i);
         }
@@ -339,7 +339,7 @@ void NodeManager::freePinnedAndFinish()
         {
           stack.back().first = true;
           visited[v] = 1;
-          for (NodeValue* const* i = v->nv_begin(); i != v->nv_end(); ++i)
+          for (NodeValue* const* i = v->slots(); i != v->slots() + v->getNumChildren(); ++i)
           {
             stack.emplace_back(false, *i);
           }

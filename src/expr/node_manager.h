@@ -290,10 +290,6 @@ class NodeManager
   TypeNode mkSelectorType(const TypeNode& domain, const TypeNode& range);
   TypeNode mkTesterType(const TypeNode& domain);
   TypeNode mkUpdaterType(const TypeNode& domain, const TypeNode& range);
-  TypeNode mkDatatypeUpdateType(const TypeNode& domain, const TypeNode& range)
-  {
-    return mkUpdaterType(domain, range);
-  }
   TypeNode mkInstantiatedSort(const TypeNode& sortConstructor,
                               const std::vector<TypeNode>& params);
   /** A new unnamed sort on every call. */
@@ -389,10 +385,6 @@ class NodeManager
   static Kind getKindForFunction(TNode fun);
   /** The cached list of fresh bound variables for the arguments of ftype. */
   static Node getFunctionTypeBoundVarList(const TypeNode& ftype);
-  static Node boundVarListOfFunctionType(const TypeNode& ftype)
-  {
-    return getFunctionTypeBoundVarList(ftype);
-  }
 
   /* ---- Datatypes ---- */
   TypeNode mkDatatypeType(const DType& dt);
@@ -400,7 +392,6 @@ class NodeManager
   const DType& getDTypeForIndex(size_t index) const;
   const DType& getDTypeFor(const TypeNode& tn) const;
   const DType& getDTypeFor(TNode n) const;
-  const DType& lookupDType(const TypeNode& tn) const { return getDTypeFor(tn); }
   TypeNode mkTupleType(const std::vector<TypeNode>& types);
   TypeNode mkRecordType(
       const std::vector<std::pair<std::string, TypeNode>>& fields);
@@ -463,7 +454,7 @@ class NodeManager
     nv = new (mem) expr::NodeValue(drawId(), k, 0, this);
     try
     {
-      new (nv->payloadAddress()) T(val);
+      new (nv->slots()) T(val);
     }
     catch (...)
     {

@@ -199,7 +199,7 @@ std::vector<TypeNode> NodeManager::mkMutualDatatypeTypes(
     const std::vector<DType>& dts)
 {
   std::set<TypeNode> unresolved;
-  for (const DType& dt : dts) dt.collectUnresolvedSorts(unresolved);
+  for (const DType& dt : dts) dt.collectUnresolvedTypes(unresolved);
   return resolveDatatypeGroup(
       dts, std::vector<TypeNode>(unresolved.begin(), unresolved.end()));
 }

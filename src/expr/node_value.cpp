@@ -47,7 +47,7 @@ size_t NodeValue::contentHash() const
     return kind::metakind::NodeValueCompare::constHash(this);
   }
   uint64_t h = d_kind;
-  for (NodeValue* const* i = nv_begin(); i != nv_end(); ++i)
+  for (NodeValue* const* i = slots(); i != slots() + d_nchildren; ++i)
   {
     h ^= (h << 6) + (h >> 2) + 0x9e3779b9 + (*i)->getId();
   }

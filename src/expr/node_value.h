@@ -107,8 +107,6 @@ class NodeValue
     return reinterpret_cast<NodeValue**>(reinterpret_cast<char*>(this) +
                                          sizeof(NodeValue));
   }
-  NodeValue* const* nv_begin() const { return slots(); }
-  NodeValue* const* nv_end() const { return slots() + d_nchildren; }
 
   /**
    * The payload of a constant value or a lookup template. The caller picks T
@@ -122,9 +120,6 @@ class NodeValue
                                      : static_cast<const void*>(slots()[0]);
     return *static_cast<const T*>(p);
   }
-
-  /** The address of the inline payload of a pooled constant. */
-  void* payloadAddress() { return slots(); }
 
   /** Iterator over node-level children yielding handles of type T. */
   template <class T>
@@ -198,7 +193,7 @@ class NodeValue
   }
 
   /* Counting (see the file comment). */
-  void inc()
+  void incRefCount()
   {
     uint32_t c = d_rc;
     if (QUZO_PREDICT_TRUE(c < MAX_RC - 1))
@@ -211,7 +206,7 @@ class NodeValue
       markRefCountMaxedOut();
     }
   }
-  void dec()
+  void decRefCount()
   {
     uint32_t c = d_rc;
     if (QUZO_PREDICT_TRUE(c != MAX_RC))
@@ -221,9 +216,6 @@ class NodeValue
       if (c == 1) markForDeletion();
     }
   }
-  /** Spec names of the two counting steps. */
-  void incRefCount() { inc(); }
-  void decRefCount() { dec(); }
 
   /** The pool's content hash: the payload hash or a mix of slot ids. */
   size_t contentHash() const;

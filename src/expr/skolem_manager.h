@@ -109,7 +109,6 @@ class SkolemManager
   static InternalSkolemId getInternalSkolemId(TNode k);
   /** An internal skolem of identifier ABSTRACT_VALUE. */
   static bool isAbstractValueSkolem(TNode k);
-  static bool isAbstractValue(TNode k) { return isAbstractValueSkolem(k); }
 
   /**
    * The number of index terms that a client must give for id. Raises

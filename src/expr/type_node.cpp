@@ -364,7 +364,15 @@ TypeNode TypeNode::substitute(
     if (cache.find(t) != cache.end()) continue;
     std::vector<TypeNode> kids;
     for (TypeNode c : t) kids.push_back(cache.at(c));
-    cache[t] = t.getNodeManager()->mkTypeNode(t.getKind(), kids);
+    /* Tuple and nullable types stand for datatypes that their makers
+     * register; a plain rebuild would have none. */
+    NodeManager* nm = t.getNodeManager();
+    switch (t.getKind())
+    {
+      case kind::TUPLE_TYPE: cache[t] = nm->mkTupleType(kids); break;
+      case kind::NULLABLE_TYPE: cache[t] = nm->mkNullableType(kids[0]); break;
+      default: cache[t] = nm->mkTypeNode(t.getKind(), kids); break;
+    }
   }
   return cache.at(*this);
 }

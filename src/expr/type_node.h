@@ -43,21 +43,21 @@ class TypeNode
   explicit TypeNode(const expr::NodeValue* nv)
       : d_nv(const_cast<expr::NodeValue*>(nv))
   {
-    d_nv->inc();
+    d_nv->incRefCount();
   }
-  TypeNode(const TypeNode& t) : d_nv(t.d_nv) { d_nv->inc(); }
+  TypeNode(const TypeNode& t) : d_nv(t.d_nv) { d_nv->incRefCount(); }
   TypeNode(TypeNode&& t) noexcept : d_nv(t.d_nv)
   {
     t.d_nv = expr::NodeValue::getNullNodeValue();
   }
-  ~TypeNode() { d_nv->dec(); }
+  ~TypeNode() { d_nv->decRefCount(); }
   TypeNode& operator=(const TypeNode& t)
   {
     if (d_nv != t.d_nv)
     {
-      d_nv->dec();
+      d_nv->decRefCount();
       d_nv = t.d_nv;
-      d_nv->inc();
+      d_nv->incRefCount();
     }
     return *this;
   }

@@ -83,6 +83,15 @@ namespace internal
 /** The node manager of a term manager; null for a null pointer. */
 NodeManager* nodeManagerOf(const TermManager* tm);
 
+/** What operator<< writes for v, in a fresh string stream. */
+template <class T>
+std::string streamed(const T& v)
+{
+  std::stringstream ss;
+  ss << v;
+  return ss.str();
+}
+
 /**
  * Whether two term managers count as one for the association checks: they
  * hold the same node manager (term managers of one thread do).

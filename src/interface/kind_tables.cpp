@@ -112,27 +112,42 @@ const IndexedKindEntry* indexedKindEntry(PublicKind k)
 constexpr size_t kInternalSlots = kind::LAST_KIND + 2;
 constexpr int32_t kNoEntry = std::numeric_limits<int32_t>::min();
 
-struct ReverseKindTable
+/** A map from internal kind to a public value, with its number of entries. */
+struct ReverseTable
 {
-  std::array<int32_t, kInternalSlots> d_kind{};
+  std::array<int32_t, kInternalSlots> d_value{};
   size_t d_entries = 0;
+
+  constexpr ReverseTable()
+  {
+    for (int32_t& v : d_value) v = kNoEntry;
+  }
+  /** Adds an entry unless the key has one already (the first one stays). */
+  constexpr void add(Kind internal, int32_t value)
+  {
+    int32_t& slot = d_value[internal + 1];
+    if (slot == kNoEntry)
+    {
+      slot = value;
+      ++d_entries;
+    }
+  }
+  /** The value of k, or missing when k has no entry. */
+  constexpr int32_t lookup(Kind k, int32_t missing) const
+  {
+    if (k < kind::UNDEFINED_KIND || k > kind::LAST_KIND) return missing;
+    int32_t v = d_value[k + 1];
+    return v == kNoEntry ? missing : v;
+  }
 };
 
 /* The entries in the order the table lists them; a key that is already
  * present keeps its first entry. */
-constexpr ReverseKindTable buildReverseKindTable()
+constexpr ReverseTable buildReverseKindTable()
 {
-  ReverseKindTable t;
-  for (int32_t& k : t.d_kind) k = kNoEntry;
+  ReverseTable t;
   auto add = [&t](Kind internal, PublicKind pub)
-  {
-    int32_t& slot = t.d_kind[internal + 1];
-    if (slot == kNoEntry)
-    {
-      slot = static_cast<int32_t>(pub);
-      ++t.d_entries;
-    }
-  };
+  { t.add(internal, static_cast<int32_t>(pub)); };
   for (int32_t i = 0; i < kNumKinds; ++i)
   {
     if (s_kindTable[i].d_reverse)
@@ -153,20 +168,13 @@ constexpr ReverseKindTable buildReverseKindTable()
   return t;
 }
 
-constexpr ReverseKindTable s_internalToKind = buildReverseKindTable();
+constexpr ReverseTable s_internalToKind = buildReverseKindTable();
 static_assert(s_internalToKind.d_entries == 310,
               "the internal-to-public kind table has 310 entries");
 
-struct ReverseSortKindTable
+constexpr ReverseTable buildReverseSortKindTable()
 {
-  std::array<int32_t, kInternalSlots> d_kind{};
-  size_t d_entries = 0;
-};
-
-constexpr ReverseSortKindTable buildReverseSortKindTable()
-{
-  ReverseSortKindTable t;
-  for (int32_t& k : t.d_kind) k = kNoEntry;
+  ReverseTable t;
   /* Skips INTERNAL_SORT_KIND, the built-in sorts (their kind comes from the
    * type constant) and LAST_SORT_KIND. */
   for (int32_t i = 1; i < kNumSortKinds; ++i)
@@ -176,17 +184,12 @@ constexpr ReverseSortKindTable buildReverseSortKindTable()
     {
       continue;
     }
-    int32_t& slot = t.d_kind[internal + 1];
-    if (slot == kNoEntry)
-    {
-      slot = i + kFirstSortKind;
-      ++t.d_entries;
-    }
+    t.add(internal, i + kFirstSortKind);
   }
   return t;
 }
 
-constexpr ReverseSortKindTable s_internalToSortKind =
+constexpr ReverseTable s_internalToSortKind =
     buildReverseSortKindTable();
 static_assert(s_internalToSortKind.d_entries == 15,
               "the internal-to-public sort kind table has 15 entries");
@@ -218,12 +221,8 @@ Kind toInternalKind(PublicKind k)
 
 PublicKind toInterfaceKind(Kind k)
 {
-  if (k < kind::UNDEFINED_KIND || k > kind::LAST_KIND)
-  {
-    return PublicKind::INTERNAL_KIND;
-  }
-  int32_t v = s_internalToKind.d_kind[k + 1];
-  return v == kNoEntry ? PublicKind::INTERNAL_KIND : static_cast<PublicKind>(v);
+  return static_cast<PublicKind>(s_internalToKind.lookup(
+      k, static_cast<int32_t>(PublicKind::INTERNAL_KIND)));
 }
 
 Kind toInternalSortKind(PublicSortKind k)
@@ -234,13 +233,8 @@ Kind toInternalSortKind(PublicSortKind k)
 
 PublicSortKind toInterfaceSortKind(Kind k)
 {
-  if (k < kind::UNDEFINED_KIND || k > kind::LAST_KIND)
-  {
-    return PublicSortKind::INTERNAL_SORT_KIND;
-  }
-  int32_t v = s_internalToSortKind.d_kind[k + 1];
-  return v == kNoEntry ? PublicSortKind::INTERNAL_SORT_KIND
-                       : static_cast<PublicSortKind>(v);
+  return static_cast<PublicSortKind>(s_internalToSortKind.lookup(
+      k, static_cast<int32_t>(PublicSortKind::INTERNAL_SORT_KIND)));
 }
 
 PublicSortKind sortKindOfType(const TypeNode& type)

@@ -25,15 +25,6 @@ using internal::DTypeSelector;
 namespace
 {
 
-/** What an internal record writes with its stream operator. */
-template <class T>
-std::string streamed(const T& v)
-{
-  std::stringstream ss;
-  ss << v;
-  return ss.str();
-}
-
 /** Writes "[" + the texts of the elements separated by ", " + "]". */
 template <class T>
 std::ostream& printList(std::ostream& out, const std::vector<T>& v)
@@ -133,7 +124,7 @@ std::string DatatypeConstructorDecl::toString() const
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "std::string quzo::DatatypeConstructorDecl::toString() const");
-  return streamed(*d_ctor);
+  return internal::streamed(*d_ctor);
   QUZO_API_TRY_CATCH_END;
 }
 
@@ -244,7 +235,7 @@ std::string DatatypeDecl::toString() const
   QUZO_API_TRY_CATCH_BEGIN;
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeDecl::toString() const");
-  return streamed(*d_dtype);
+  return internal::streamed(*d_dtype);
   QUZO_API_TRY_CATCH_END;
 }
 
@@ -327,7 +318,7 @@ std::string DatatypeSelector::toString() const
   QUZO_API_TRY_CATCH_BEGIN;
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeSelector::toString() const");
-  return streamed(*d_stor);
+  return internal::streamed(*d_stor);
   QUZO_API_TRY_CATCH_END;
 }
 
@@ -407,6 +398,11 @@ Term DatatypeConstructor::getInstantiatedTerm(const Sort& retSort) const
   QUZO_API_CHECK(retSort.isDatatype())
       << "cannot get specialized constructor type for non-datatype type "
       << retSort;
+  /* A sort of another node manager cannot be mixed into this one's terms. */
+  QUZO_API_CHECK(retSort.getTypeNode().getNodeManager() ==
+                 d_ctor->getConstructor().getNodeManager())
+      << "Given sort is not associated with the term manager this object is "
+         "associated with";
   internal::Node ret =
       d_ctor->getInstantiatedConstructor(retSort.getTypeNode());
   ret.getType(true);
@@ -489,7 +485,7 @@ std::string DatatypeConstructor::toString() const
   QUZO_API_TRY_CATCH_BEGIN;
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeConstructor::toString() const");
-  return streamed(*d_ctor);
+  return internal::streamed(*d_ctor);
   QUZO_API_TRY_CATCH_END;
 }
 
@@ -500,67 +496,24 @@ std::ostream& operator<<(std::ostream& out, const DatatypeConstructor& ctor)
 
 DatatypeConstructor::const_iterator DatatypeConstructor::begin() const
 {
-  if (d_ctor == nullptr) return const_iterator();
-  return const_iterator(d_tm, *d_ctor, true);
+  return iterate(true);
 }
 
 DatatypeConstructor::const_iterator DatatypeConstructor::end() const
 {
+  return iterate(false);
+}
+
+DatatypeConstructor::const_iterator DatatypeConstructor::iterate(
+    bool begin) const
+{
   if (d_ctor == nullptr) return const_iterator();
-  return const_iterator(d_tm, *d_ctor, false);
-}
-
-DatatypeConstructor::const_iterator::const_iterator()
-    : d_tm(nullptr), d_int_stors(nullptr), d_idx(0)
-{
-}
-
-DatatypeConstructor::const_iterator::const_iterator(
-    TermManager* tm, const DTypeConstructor& ctor, bool begin)
-    : d_tm(tm), d_int_stors(&ctor.getSelectors())
-{
-  for (size_t i = 0, n = ctor.getNumSelectors(); i < n; ++i)
+  std::vector<DatatypeSelector> views;
+  for (size_t i = 0, n = d_ctor->getNumSelectors(); i < n; ++i)
   {
-    d_stors.emplace_back(tm, ctor.getSelectorAt(i));
+    views.emplace_back(d_tm, d_ctor->getSelectorAt(i));
   }
-  d_idx = begin ? 0 : d_stors.size();
-}
-
-bool DatatypeConstructor::const_iterator::operator==(
-    const const_iterator& other) const
-{
-  return d_int_stors == other.d_int_stors && d_idx == other.d_idx;
-}
-
-bool DatatypeConstructor::const_iterator::operator!=(
-    const const_iterator& other) const
-{
-  return !(*this == other);
-}
-
-DatatypeConstructor::const_iterator&
-DatatypeConstructor::const_iterator::operator++()
-{
-  ++d_idx;
-  return *this;
-}
-
-DatatypeConstructor::const_iterator
-DatatypeConstructor::const_iterator::operator++(int)
-{
-  const_iterator it(*this);
-  ++d_idx;
-  return it;
-}
-
-const DatatypeSelector& DatatypeConstructor::const_iterator::operator*() const
-{
-  return d_stors[d_idx];
-}
-
-const DatatypeSelector* DatatypeConstructor::const_iterator::operator->() const
-{
-  return &d_stors[d_idx];
+  return const_iterator(&d_ctor->getSelectors(), std::move(views), begin);
 }
 
 /* =========================================================================
@@ -755,66 +708,19 @@ std::ostream& operator<<(std::ostream& out, const Datatype& dtype)
   return out << dtype.toString();
 }
 
-Datatype::const_iterator Datatype::begin() const
+Datatype::const_iterator Datatype::begin() const { return iterate(true); }
+
+Datatype::const_iterator Datatype::end() const { return iterate(false); }
+
+Datatype::const_iterator Datatype::iterate(bool begin) const
 {
   if (d_dtype == nullptr) return const_iterator();
-  return const_iterator(d_tm, *d_dtype, true);
-}
-
-Datatype::const_iterator Datatype::end() const
-{
-  if (d_dtype == nullptr) return const_iterator();
-  return const_iterator(d_tm, *d_dtype, false);
-}
-
-Datatype::const_iterator::const_iterator()
-    : d_tm(nullptr), d_int_ctors(nullptr), d_idx(0)
-{
-}
-
-Datatype::const_iterator::const_iterator(TermManager* tm,
-                                         const DType& dtype,
-                                         bool begin)
-    : d_tm(tm), d_int_ctors(&dtype.getConstructors())
-{
-  for (size_t i = 0, n = dtype.getNumConstructors(); i < n; ++i)
+  std::vector<DatatypeConstructor> views;
+  for (size_t i = 0, n = d_dtype->getNumConstructors(); i < n; ++i)
   {
-    d_ctors.emplace_back(tm, dtype.getConstructorAt(i));
+    views.emplace_back(d_tm, d_dtype->getConstructorAt(i));
   }
-  d_idx = begin ? 0 : d_ctors.size();
-}
-
-bool Datatype::const_iterator::operator==(const const_iterator& other) const
-{
-  return d_int_ctors == other.d_int_ctors && d_idx == other.d_idx;
-}
-
-bool Datatype::const_iterator::operator!=(const const_iterator& other) const
-{
-  return !(*this == other);
-}
-
-Datatype::const_iterator& Datatype::const_iterator::operator++()
-{
-  ++d_idx;
-  return *this;
-}
-
-Datatype::const_iterator Datatype::const_iterator::operator++(int)
-{
-  const_iterator it(*this);
-  ++d_idx;
-  return it;
-}
-
-const DatatypeConstructor& Datatype::const_iterator::operator*() const
-{
-  return d_ctors[d_idx];
-}
-
-const DatatypeConstructor* Datatype::const_iterator::operator->() const
-{
-  return &d_ctors[d_idx];
+  return const_iterator(&d_dtype->getConstructors(), std::move(views), begin);
 }
 
 }  // namespace quzo

@@ -66,6 +66,7 @@ class DTypeSelector;
 class DatatypeConstructorDecl
 {
   friend class DatatypeDecl;
+  friend class Solver;
   friend class TermManager;
   friend struct std::hash<DatatypeConstructorDecl>;
 
@@ -151,6 +152,60 @@ std::ostream& operator<<(std::ostream& out, const DatatypeDecl& dtdecl);
  * Views of resolved datatypes
  * ---------------------------------------------------------------------- */
 
+/**
+ * Iterates over the views of a list of internal records (the selectors of a
+ * constructor, the constructors of a datatype). All views are built when the
+ * iterator is made; two iterators are equal when they walk the same internal
+ * list and stand at the same position.
+ */
+template <class View>
+class ViewIterator
+{
+  friend class DatatypeConstructor;
+  friend class Datatype;
+
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = View;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const View*;
+  using reference = const View&;
+
+  /** An iterator over no list. */
+  ViewIterator() = default;
+  bool operator==(const ViewIterator& other) const
+  {
+    return d_list == other.d_list && d_idx == other.d_idx;
+  }
+  bool operator!=(const ViewIterator& other) const { return !(*this == other); }
+  ViewIterator& operator++()
+  {
+    ++d_idx;
+    return *this;
+  }
+  ViewIterator operator++(int)
+  {
+    ViewIterator it(*this);
+    ++d_idx;
+    return it;
+  }
+  /** The view at the position; not at the end. */
+  const View& operator*() const { return d_views[d_idx]; }
+  const View* operator->() const { return &d_views[d_idx]; }
+
+ private:
+  ViewIterator(const void* list, std::vector<View>&& views, bool begin)
+      : d_list(list), d_views(std::move(views))
+  {
+    d_idx = begin ? 0 : d_views.size();
+  }
+
+  /** Identifies the walked list; never read through. */
+  const void* d_list = nullptr;
+  std::vector<View> d_views;
+  size_t d_idx = 0;
+};
+
 class DatatypeSelector
 {
   friend struct std::hash<DatatypeSelector>;
@@ -191,39 +246,8 @@ class DatatypeConstructor
   friend struct std::hash<DatatypeConstructor>;
 
  public:
-  /** Iterates over the selectors of a constructor, in declaration order. */
-  class const_iterator
-  {
-    friend class DatatypeConstructor;
-
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = DatatypeSelector;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const DatatypeSelector*;
-    using reference = const DatatypeSelector&;
-
-    const_iterator();
-    const_iterator(const const_iterator& it) = default;
-    const_iterator& operator=(const const_iterator& it) = default;
-    bool operator==(const const_iterator& other) const;
-    bool operator!=(const const_iterator& other) const;
-    const_iterator& operator++();
-    const_iterator operator++(int);
-    const DatatypeSelector& operator*() const;
-    const DatatypeSelector* operator->() const;
-
-   private:
-    const_iterator(TermManager* tm,
-                   const internal::DTypeConstructor& ctor,
-                   bool begin);
-
-    TermManager* d_tm;
-    /** Identifies the walked selector list; never read through. */
-    const void* d_int_stors;
-    std::vector<DatatypeSelector> d_stors;
-    size_t d_idx;
-  };
+  /** Iterates over the selectors, in declaration order. */
+  using const_iterator = ViewIterator<DatatypeSelector>;
 
   /** The null view. */
   DatatypeConstructor();
@@ -257,6 +281,8 @@ class DatatypeConstructor
 
  private:
   DatatypeSelector getSelectorForName(const std::string& name) const;
+  /** An iterator at the first selector, or at the end. */
+  const_iterator iterate(bool begin) const;
 
   TermManager* d_tm;
   std::shared_ptr<internal::DTypeConstructor> d_ctor;
@@ -269,37 +295,8 @@ class Datatype
   friend struct std::hash<Datatype>;
 
  public:
-  /** Iterates over the constructors of a datatype, in declaration order. */
-  class const_iterator
-  {
-    friend class Datatype;
-
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = DatatypeConstructor;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const DatatypeConstructor*;
-    using reference = const DatatypeConstructor&;
-
-    const_iterator();
-    const_iterator(const const_iterator& it) = default;
-    const_iterator& operator=(const const_iterator& it) = default;
-    bool operator==(const const_iterator& other) const;
-    bool operator!=(const const_iterator& other) const;
-    const_iterator& operator++();
-    const_iterator operator++(int);
-    const DatatypeConstructor& operator*() const;
-    const DatatypeConstructor* operator->() const;
-
-   private:
-    const_iterator(TermManager* tm, const internal::DType& dtype, bool begin);
-
-    TermManager* d_tm;
-    /** Identifies the walked constructor list; never read through. */
-    const void* d_int_ctors;
-    std::vector<DatatypeConstructor> d_ctors;
-    size_t d_idx;
-  };
+  /** Iterates over the constructors, in declaration order. */
+  using const_iterator = ViewIterator<DatatypeConstructor>;
 
   /** The null view. */
   Datatype();
@@ -340,6 +337,8 @@ class Datatype
  private:
   DatatypeConstructor getConstructorForName(const std::string& name) const;
   DatatypeSelector getSelectorForName(const std::string& name) const;
+  /** An iterator at the first constructor, or at the end. */
+  const_iterator iterate(bool begin) const;
 
   TermManager* d_tm;
   std::shared_ptr<internal::DType> d_dtype;

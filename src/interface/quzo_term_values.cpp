@@ -279,9 +279,8 @@ std::string Term::getUninterpretedSortValue() const
   QUZO_TERM_CHECK_VALUE(d_node->getKind() == ikind::UNINTERPRETED_SORT_VALUE)
       << "Term to be an abstract value when calling "
          "getUninterpretedSortValue()";
-  std::stringstream ss;
-  ss << d_node->getConst<internal::UninterpretedSortValue>();
-  return ss.str();
+  return internal::streamed(
+      d_node->getConst<internal::UninterpretedSortValue>());
   QUZO_API_TRY_CATCH_END;
 }
 

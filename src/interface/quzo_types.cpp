@@ -7,7 +7,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "interface/quzo_exception.h"
+#include "interface/check.h"
 
 namespace quzo
 {
@@ -40,15 +40,6 @@ const char* nameAt(const char* const (&names)[N], int32_t v)
 {
   throw QUZOApiException("unhandled enum value '" + std::to_string(v) +
                          "' encountered");
-}
-
-/** What operator<< writes for v, in a fresh string stream. */
-template <class E>
-std::string streamed(E v)
-{
-  std::stringstream ss;
-  ss << v;
-  return ss.str();
 }
 
 }  // namespace
@@ -89,23 +80,26 @@ namespace modes
 namespace std
 {
 
-std::string to_string(quzo::RoundingMode rm) { return quzo::streamed(rm); }
+std::string to_string(quzo::RoundingMode rm)
+{
+  return quzo::internal::streamed(rm);
+}
 
 std::string to_string(quzo::UnknownExplanation e)
 {
-  return quzo::streamed(e);
+  return quzo::internal::streamed(e);
 }
 
 std::string to_string(quzo::modes::LearnedLitType t)
 {
-  return quzo::streamed(t);
+  return quzo::internal::streamed(t);
 }
 
 #define QUZO_API_MODE_VALUE(name, printed)
 #define QUZO_API_MODE(Enum, values)                  \
   std::string to_string(quzo::modes::Enum mode)      \
   {                                                  \
-    return quzo::streamed(mode);                     \
+    return quzo::internal::streamed(mode);                     \
   }
 #include "interface/quzo_modes.def"
 #undef QUZO_API_MODE

@@ -94,7 +94,8 @@ void OptionHandlers::decreaseVerbosity(const std::string& flag, bool value)
 {
   (void)value;
   int64_t& level = d_options->write_base().verbosity;
-  level -= 1;
+  // The level saturates at the ends of its range.
+  if (level > INT64_MIN) level -= 1;
   applyVerbosity(flag, level);
 }
 
@@ -102,7 +103,7 @@ void OptionHandlers::increaseVerbosity(const std::string& flag, bool value)
 {
   (void)value;
   int64_t& level = d_options->write_base().verbosity;
-  level += 1;
+  if (level < INT64_MAX) level += 1;
   applyVerbosity(flag, level);
 }
 

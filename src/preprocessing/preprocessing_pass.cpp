@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "preprocessing/preprocessing_pass_context.h"
+#include "smt/env.h"
+#include "support/exception.h"
 #include "util/statistics_registry.h"
 
 namespace quzo::internal::preprocessing
@@ -27,6 +29,15 @@ PreprocessingPassResult PreprocessingPass::apply(
   ScopedStatisticTimer scope(d_timer);
   verbose(2) << d_name << "..." << std::endl;
   return applyInternal(assertionsToPreprocess);
+}
+
+void PreprocessingPass::refuseProofs() const
+{
+  if (d_env.isProofProducing())
+  {
+    throw Exception("proofs of the preprocessing pass \"" + d_name
+                    + "\" are not available yet");
+  }
 }
 
 }  // namespace quzo::internal::preprocessing

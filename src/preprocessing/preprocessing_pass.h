@@ -60,6 +60,12 @@ class PreprocessingPass : protected EnvObj
   virtual PreprocessingPassResult applyInternal(
       AssertionPipeline* assertionsToPreprocess) = 0;
 
+  /**
+   * For a pass whose changes cannot be justified yet.
+   * @throws Exception naming the pass when proofs are on
+   */
+  void refuseProofs() const;
+
   /** The context given at construction; not owned. */
   PreprocessingPassContext* d_preprocContext;
 

@@ -5,6 +5,7 @@
 #include "expr/type_node.h"
 #include "proof/proof_node.h"
 #include "support/check.h"
+#include "util/hash.h"
 
 namespace quzo::internal::expr
 {
@@ -261,3 +262,26 @@ ProofRule getCongRule(TNode n, std::vector<Node>& args)
 }
 
 }  // namespace quzo::internal::expr
+
+namespace quzo::internal
+{
+
+uint64_t proofNodeStructuralHash(const ProofNode* pn)
+{
+  using fnv1a::fnv1a_64;
+  uint64_t h = fnv1a_64(pn->getResult().getId());
+  h = fnv1a_64(static_cast<uint64_t>(
+                   static_cast<int64_t>(static_cast<int32_t>(pn->getRule()))),
+               h);
+  for (const std::shared_ptr<ProofNode>& c : pn->getChildren())
+  {
+    h = fnv1a_64(c->getResult().getId(), h);
+  }
+  for (const Node& a : pn->getArguments())
+  {
+    h = fnv1a_64(a.getId(), h);
+  }
+  return h;
+}
+
+}  // namespace quzo::internal

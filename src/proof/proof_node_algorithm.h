@@ -7,6 +7,7 @@
 #ifndef QUZO__PROOF__PROOF_NODE_ALGORITHM_H
 #define QUZO__PROOF__PROOF_NODE_ALGORITHM_H
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -77,6 +78,15 @@ void getSubproofRule(const std::shared_ptr<ProofNode>& pn, ProofRule r,
 ProofRule getCongRule(TNode n, std::vector<Node>& args);
 
 }  // namespace expr
+
+/**
+ * The structural hash of a proof step: 64-bit FNV-1a over the id of its
+ * conclusion, its rule's number, the ids of its premises' conclusions and
+ * the ids of its arguments, in this order. Steps with the same content hash
+ * alike.
+ */
+uint64_t proofNodeStructuralHash(const ProofNode* pn);
+
 }  // namespace quzo::internal
 
 #endif

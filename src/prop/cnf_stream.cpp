@@ -129,7 +129,7 @@ SatLiteral CnfStream::createLiteral(TNode node, bool theoryAtom,
 
 SatLiteral CnfStream::registerAtom(TNode node)
 {
-  if (node.isVar() && !d_env.isBooleanTermSkolem(node))
+  if (node.isVar() && !d_env.isBoolTermSkolem(node))
   {
     d_booleanVariableList.push_back(node);
     return createLiteral(node, d_literalPolicy == NOTIFY_VARIABLES, false,

@@ -130,22 +130,15 @@ class PropEngine : public theory::PropEngineInterface, protected EnvObj
   void assertLemma(theory::InferenceId id, const TrustNode& lemma,
                    theory::LemmaFlag p) override;
   /** Theory preprocessing of a term; its skolem lemmas are asserted. */
-  Node preprocessTerm(TNode term);
+  Node preprocessTerm(TNode term) override;
   /**
    * The same; also collects the skolems of the result, directly or through
    * their definitions, with their preprocessed definitions (in parallel).
    */
   Node preprocessTerm(TNode term, std::vector<Node>& skolemDefs,
-                      std::vector<Node>& skolems);
+                      std::vector<Node>& skolems) override;
   /** Preprocesses the term and gives the result a literal; returns it. */
   Node ensureLiteral(TNode term) override;
-  /** The theory engine's names of the two forms of preprocessTerm. */
-  Node getPreprocessedTerm(TNode term) override { return preprocessTerm(term); }
-  Node getPreprocessedTerm(TNode term, std::vector<Node>& skolemDefs,
-                           std::vector<Node>& skolems) override
-  {
-    return preprocessTerm(term, skolemDefs, skolems);
-  }
   TrustNode preprocess(TNode term, std::vector<theory::SkolemLemma>& lemmas);
   TrustNode removeTermFormulas(TNode term,
                                std::vector<theory::SkolemLemma>& lemmas);

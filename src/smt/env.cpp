@@ -135,6 +135,7 @@ Node Env::rewriteViaMethod(TNode n, MethodId id)
     case MethodId::RW_REWRITE:
       return d_rewriter->rewrite(n);
     case MethodId::RW_EXT_REWRITE:
+      return d_rewriter->extendedRewrite(n, false);
     case MethodId::RW_EXT_REWRITE_AGG:
       return d_rewriter->extendedRewrite(n, true);
     case MethodId::RW_REWRITE_EQ_EXT:
@@ -221,12 +222,12 @@ void Env::spendResource(theory::InferenceId id)
   if (d_resourceManager) quzo::internal::spendResource(*d_resourceManager, id);
 }
 
-void Env::registerBooleanTermSkolem(const Node& k)
+void Env::addBoolTermSkolem(const Node& k)
 {
   d_boolTermSkolems->insert(k);
 }
 
-bool Env::isBooleanTermSkolem(TNode k) const
+bool Env::isBoolTermSkolem(TNode k) const
 {
   if (k.getMetaKind() != kind::metakind::VARIABLE) return false;
   return d_boolTermSkolems->contains(k);

@@ -81,7 +81,7 @@ class Env
    * The proof manager of the engine; null while proofs are off (the engine
    * does not produce proofs yet, so it is always null).
    */
-  smt::PfManager* getPfManager() const { return nullptr; }
+  smt::PfManager* getProofManager() const { return nullptr; }
   bool isProofProducing() const { return d_pnm != nullptr; }
   /** Proofs are on and the proof mode is not "pp-only". */
   bool isSatProofProducing() const;
@@ -184,8 +184,8 @@ class Env
   /** Spends the weight of an inference identifier and counts it. */
   void spendResource(theory::InferenceId id);
 
-  void registerBooleanTermSkolem(const Node& k);
-  bool isBooleanTermSkolem(TNode k) const;
+  void addBoolTermSkolem(const Node& k);
+  bool isBoolTermSkolem(TNode k) const;
 
   /* Output streams. */
   bool isOutputOn(options::OutputTag tag) const;

@@ -147,7 +147,14 @@ void writeTermInModel(std::ostream& out, const Node& n, const Node& value)
   TypeNode tn = n.getType();
   if (value.getKind() == kind::LAMBDA)
   {
-    out << "(define-fun " << n << " " << value[0] << " ";
+    out << "(define-fun " << n << " (";
+    for (size_t i = 0, nv = value[0].getNumChildren(); i < nv; ++i)
+    {
+      out << (i == 0 ? "(" : " (") << value[0][i] << " ";
+      writeSort(out, value[0][i].getType());
+      out << ")";
+    }
+    out << ") ";
     writeSort(out, tn.getRangeType());
     out << " " << value[1] << ")" << std::endl;
     return;

@@ -48,6 +48,106 @@ void SetDefaults::reportChange(const std::string& name,
   }
 }
 
+namespace
+{
+
+/** An option that enables a service that is not built yet. */
+struct UnavailableOption
+{
+  const char* d_name;
+  bool (*d_isOn)(const Options&);
+  /** What is missing, as the error names it. */
+  const char* d_service;
+};
+
+const UnavailableOption kUnavailable[] = {
+    {"produce-proofs", [](const Options& o) { return o.smt.produceProofs; },
+     "proofs are"},
+    {"proof-mode",
+     [](const Options& o) { return o.smt.proofMode != options::ProofMode::OFF; },
+     "proofs are"},
+    {"check-proofs", [](const Options& o) { return o.smt.checkProofs; },
+     "proofs are"},
+    {"check-proof-steps",
+     [](const Options& o) { return o.proof.checkProofSteps; }, "proofs are"},
+    {"dump-proofs", [](const Options& o) { return o.driver.dumpProofs; },
+     "proofs are"},
+    {"proof-log", [](const Options& o) { return o.proof.proofLog; },
+     "proofs are"},
+    {"produce-unsat-cores",
+     [](const Options& o) { return o.smt.produceUnsatCores; },
+     "unsat cores are"},
+    {"unsat-cores-mode",
+     [](const Options& o)
+     { return o.smt.unsatCoresMode != options::UnsatCoresMode::OFF; },
+     "unsat cores are"},
+    {"produce-unsat-assumptions",
+     [](const Options& o) { return o.smt.produceUnsatAssumptions; },
+     "unsat cores are"},
+    {"check-unsat-cores",
+     [](const Options& o) { return o.smt.checkUnsatCores; },
+     "unsat cores are"},
+    {"dump-unsat-cores", [](const Options& o) { return o.driver.dumpUnsatCores; },
+     "unsat cores are"},
+    {"dump-unsat-cores-lemmas",
+     [](const Options& o) { return o.driver.dumpUnsatCoresLemmas; },
+     "unsat cores are"},
+    {"minimal-unsat-cores",
+     [](const Options& o) { return o.smt.minimalUnsatCores; },
+     "unsat cores are"},
+    {"produce-difficulty",
+     [](const Options& o) { return o.smt.produceDifficulty; },
+     "difficulty estimates are"},
+    {"dump-difficulty", [](const Options& o) { return o.driver.dumpDifficulty; },
+     "difficulty estimates are"},
+    {"produce-abducts", [](const Options& o) { return o.smt.produceAbducts; },
+     "abduction is"},
+    {"produce-interpolants",
+     [](const Options& o) { return o.smt.produceInterpolants; },
+     "interpolation is"},
+    {"sygus", [](const Options& o) { return o.quantifiers.sygus; },
+     "synthesis is"},
+    {"sygus-inference",
+     [](const Options& o)
+     {
+       return o.quantifiers.sygusInference
+              != options::SygusInferenceMode::OFF;
+     },
+     "synthesis is"},
+    {"sygus-inst", [](const Options& o) { return o.quantifiers.sygusInst; },
+     "synthesis is"},
+    {"model-cores",
+     [](const Options& o)
+     { return o.smt.modelCores != options::ModelCoresMode::NONE; },
+     "model cores are"},
+    {"oracles", [](const Options& o) { return o.quantifiers.oracles; },
+     "oracles are"},
+};
+
+}  // namespace
+
+void SetDefaults::refuseUnavailable(const Options& opts, const std::string& key)
+{
+  for (const UnavailableOption& u : kUnavailable)
+  {
+    if ((key.empty() || key == u.d_name) && u.d_isOn(opts))
+    {
+      throw OptionException(std::string("--") + u.d_name
+                            + " is not available yet: " + u.d_service
+                            + " not built");
+    }
+  }
+}
+
+bool SetDefaults::enablesUnavailableService(const std::string& name)
+{
+  for (const UnavailableOption& u : kUnavailable)
+  {
+    if (name == u.d_name) return true;
+  }
+  return false;
+}
+
 void SetDefaults::disableChecking(Options& opts)
 {
   opts.write_smt().checkUnsatCores = false;

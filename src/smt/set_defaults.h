@@ -65,6 +65,18 @@ class SetDefaults : protected EnvObj
                     const std::string& reason) const;
 
   /**
+   * Refuses the options that enable a service that is not built yet
+   * (proofs, unsat cores, difficulty, abduction, interpolation, synthesis,
+   * model cores, oracles). Only the option called key is looked at when
+   * key is given.
+   * @throws OptionException naming the first such option that is on
+   */
+  static void refuseUnavailable(const Options& opts,
+                                const std::string& key = "");
+  /** Whether name (a primary option name) enables such a service. */
+  static bool enablesUnavailableService(const std::string& name);
+
+  /**
    * Switches the self-checks and proof production off, for the options of
    * a subsolver; reports nothing and leaves the set-by-user flags alone.
    */

@@ -61,7 +61,10 @@ void SetDefaults::settleLogic(LogicInfo& logic, Options& opts) const
                    && logic.areIntegersUsed()))
            && !opts.base.incremental)
   {
-    setForced(quant.sygusInst, true, "sygus-inst", "true", "logic");
+    // Synthesis is not built: the instantiation module stays off.
+    verbose(1) << "SetDefaults: leaving sygus-inst off for the logic: "
+                  "synthesis is not available yet"
+               << std::endl;
   }
 
   // Eager bit-blasting.

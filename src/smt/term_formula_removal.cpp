@@ -108,10 +108,10 @@ Node RemoveTermFormulas::runCurrentInternal(TNode t, bool inTerm,
   }
   else if (type.isBoolean() && inTerm)
   {
-    if (d_env.isBooleanTermSkolem(t)) return Node::null();
+    if (d_env.isBoolTermSkolem(t)) return Node::null();
     if (SkolemManager::getSkolemId(t) == SkolemId::PURIFY)
     {
-      d_env.registerBooleanTermSkolem(t);
+      d_env.addBoolTermSkolem(t);
       return Node::null();
     }
     auto it = d_skolemCache.find(t);
@@ -123,7 +123,7 @@ Node RemoveTermFormulas::runCurrentInternal(TNode t, bool inTerm,
     {
       k = SkolemManager::mkPurifySkolem(t);
       d_skolemCache.insert(t, k);
-      d_env.registerBooleanTermSkolem(k);
+      d_env.addBoolTermSkolem(k);
       lem = k.eqNode(t);
     }
   }

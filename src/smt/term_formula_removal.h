@@ -60,6 +60,8 @@ class RemoveTermFormulas : protected EnvObj
   /** ITE(c, t = a, t = b) for t = ITE(c, a, b); null for other kinds. */
   static Node getIteAxiom(const Node& t);
   bool isProofEnabled() const { return false; }
+  /** The generator of the rewrites of run; null while proofs are off. */
+  ProofGenerator* getProofGenerator() const { return nullptr; }
 
  private:
   using TermKey = std::pair<Node, uint32_t>;

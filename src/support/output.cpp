@@ -27,7 +27,6 @@ __attribute__((init_priority(101))) null_streambuf s_nullBuf;
 
 __attribute__((init_priority(101))) std::ostream null_os(&s_nullBuf);
 // A reference bound to a static object is constant-initialised.
-std::ostream& nullStream = null_os;
 
 int Duzadavozud::s_indentIosIndex = 0;
 namespace

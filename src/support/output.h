@@ -34,8 +34,6 @@ class null_streambuf : public std::streambuf
  * target with it and skip work that would only produce discarded text.
  */
 extern std::ostream null_os;
-/** The same object under its second name. */
-extern std::ostream& nullStream;
 
 /**
  * An output-stream wrapper that indents. The indentation level of a stream

@@ -156,10 +156,10 @@ bool Evaluator::evalBitVector(TNode t, TNode v, Walk& w) const
           res = EvalValue(-a);
           break;
         case kind::BITVECTOR_UDIV:
-          res = EvalValue(a.unsignedDivide(b()));
+          res = EvalValue(a.divideUnsignedTotal(b()));
           break;
         case kind::BITVECTOR_UREM:
-          res = EvalValue(a.unsignedRemainder(b()));
+          res = EvalValue(a.remainderUnsignedTotal(b()));
           break;
         case kind::BITVECTOR_SHL:
           res = EvalValue(a.leftShift(b()));
@@ -168,28 +168,28 @@ bool Evaluator::evalBitVector(TNode t, TNode v, Walk& w) const
           res = EvalValue(a.arithmeticRightShift(b()));
           break;
         case kind::BITVECTOR_ULT:
-          res = EvalValue(a.unsignedLess(b()));
+          res = EvalValue(a.unsignedLessThan(b()));
           break;
         case kind::BITVECTOR_ULE:
-          res = EvalValue(a.unsignedLessOrEqual(b()));
+          res = EvalValue(a.unsignedLessThanEq(b()));
           break;
         case kind::BITVECTOR_UGT:
-          res = EvalValue(b().unsignedLess(a));
+          res = EvalValue(b().unsignedLessThan(a));
           break;
         case kind::BITVECTOR_UGE:
-          res = EvalValue(b().unsignedLessOrEqual(a));
+          res = EvalValue(b().unsignedLessThanEq(a));
           break;
         case kind::BITVECTOR_SLT:
-          res = EvalValue(a.signedLess(b()));
+          res = EvalValue(a.signedLessThan(b()));
           break;
         case kind::BITVECTOR_SLE:
-          res = EvalValue(a.signedLessOrEqual(b()));
+          res = EvalValue(a.signedLessThanEq(b()));
           break;
         case kind::BITVECTOR_SGT:
-          res = EvalValue(b().signedLess(a));
+          res = EvalValue(b().signedLessThan(a));
           break;
         case kind::BITVECTOR_SGE:
-          res = EvalValue(b().signedLessOrEqual(a));
+          res = EvalValue(b().signedLessThanEq(a));
           break;
         case kind::BITVECTOR_EXTRACT:
         {

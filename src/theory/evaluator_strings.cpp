@@ -196,7 +196,7 @@ bool Evaluator::evalString(TNode t, TNode v, Walk& w) const
           res = EvalValue(search(str(0), str(1), Integer(0)) != String::npos);
           break;
         case kind::STRING_LEQ:
-          res = EvalValue(str(0).isLessOrEqual(str(1)));
+          res = EvalValue(str(0).lexicographicLeq(str(1)));
           break;
         case kind::STRING_INDEXOF:
         {
@@ -268,7 +268,7 @@ bool Evaluator::evalString(TNode t, TNode v, Walk& w) const
         case kind::STRING_STOI:
         {
           const String& s = str(0);
-          res = EvalValue(s.isNumber() ? s.toNumber() : Rational(-1));
+          res = EvalValue(s.isDigitString() ? s.toIntegerValue() : Rational(-1));
           break;
         }
         case kind::STRING_TO_CODE:

@@ -102,7 +102,7 @@ void OutputChannel::trustedLemma(TrustNode plem, InferenceId id, LemmaFlag p)
   d_engine->markOutputChannelUsed();
   if (isLemmaFlagSendAtoms(p))
   {
-    d_engine->sendLemmaAtoms(plem.getNode(), d_tid);
+    d_engine->requestLemmaAtoms(plem.getNode(), d_tid);
   }
   d_engine->lemma(plem, id, p, d_tid);
 }

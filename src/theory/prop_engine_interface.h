@@ -38,13 +38,13 @@ class PropEngineInterface
   /** The term standing for n as a SAT literal, made a literal if needed. */
   virtual Node ensureLiteral(TNode n) = 0;
   /** The preprocessed form of n. */
-  virtual Node getPreprocessedTerm(TNode n) = 0;
+  virtual Node preprocessTerm(TNode n) = 0;
   /**
    * The preprocessed form of n; the lemmas of the skolems introduced and the
    * skolems themselves are appended to skAsserts and sks.
    */
-  virtual Node getPreprocessedTerm(TNode n, std::vector<Node>& skAsserts,
-                                   std::vector<Node>& sks) = 0;
+  virtual Node preprocessTerm(TNode n, std::vector<Node>& skAsserts,
+                              std::vector<Node>& sks) = 0;
   /**
    * Appends the Boolean variables that have SAT literals, in the order of
    * their literals; the model manager gives them their SAT values.

@@ -113,7 +113,7 @@ void SharedTermsDatabase::markNotified(TNode term, TheoryIdSet theories)
   {
     TheoryId id = static_cast<TheoryId>(i);
     if (theorySetContains(id, fresh))
-      d_equalityEngine->addTriggerTerm(term, id);
+      d_equalityEngine->registerTriggerTerm(term, id);
   }
   checkForConflict();
 }
@@ -157,7 +157,7 @@ void SharedTermsDatabase::assertShared(TNode atom, bool polarity, TNode reason)
 void SharedTermsDatabase::addEqualityToPropagate(TNode equality)
 {
   if (d_theoryEngine.hasSatValue(equality)) return;
-  d_equalityEngine->addTriggerPredicate(equality);
+  d_equalityEngine->watchPredicate(equality);
   checkForConflict();
 }
 

@@ -90,12 +90,12 @@ void Theory::check(Effort level)
     if (atom.getKind() == kind::EQUAL)
     {
       d_equalityEngine->assertEquality(atom, pol, fact,
-                                       eq::MERGED_THROUGH_EQUALITY);
+                                       eq::REASON_PURE_EQUALITY);
     }
     else
     {
       d_equalityEngine->assertPredicate(atom, pol, fact,
-                                        eq::MERGED_THROUGH_EQUALITY);
+                                        eq::REASON_PURE_EQUALITY);
     }
     notifyFact(atom, pol, fact, false);
   }
@@ -106,7 +106,7 @@ void Theory::registerSharedTerm(TNode t)
 {
   if (d_theoryState != nullptr) d_theoryState->registerSharedTerm(t);
   notifySharedTerm(t);
-  if (d_equalityEngine != nullptr) d_equalityEngine->addTriggerTerm(t, d_id);
+  if (d_equalityEngine != nullptr) d_equalityEngine->registerTriggerTerm(t, d_id);
 }
 
 bool Theory::explainsThroughCentralEqualityEngine(TheoryId tid)

@@ -262,11 +262,7 @@ class TheoryEngine : public TheoryEngineInterface, protected EnvObj
   void lemma(const TrustNode& lemma, InferenceId id, LemmaFlag p,
              TheoryId sender) override;
   /** Makes the equality atoms of a lemma known to theory. */
-  void sendLemmaAtoms(TNode lemma, TheoryId theory) override
-  {
-    requestLemmaAtoms(lemma, theory);
-  }
-  void requestLemmaAtoms(TNode lemma, TheoryId theory);
+  void requestLemmaAtoms(TNode lemma, TheoryId theory) override;
 
   /* ===== Models and entailment (theory_engine_model.cpp) ===== */
 

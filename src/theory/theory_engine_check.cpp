@@ -397,13 +397,13 @@ Node TheoryEngine::ensureLiteral(TNode n)
 
 Node TheoryEngine::getPreprocessedTerm(TNode n)
 {
-  return needPropEngine(d_propEngine)->getPreprocessedTerm(n);
+  return needPropEngine(d_propEngine)->preprocessTerm(n);
 }
 
 Node TheoryEngine::getPreprocessedTerm(TNode n, std::vector<Node>& skAsserts,
                                        std::vector<Node>& sks)
 {
-  return needPropEngine(d_propEngine)->getPreprocessedTerm(n, skAsserts, sks);
+  return needPropEngine(d_propEngine)->preprocessTerm(n, skAsserts, sks);
 }
 
 bool TheoryEngine::isDecision(Node lit) const

@@ -301,7 +301,7 @@ void TheoryEngine::lemma(const TrustNode& tlemma, InferenceId id, LemmaFlag p,
   {
     std::vector<Node> skAsserts;
     std::vector<Node> sks;
-    Node plem = d_propEngine->getPreprocessedTerm(lem, skAsserts, sks);
+    Node plem = d_propEngine->preprocessTerm(lem, skAsserts, sks);
     for (TheoryEngineModule* m : d_modules)
     {
       if (m->getId() == sender) continue;

@@ -61,7 +61,7 @@ class TheoryEngineInterface
   virtual void lemma(const TrustNode& tlem, InferenceId id, LemmaFlag p,
                      TheoryId tid) = 0;
   /** Registers the atoms of a lemma with the theories first. */
-  virtual void sendLemmaAtoms(TNode lemma, TheoryId tid) = 0;
+  virtual void requestLemmaAtoms(TNode lemma, TheoryId tid) = 0;
   /** Asks the SAT solver to prefer a phase for the literal. */
   virtual void preferPhase(TNode literal, bool phase) = 0;
   virtual void setModelUnsound(TheoryId tid, IncompleteId id) = 0;

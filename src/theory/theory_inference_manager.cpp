@@ -325,11 +325,11 @@ bool TheoryInferenceManager::processInternalFact(TNode atom, bool pol,
   bool ret;
   if (atom.getKind() == kind::EQUAL)
   {
-    ret = d_ee->assertEquality(atom, pol, expn, eq::MERGED_THROUGH_EQUALITY);
+    ret = d_ee->assertEquality(atom, pol, expn, eq::REASON_PURE_EQUALITY);
   }
   else
   {
-    ret = d_ee->assertPredicate(atom, pol, expn, eq::MERGED_THROUGH_EQUALITY);
+    ret = d_ee->assertPredicate(atom, pol, expn, eq::REASON_PURE_EQUALITY);
   }
   d_keep.insert(atom);
   d_keep.insert(expn);

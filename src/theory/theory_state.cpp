@@ -104,7 +104,7 @@ void TheoryState::addPredicateTerm(TNode pred)
   }
   else
   {
-    d_ee->addTriggerPredicate(pred);
+    d_ee->watchPredicate(pred);
   }
 }
 

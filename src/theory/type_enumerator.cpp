@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "support/check.h"
+#include "theory/arith/type_enumerator.h"
 #include "theory/booleans/boolean_enumerator.h"
 #include "theory/builtin/uninterpreted_sort_enumerator.h"
 
@@ -43,6 +44,10 @@ TypeEnumeratorInterface* make(EnumeratorClass c, const TypeNode& type,
       return new builtin::UninterpretedSortEnumerator(type, tep);
     case EnumeratorClass::BooleanEnumerator:
       return new booleans::BooleanEnumerator(type);
+    case EnumeratorClass::RationalEnumerator:
+      return new arith::RationalEnumerator(type);
+    case EnumeratorClass::IntegerEnumerator:
+      return new arith::IntegerEnumerator(type);
 #define QUZO_TYPE_ENUMERATOR_BUILT(NAME)
 #define QUZO_TYPE_ENUMERATOR_PLACEHOLDER(NAME) \
   case EnumeratorClass::NAME:                  \

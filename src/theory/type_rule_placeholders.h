@@ -61,15 +61,6 @@ class BagSubbagTypeRule : public PlaceholderTypeRule
 class CodatatypeBoundVariableTypeRule : public PlaceholderTypeRule
 {
 };
-class ConstSequenceTypeRule : public PlaceholderTypeRule
-{
-};
-class DatatypeSelectorTypeRule : public PlaceholderTypeRule
-{
-};
-class DatatypeTesterTypeRule : public PlaceholderTypeRule
-{
-};
 class DatatypeUpdaterTypeRule : public PlaceholderTypeRule
 {
 };

@@ -20,6 +20,7 @@
 #include "theory/quantifiers/theory_quantifiers_type_rules.h"
 #include "theory/sep/theory_sep_type_rules.h"
 #include "theory/sets/theory_sets_type_rules.h"
+#include "theory/strings/theory_strings_type_rules.h"
 #include "theory/type_rule_placeholders.h"
 #include "theory/uf/theory_uf_type_rules.h"
 
@@ -42,6 +43,7 @@ using namespace ::quzo::internal::theory::fp;
 using namespace ::quzo::internal::theory::quantifiers;
 using namespace ::quzo::internal::theory::sep;
 using namespace ::quzo::internal::theory::sets;
+using namespace ::quzo::internal::theory::strings;
 using namespace ::quzo::internal::theory::uf;
 
 template <class Rule>

@@ -133,27 +133,27 @@ void BitVector::checkSameWidth(const BitVector& y, const char* op) const
   }
 }
 
-bool BitVector::unsignedLess(const BitVector& y) const
+bool BitVector::unsignedLessThan(const BitVector& y) const
 {
-  checkSameWidth(y, "unsignedLess");
+  checkSameWidth(y, "unsignedLessThan");
   return d_value < y.d_value;
 }
 
-bool BitVector::unsignedLessOrEqual(const BitVector& y) const
+bool BitVector::unsignedLessThanEq(const BitVector& y) const
 {
-  checkSameWidth(y, "unsignedLessOrEqual");
+  checkSameWidth(y, "unsignedLessThanEq");
   return d_value <= y.d_value;
 }
 
-bool BitVector::signedLess(const BitVector& y) const
+bool BitVector::signedLessThan(const BitVector& y) const
 {
-  checkSameWidth(y, "signedLess");
+  checkSameWidth(y, "signedLessThan");
   return toSignedInteger() < y.toSignedInteger();
 }
 
-bool BitVector::signedLessOrEqual(const BitVector& y) const
+bool BitVector::signedLessThanEq(const BitVector& y) const
 {
-  checkSameWidth(y, "signedLessOrEqual");
+  checkSameWidth(y, "signedLessThanEq");
   return toSignedInteger() <= y.toSignedInteger();
 }
 
@@ -260,9 +260,9 @@ BitVector BitVector::operator-() const
   return BitVector(d_size, -d_value);
 }
 
-BitVector BitVector::unsignedDivide(const BitVector& y) const
+BitVector BitVector::divideUnsignedTotal(const BitVector& y) const
 {
-  checkSameWidth(y, "unsignedDivide");
+  checkSameWidth(y, "divideUnsignedTotal");
   if (y.d_value.isZero())
   {
     return mkOnes(d_size);
@@ -273,9 +273,9 @@ BitVector BitVector::unsignedDivide(const BitVector& y) const
   return r;
 }
 
-BitVector BitVector::unsignedRemainder(const BitVector& y) const
+BitVector BitVector::remainderUnsignedTotal(const BitVector& y) const
 {
-  checkSameWidth(y, "unsignedRemainder");
+  checkSameWidth(y, "remainderUnsignedTotal");
   if (y.d_value.isZero())
   {
     return *this;

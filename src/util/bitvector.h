@@ -7,10 +7,6 @@
  * holds for every value ever built. Binary operations take operands of one
  * width; a width mismatch, an index outside the width or a width that would
  * overflow 32 bits raises std::invalid_argument.
- *
- * The operations carry two sets of names (evaluator and rewriter naming);
- * `unsignedDivide` and `divideUnsignedTotal` are the same function, and so
- * on for the remainder and the comparisons.
  */
 #ifndef QUZO__UTIL__BITVECTOR_H
 #define QUZO__UTIL__BITVECTOR_H
@@ -97,30 +93,19 @@ class BitVector
   }
   bool operator!=(const BitVector& y) const { return !(*this == y); }
   /** Unsigned comparisons; the operands must have one width. */
-  bool operator<(const BitVector& y) const { return unsignedLess(y); }
-  bool operator<=(const BitVector& y) const { return unsignedLessOrEqual(y); }
-  bool operator>(const BitVector& y) const { return y.unsignedLess(*this); }
+  bool operator<(const BitVector& y) const { return unsignedLessThan(y); }
+  bool operator<=(const BitVector& y) const { return unsignedLessThanEq(y); }
+  bool operator>(const BitVector& y) const { return y.unsignedLessThan(*this); }
   bool operator>=(const BitVector& y) const
   {
-    return y.unsignedLessOrEqual(*this);
+    return y.unsignedLessThanEq(*this);
   }
 
-  bool unsignedLess(const BitVector& y) const;
-  bool unsignedLessOrEqual(const BitVector& y) const;
+  bool unsignedLessThan(const BitVector& y) const;
+  bool unsignedLessThanEq(const BitVector& y) const;
   /** Comparisons of the two's-complement readings. */
-  bool signedLess(const BitVector& y) const;
-  bool signedLessOrEqual(const BitVector& y) const;
-
-  bool unsignedLessThan(const BitVector& y) const { return unsignedLess(y); }
-  bool unsignedLessThanEq(const BitVector& y) const
-  {
-    return unsignedLessOrEqual(y);
-  }
-  bool signedLessThan(const BitVector& y) const { return signedLess(y); }
-  bool signedLessThanEq(const BitVector& y) const
-  {
-    return signedLessOrEqual(y);
-  }
+  bool signedLessThan(const BitVector& y) const;
+  bool signedLessThanEq(const BitVector& y) const;
 
   // ---------------------------------------------------------------------
   // Structure
@@ -154,17 +139,9 @@ class BitVector
   BitVector operator-() const;
 
   /** Unsigned quotient; a zero divisor gives all ones. */
-  BitVector unsignedDivide(const BitVector& y) const;
+  BitVector divideUnsignedTotal(const BitVector& y) const;
   /** Unsigned remainder; a zero divisor gives the dividend. */
-  BitVector unsignedRemainder(const BitVector& y) const;
-  BitVector divideUnsignedTotal(const BitVector& y) const
-  {
-    return unsignedDivide(y);
-  }
-  BitVector remainderUnsignedTotal(const BitVector& y) const
-  {
-    return unsignedRemainder(y);
-  }
+  BitVector remainderUnsignedTotal(const BitVector& y) const;
 
   /** Shift left by the value of `y`; 0 once the amount reaches the width. */
   BitVector leftShift(const BitVector& y) const;

@@ -66,7 +66,6 @@ class FiniteFieldValue
    * else v - size (size 7: 3 -> 3, 4 -> -3).
    */
   Integer signedRepresentative() const;
-  Integer signedValue() const { return signedRepresentative(); }
 
   FiniteFieldValue operator+(const FiniteFieldValue& y) const;
   FiniteFieldValue operator-(const FiniteFieldValue& y) const;

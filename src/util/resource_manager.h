@@ -143,8 +143,6 @@ class ResourceManager
 
   /** Appends a listener (not owned). */
   void registerListener(Listener* listener);
-  /** The same as registerListener. */
-  void addListener(Listener* listener) { registerListener(listener); }
 
   /**
    * The resolver of inference names used by weight entries, installed once

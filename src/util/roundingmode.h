@@ -15,14 +15,14 @@ namespace quzo::internal
 
 enum class RoundingMode : uint32_t
 {
-#define QUZO_ROUNDING_MODE(name, value) name = value,
+#define QUZO_ROUNDING_MODE(name, value, smt) name = value,
 #include "util/roundingmode.def"
 #undef QUZO_ROUNDING_MODE
 };
 
 /** The number of rounding modes, which is also the sort's cardinality. */
 inline constexpr size_t kNumRoundingModes = 0
-#define QUZO_ROUNDING_MODE(name, value) +1
+#define QUZO_ROUNDING_MODE(name, value, smt) +1
 #include "util/roundingmode.def"
 #undef QUZO_ROUNDING_MODE
     ;
@@ -39,6 +39,9 @@ struct RoundingModeHashFunction
  * not a mode is a broken invariant and ends the process.
  */
 std::ostream& operator<<(std::ostream& os, RoundingMode rm);
+
+/** The mode's SMT-LIB constant ("roundTowardZero", ...). */
+const char* smtName(RoundingMode rm);
 
 }  // namespace quzo::internal
 

@@ -104,7 +104,7 @@ void StatisticsRegistry::storeSnapshot()
   d_snapshot.emplace();
   for (const auto& [name, value] : d_stats)
   {
-    d_snapshot->emplace(name, value->exportValue());
+    d_snapshot->emplace(name, value->getViewer());
   }
 }
 
@@ -116,7 +116,7 @@ void StatisticsRegistry::printDiff(std::ostream& os) const
     if (d_snapshot)
     {
       auto it = d_snapshot->find(name);
-      if (it != d_snapshot->end() && it->second == value->exportValue())
+      if (it != d_snapshot->end() && it->second == value->getViewer())
       {
         continue;
       }

@@ -48,7 +48,7 @@ bool StatisticTimerValue::isDefault() const
   return !d_running && d_duration == clock::duration::zero();
 }
 
-StatExportData StatisticTimerValue::exportValue() const
+StatExportData StatisticTimerValue::getViewer() const
 {
   return std::to_string(getMilliseconds()) + "ms";
 }

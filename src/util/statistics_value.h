@@ -46,9 +46,7 @@ class StatisticBaseValue
   /** Whether the value is still what it was when registered. */
   virtual bool isDefault() const = 0;
   /** The value as exported to the interface. */
-  virtual StatExportData exportValue() const = 0;
-  /** The same as exportValue(), under its other name. */
-  StatExportData getViewer() const { return exportValue(); }
+  virtual StatExportData getViewer() const = 0;
   /**
    * Writes the value to fd without allocating; false when a write failed,
    * in which case the output stops there.
@@ -80,7 +78,7 @@ class StatisticBackedValue : public StatisticBaseValue
   explicit StatisticBackedValue(bool internal) : StatisticBaseValue(internal) {}
 
   bool isDefault() const override { return d_value == T(); }
-  StatExportData exportValue() const override { return d_value; }
+  StatExportData getViewer() const override { return d_value; }
   bool printSafe(int fd) const override { return safePrint(fd, d_value); }
   void print(std::ostream& os) const override { os << d_value; }
 
@@ -104,7 +102,7 @@ class StatisticAverageValue : public StatisticBaseValue
   double get() const { return d_count == 0 ? 0.0 : d_sum / d_count; }
 
   bool isDefault() const override { return d_count == 0; }
-  StatExportData exportValue() const override { return get(); }
+  StatExportData getViewer() const override { return get(); }
   bool printSafe(int fd) const override { return safePrint(fd, get()); }
   void print(std::ostream& os) const override { os << get(); }
 
@@ -136,7 +134,7 @@ class StatisticTimerValue : public StatisticBaseValue
 
   bool isDefault() const override;
   /** The text "<ms>ms". */
-  StatExportData exportValue() const override;
+  StatExportData getViewer() const override;
   bool printSafe(int fd) const override;
   void print(std::ostream& os) const override;
 
@@ -216,7 +214,7 @@ class StatisticHistogramValue : public StatisticBaseValue
 
   bool isDefault() const override { return d_counts.empty(); }
   /** Printed key to count, for the keys counted at least once. */
-  StatExportData exportValue() const override;
+  StatExportData getViewer() const override;
   bool printSafe(int fd) const override;
   void print(std::ostream& os) const override;
 
@@ -264,7 +262,7 @@ class StatisticReferenceValue : public StatisticBaseValue
   }
 
   bool isDefault() const override { return get() == T(); }
-  StatExportData exportValue() const override
+  StatExportData getViewer() const override
   {
     return static_cast<int64_t>(get());
   }
@@ -313,7 +311,7 @@ class StatisticSizeValue : public StatisticBaseValue
   }
 
   bool isDefault() const override { return get() == 0; }
-  StatExportData exportValue() const override
+  StatExportData getViewer() const override
   {
     return static_cast<int64_t>(get());
   }
@@ -398,7 +396,7 @@ bool StatisticHistogramValue<T>::forEachCount(F f) const
 }
 
 template <class T>
-StatExportData StatisticHistogramValue<T>::exportValue() const
+StatExportData StatisticHistogramValue<T>::getViewer() const
 {
   std::map<std::string, uint64_t> m;
   forEachCount(

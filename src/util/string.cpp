@@ -208,7 +208,7 @@ int String::cmp(const String& y) const
   return 0;
 }
 
-bool String::isLessOrEqual(const String& y) const
+bool String::lexicographicLeq(const String& y) const
 {
   return !std::lexicographical_compare(y.d_str.begin(), y.d_str.end(),
                                        d_str.begin(), d_str.end());
@@ -400,15 +400,15 @@ bool String::isRepeated() const
                      [this](unsigned c) { return c == d_str.front(); });
 }
 
-bool String::isNumber() const
+bool String::isDigitString() const
 {
   return !d_str.empty() &&
          std::all_of(d_str.begin(), d_str.end(), isDigitCodePoint);
 }
 
-Rational String::toNumber() const
+Rational String::toIntegerValue() const
 {
-  if (!isNumber())
+  if (!isDigitString())
   {
     throw std::invalid_argument("mpq_set_str");
   }

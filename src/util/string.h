@@ -10,10 +10,6 @@
  * alphabet); `toString()` writes every code point outside 32..126, and the
  * backslash, as "\u{hex}", so the two round-trip for every code point of the
  * alphabet.
- *
- * Several operations carry a second name used by other parts of the solver:
- * `lexicographicLeq` = `isLessOrEqual`, `isDigitString` = `isNumber`,
- * `toIntegerValue` = `toNumber`.
  */
 #ifndef QUZO__UTIL__STRING_H
 #define QUZO__UTIL__STRING_H
@@ -103,8 +99,7 @@ class String
    * Lexicographic order: the first differing code point decides (unsigned);
    * a proper prefix is smaller; equal strings give true.
    */
-  bool isLessOrEqual(const String& y) const;
-  bool lexicographicLeq(const String& y) const { return isLessOrEqual(y); }
+  bool lexicographicLeq(const String& y) const;
 
   // ---------------------------------------------------------------------
   // Word operations
@@ -161,14 +156,12 @@ class String
   // ---------------------------------------------------------------------
 
   /** Non-empty and every code point a decimal digit. */
-  bool isNumber() const;
-  bool isDigitString() const { return isNumber(); }
+  bool isDigitString() const;
   /**
    * The number a digit string denotes in base 10 (leading zeros allowed).
-   * @throws std::invalid_argument "mpq_set_str" unless `isNumber()`.
+   * @throws std::invalid_argument "mpq_set_str" unless `isDigitString()`.
    */
-  Rational toNumber() const;
-  Rational toIntegerValue() const { return toNumber(); }
+  Rational toIntegerValue() const;
 
   /** 64-bit FNV-1a over the code points. */
   size_t hash() const;

@@ -60,12 +60,7 @@ Node NonClausalSimp::processLearnedLiteral(const Node& lit,
 PreprocessingPassResult NonClausalSimp::applyInternal(
     AssertionPipeline* assertionsToPreprocess)
 {
-  if (d_env.isProofProducing())
-  {
-    throw Exception(
-        "proofs of the preprocessing pass \"non-clausal-simp\" are not "
-        "available yet");
-  }
+  refuseProofs();
   AssertionPipeline& ap = *assertionsToPreprocess;
   NodeManager* nm = nodeManager();
 

@@ -2,8 +2,6 @@
 #include "preprocessing/passes/rewrite.h"
 
 #include "preprocessing/assertion_pipeline.h"
-#include "smt/env.h"
-#include "support/exception.h"
 
 namespace quzo::internal::preprocessing::passes
 {
@@ -16,11 +14,7 @@ Rewrite::Rewrite(PreprocessingPassContext* preprocContext)
 PreprocessingPassResult Rewrite::applyInternal(
     AssertionPipeline* assertionsToPreprocess)
 {
-  if (d_env.isProofProducing())
-  {
-    throw Exception(
-        "proofs of the preprocessing pass \"rewrite\" are not available yet");
-  }
+  refuseProofs();
   const size_t n = assertionsToPreprocess->size();
   for (size_t i = 0; i < n; ++i)
   {

@@ -104,12 +104,7 @@ TrustNode StaticRewrite::rewriteAssertion(TNode n)
 PreprocessingPassResult StaticRewrite::applyInternal(
     AssertionPipeline* assertionsToPreprocess)
 {
-  if (d_env.isProofProducing())
-  {
-    throw Exception(
-        "proofs of the preprocessing pass \"static-rewrite\" are not "
-        "available yet");
-  }
+  refuseProofs();
   const size_t n = assertionsToPreprocess->size();
   for (size_t i = 0; i < n; ++i)
   {

@@ -5,8 +5,12 @@
 #include <sstream>
 #include <vector>
 
+#include "expr/array_store_all.h"
 #include "expr/dtype.h"
+#include "expr/emptybag.h"
+#include "expr/emptyset.h"
 #include "expr/node_manager.h"
+#include "expr/sequence.h"
 #include "support/exception.h"
 #include "support/quoting.h"
 #include "util/bitvector.h"
@@ -14,6 +18,7 @@
 #include "util/iand.h"
 #include "util/rational.h"
 #include "util/regexp.h"
+#include "util/roundingmode.h"
 #include "util/string.h"
 
 namespace quzo::internal::printer::smt2
@@ -78,7 +83,16 @@ bool printLeaf(std::ostream& out, TNode n)
       }
       return true;
     case kind::metakind::NULLARY_OPERATOR:
-      out << Smt2Printer::smtKindString(k);
+      /* The operators that exist for every sort carry their sort. */
+      if (k == kind::SEP_NIL || k == kind::SET_UNIVERSE)
+      {
+        out << "(as " << Smt2Printer::smtKindString(k) << " " << n.getType()
+            << ")";
+      }
+      else
+      {
+        out << Smt2Printer::smtKindString(k);
+      }
       return true;
     case kind::metakind::CONSTANT:
       break;
@@ -107,6 +121,38 @@ bool printLeaf(std::ostream& out, TNode n)
     case kind::CONST_STRING:
       out << quoteString(n.getConst<String>().toString(false));
       return true;
+    case kind::CONST_ROUNDINGMODE:
+      out << smtName(n.getConst<RoundingMode>());
+      return true;
+    case kind::SET_EMPTY:
+      out << "(as set.empty " << n.getConst<EmptySet>().getType() << ")";
+      return true;
+    case kind::BAG_EMPTY:
+      out << "(as bag.empty " << n.getConst<EmptyBag>().getType() << ")";
+      return true;
+    case kind::STORE_ALL:
+    {
+      const ArrayStoreAll& sa = n.getConst<ArrayStoreAll>();
+      out << "((as const " << sa.getType() << ") " << sa.getValue() << ")";
+      return true;
+    }
+    case kind::CONST_SEQUENCE:
+    {
+      const Sequence& sq = n.getConst<Sequence>();
+      TypeNode st = n.getNodeManager()->mkSequenceType(sq.getType());
+      if (sq.empty())
+      {
+        out << "(as seq.empty " << st << ")";
+        return true;
+      }
+      if (sq.size() > 1) out << "(seq.++";
+      for (const Node& e : sq.getVec())
+      {
+        out << (sq.size() > 1 ? " " : "") << "(seq.unit " << e << ")";
+      }
+      if (sq.size() > 1) out << ")";
+      return true;
+    }
     case kind::TYPE_CONSTANT:
       switch (n.getConst<TypeConstant>())
       {

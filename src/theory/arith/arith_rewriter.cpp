@@ -3,7 +3,9 @@
 
 #include "expr/node_manager.h"
 #include "support/check.h"
+#include "theory/arith/arith_utilities.h"
 #include "theory/arith/rewriter/node_utils.h"
+#include "theory/arith/rewriter/ordering.h"
 #include "theory/arith/rewriter/rewrite_atom.h"
 #include "util/divisible.h"
 
@@ -19,6 +21,10 @@ RewriteResponse done(Node n)
 {
   return RewriteResponse(RewriteStatus::DONE, n);
 }
+
+/** From this many summands on, sums are gathered by hashing and sorted once
+ * (addTerms) instead of inserted one by one in order. */
+constexpr size_t kBulkSumThreshold = 32;
 
 /** Collects the leaves of n below the kinds k1 and k2 and TO_REAL, with an
  * explicit stack. */
@@ -68,7 +74,11 @@ RewriteResponse ArithRewriter::postRewrite(TNode n)
 
 RewriteResponse ArithRewriter::preRewriteTerm(TNode n)
 {
-  if (n.isConst() || n.isVar()) return done(n);
+  // Transcendental functions and pi are rewritten after their arguments.
+  if (isConstant(n) || n.isVar() || isTranscendentalKind(n.getKind()))
+  {
+    return done(n);
+  }
   switch (n.getKind())
   {
     case kind::ADD:
@@ -99,21 +109,6 @@ RewriteResponse ArithRewriter::preRewriteTerm(TNode n)
     case kind::IAND:
     case kind::INTS_ISPOW2:
     case kind::INTS_LOG2:
-    case kind::EXPONENTIAL:
-    case kind::SINE:
-    case kind::COSINE:
-    case kind::TANGENT:
-    case kind::COSECANT:
-    case kind::SECANT:
-    case kind::COTANGENT:
-    case kind::ARCSINE:
-    case kind::ARCCOSINE:
-    case kind::ARCTANGENT:
-    case kind::ARCCOSECANT:
-    case kind::ARCSECANT:
-    case kind::ARCCOTANGENT:
-    case kind::SQRT:
-    case kind::PI:
     // The root predicates of the coverings solver are left alone.
     case kind::INDEXED_ROOT_PREDICATE:
       return done(n);
@@ -125,8 +120,13 @@ RewriteResponse ArithRewriter::preRewriteTerm(TNode n)
 
 RewriteResponse ArithRewriter::postRewriteTerm(TNode n)
 {
-  if (n.isConst() || n.isVar()) return done(n);
-  switch (n.getKind())
+  if (isConstant(n) || n.isVar()) return done(n);
+  Kind k = n.getKind();
+  if (isTranscendentalKind(k))
+  {
+    return k == kind::PI ? done(n) : postRewriteExpert(n);
+  }
+  switch (k)
   {
     case kind::ADD:
       return postRewriteAdd(n);
@@ -160,26 +160,11 @@ RewriteResponse ArithRewriter::postRewriteTerm(TNode n)
     }
     case kind::POW2:
     case kind::IAND:
-    case kind::EXPONENTIAL:
-    case kind::SINE:
-    case kind::COSINE:
-    case kind::TANGENT:
-    case kind::COSECANT:
-    case kind::SECANT:
-    case kind::COTANGENT:
-    case kind::ARCSINE:
-    case kind::ARCCOSINE:
-    case kind::ARCTANGENT:
-    case kind::ARCCOSECANT:
-    case kind::ARCSECANT:
-    case kind::ARCCOTANGENT:
-    case kind::SQRT:
       return postRewriteExpert(n);
     case kind::INTS_ISPOW2:
       return rewriteIsPow2(n);
     case kind::INTS_LOG2:
       return rewriteLog2(n);
-    case kind::PI:
     case kind::INDEXED_ROOT_PREDICATE:
       return done(n);
     case kind::REAL_ALGEBRAIC_NUMBER:
@@ -187,37 +172,17 @@ RewriteResponse ArithRewriter::postRewriteTerm(TNode n)
     default:
       break;
   }
-  Unreachable() << n.getKind();
+  Unreachable() << k;
 }
 
 RewriteResponse ArithRewriter::postRewriteExpert(TNode n)
 {
   if (!d_expertEnabled) return done(n);
-  switch (n.getKind())
-  {
-    case kind::POW2:
-      return rewritePow2(n);
-    case kind::IAND:
-      return rewriteIntAnd(n);
-    case kind::EXPONENTIAL:
-    case kind::SINE:
-    case kind::COSINE:
-    case kind::TANGENT:
-    case kind::COSECANT:
-    case kind::SECANT:
-    case kind::COTANGENT:
-    case kind::ARCSINE:
-    case kind::ARCCOSINE:
-    case kind::ARCTANGENT:
-    case kind::ARCCOSECANT:
-    case kind::ARCSECANT:
-    case kind::ARCCOTANGENT:
-    case kind::SQRT:
-      return rewriteTranscendental(n);
-    default:
-      break;
-  }
-  Unreachable() << n.getKind();
+  Kind k = n.getKind();
+  if (k == kind::POW2) return rewritePow2(n);
+  if (k == kind::IAND) return rewriteIntAnd(n);
+  AlwaysAssert(isTranscendentalKind(k) && k != kind::PI) << k;
+  return rewriteTranscendental(n);
 }
 
 RewriteResponse ArithRewriter::rewriteRealAlgebraicNumber(TNode n)
@@ -269,7 +234,7 @@ RewriteResponse ArithRewriter::postRewriteAtom(TNode n)
     TNode t = n[0];
     // The term manager refuses a zero divisor; an internal one is left.
     if (d.isZero()) return done(n);
-    if (t.isConst())
+    if (isConstant(t))
     {
       Rational quot = t.getConst<Rational>() / Rational(d);
       return done(nm->mkConst(quot.isIntegral()));
@@ -292,16 +257,17 @@ RewriteResponse ArithRewriter::postRewriteAtom(TNode n)
     return done(nm->mkConst(*v));
   }
   ProductSum sum;
-  if (k == kind::LT || k == kind::LEQ)
+  bool swap = k == kind::LT || k == kind::LEQ;
+  if (swap) k = k == kind::LT ? kind::GT : kind::GEQ;
+  if (l.getNumChildren() + r.getNumChildren() > kBulkSumThreshold)
   {
-    addTerm(sum, l, true);
-    addTerm(sum, r);
-    k = k == kind::LT ? kind::GT : kind::GEQ;
+    addTerms(sum, {l}, swap);
+    addTerms(sum, {r}, !swap);
   }
   else
   {
-    addTerm(sum, l);
-    addTerm(sum, r, true);
+    addTerm(sum, l, swap);
+    addTerm(sum, r, !swap);
   }
   if (hasIntegerLeaves(sum))
   {
@@ -324,7 +290,14 @@ RewriteResponse ArithRewriter::postRewriteAdd(TNode n)
   std::vector<Node> leaves;
   collectLeaves(n, kind::ADD, kind::ADD, leaves);
   ProductSum sum;
-  for (const Node& l : leaves) addTerm(sum, l);
+  if (leaves.size() > kBulkSumThreshold)
+  {
+    addTerms(sum, leaves);
+  }
+  else
+  {
+    for (const Node& l : leaves) addTerm(sum, l);
+  }
   return done(makeRealFor(n.getType(), sumToNode(nodeManager(), sum)));
 }
 
@@ -344,7 +317,7 @@ RewriteResponse ArithRewriter::rewriteNeg(TNode n, bool pre)
 {
   NodeManager* nm = nodeManager();
   TNode x = n[0];
-  if (x.isConst())
+  if (isConstant(x))
   {
     return done(
         NodeManager::mkConstRealOrInt(n.getType(), -x.getConst<Rational>()));
@@ -361,7 +334,7 @@ RewriteResponse ArithRewriter::preRewriteMult(TNode n)
 {
   for (TNode c : n)
   {
-    if (c.isConst() && c.getConst<Rational>().isZero())
+    if (isConstant(c) && c.getConst<Rational>().isZero())
     {
       return done(makeRealFor(n.getType(), c));
     }
@@ -377,7 +350,7 @@ RewriteResponse ArithRewriter::postRewriteMult(TNode n)
   collectLeaves(n, kind::MULT, kind::NONLINEAR_MULT, leaves);
   for (const Node& l : leaves)
   {
-    if (l.isConst() && l.getConst<Rational>().isZero())
+    if (isConstant(l) && l.getConst<Rational>().isZero())
     {
       return done(makeRealFor(tn, l));
     }
@@ -393,7 +366,7 @@ RewriteResponse ArithRewriter::postRewriteMult(TNode n)
   std::vector<Node> factors;
   for (const Node& l : leaves)
   {
-    if (l.isConst())
+    if (isConstant(l))
     {
       coefficient *= RealAlgebraicNumber(l.getConst<Rational>());
     }

@@ -5,6 +5,7 @@
 #include "support/check.h"
 #include "theory/arith/arith_rewriter.h"
 #include "theory/arith/rewriter/node_utils.h"
+#include "theory/arith/rewriter/ordering.h"
 #include "util/iand.h"
 
 namespace quzo::internal::theory::arith
@@ -28,6 +29,9 @@ RewriteResponse againFull(Node n)
   return RewriteResponse(RewriteStatus::AGAIN_FULL, n);
 }
 
+/** The largest width k for which (iand_k x y) is simplified with 2^k. */
+constexpr uint32_t kMaxIntAndModulusBits = 1 << 16;
+
 /** The total form of a partial integer division or modulus. */
 Kind totalKind(Kind k)
 {
@@ -50,12 +54,12 @@ RewriteResponse ArithRewriter::rewriteDivision(TNode n, bool pre)
     return RewriteResponse(
         pre ? RewriteStatus::DONE : RewriteStatus::AGAIN_FULL, prod);
   };
-  if (r.isConst())
+  if (isConstant(r))
   {
     const Rational& v = r.getConst<Rational>();
     if (!v.isZero())
     {
-      if (l.isConst())
+      if (isConstant(l))
       {
         return done(nm->mkConstReal(l.getConst<Rational>() / v));
       }
@@ -75,9 +79,9 @@ RewriteResponse ArithRewriter::rewriteDivision(TNode n, bool pre)
   if (r.getKind() == kind::REAL_ALGEBRAIC_NUMBER)
   {
     const RealAlgebraicNumber& a = algebraicValueOf(r);
-    if (l.isConst() || l.getKind() == kind::REAL_ALGEBRAIC_NUMBER)
+    if (isConstant(l) || l.getKind() == kind::REAL_ALGEBRAIC_NUMBER)
     {
-      RealAlgebraicNumber lv = l.isConst()
+      RealAlgebraicNumber lv = isConstant(l)
                                    ? RealAlgebraicNumber(l.getConst<Rational>())
                                    : algebraicValueOf(l);
       return done(makeReal(nm->mkRealAlgebraicNumber(lv / a)));
@@ -90,7 +94,7 @@ RewriteResponse ArithRewriter::rewriteDivision(TNode n, bool pre)
 
 RewriteResponse ArithRewriter::rewriteIntDivMod(TNode n)
 {
-  if (n[1].isConst() && !n[1].getConst<Rational>().isZero())
+  if (isConstant(n[1]) && !n[1].getConst<Rational>().isZero())
   {
     return againFull(
         nodeManager()->mkNode(totalKind(n.getKind()), {n[0], n[1]}));
@@ -104,7 +108,7 @@ RewriteResponse ArithRewriter::rewriteIntDivModTotal(TNode n)
   bool isDiv = n.getKind() == kind::INTS_DIVISION_TOTAL;
   TNode x = n[0];
   TNode c = n[1];
-  if (c.isConst())
+  if (isConstant(c))
   {
     const Rational& cv = c.getConst<Rational>();
     if (cv.isZero())
@@ -125,7 +129,7 @@ RewriteResponse ArithRewriter::rewriteIntDivModTotal(TNode n)
       }
       return againFull(nm->mkNode(kind::INTS_MODULUS_TOTAL, {x, k}));
     }
-    if (x.isConst())
+    if (isConstant(x))
     {
       Integer xi = x.getConst<Rational>().getNumerator();
       Integer ci = cv.getNumerator();
@@ -176,7 +180,7 @@ RewriteResponse ArithRewriter::rewriteToReal(TNode n)
 {
   TNode x = n[0];
   if (!x.getType().isInteger()) return done(x);
-  if (x.isConst())
+  if (isConstant(x))
   {
     return done(nodeManager()->mkConstReal(x.getConst<Rational>()));
   }
@@ -188,7 +192,7 @@ RewriteResponse ArithRewriter::rewriteIntegerOp(TNode n)
   NodeManager* nm = nodeManager();
   bool isPred = n.getKind() == kind::IS_INTEGER;
   TNode x = n[0];
-  if (x.isConst())
+  if (isConstant(x))
   {
     const Rational& v = x.getConst<Rational>();
     if (isPred) return againFull(nm->mkConst(v.isIntegral()));
@@ -212,7 +216,7 @@ RewriteResponse ArithRewriter::rewriteIntegerOp(TNode n)
 RewriteResponse ArithRewriter::rewriteAbs(TNode n)
 {
   TNode x = n[0];
-  if (x.isConst())
+  if (isConstant(x))
   {
     const Rational& v = x.getConst<Rational>();
     if (v.sgn() < 0)
@@ -236,12 +240,12 @@ Node ArithRewriter::eliminatePow(NodeManager* nm, TNode n)
 {
   TNode b = n[0];
   TNode e = n[1];
-  if (!e.isConst()) return Node::null();
+  if (!isConstant(e)) return Node::null();
   const Rational& ev = e.getConst<Rational>();
   if (!ev.isIntegral() || ev.sgn() < 0) return Node::null();
   TypeNode tn = n.getType();
   if (ev.isZero()) return NodeManager::mkConstRealOrInt(tn, Rational(1));
-  if (b.isConst())
+  if (isConstant(b))
   {
     // A constant base is folded at once when the power is not too large.
     const Rational& bv = b.getConst<Rational>();
@@ -275,7 +279,7 @@ RewriteResponse ArithRewriter::rewritePow2(TNode n)
 {
   NodeManager* nm = nodeManager();
   TNode x = n[0];
-  if (!x.isConst()) return done(n);
+  if (!isConstant(x)) return done(n);
   if (x.getConst<Rational>().sgn() < 0)
     return done(nm->mkConstInt(Rational(0)));
   return again(nm->mkNode(kind::POW, {nm->mkConstInt(Rational(2)), x}));
@@ -284,7 +288,7 @@ RewriteResponse ArithRewriter::rewritePow2(TNode n)
 RewriteResponse ArithRewriter::rewriteIsPow2(TNode n)
 {
   TNode x = n[0];
-  if (!x.isConst() || !x.getConst<Rational>().isIntegral()) return done(n);
+  if (!isConstant(x) || !x.getConst<Rational>().isIntegral()) return done(n);
   Integer v = x.getConst<Rational>().getNumerator();
   bool pow2 = v.sgn() > 0 && v.bitwiseAnd(v - Integer(1)).isZero();
   return done(nodeManager()->mkConst(pow2));
@@ -293,7 +297,7 @@ RewriteResponse ArithRewriter::rewriteIsPow2(TNode n)
 RewriteResponse ArithRewriter::rewriteLog2(TNode n)
 {
   TNode x = n[0];
-  if (!x.isConst() || !x.getConst<Rational>().isIntegral()) return done(n);
+  if (!isConstant(x) || !x.getConst<Rational>().isIntegral()) return done(n);
   Integer v = x.getConst<Rational>().getNumerator();
   if (v.sgn() < 0) return done(nodeManager()->mkConstInt(Rational(0)));
   // The number of bits of v less one; 0 has one bit.
@@ -307,7 +311,7 @@ RewriteResponse ArithRewriter::rewriteIntAnd(TNode n)
   uint32_t k = n.getOperator().getConst<IntAnd>().d_size;
   TNode x = n[0];
   TNode y = n[1];
-  if (x.isConst() && y.isConst())
+  if (isConstant(x) && isConstant(y))
   {
     // The value of bv2nat(bvand(int2bv_k x, int2bv_k y)), computed here:
     // the bit-vector rewriter that would fold that term is not built.
@@ -319,13 +323,16 @@ RewriteResponse ArithRewriter::rewriteIntAnd(TNode n)
   {
     return again(nm->mkNode(n.getOperator(), {y, x}));
   }
+  // The rules below need the constant 2^k; an input width must not make
+  // the rewriter build a number of millions of bits.
+  if (k > kMaxIntAndModulusBits) return done(n);
   Integer m = Integer(1).timesPow2(k);
   Node mNode = nm->mkConstInt(Rational(m));
   if (x == y) return again(nm->mkNode(kind::INTS_MODULUS, {x, mNode}));
   for (int i = 0; i < 2; ++i)
   {
     TNode c = n[i];
-    if (!c.isConst()) continue;
+    if (!isConstant(c)) continue;
     const Rational& v = c.getConst<Rational>();
     if (v.isZero()) return done(c);
     if (v == Rational(m - Integer(1)))
@@ -351,7 +358,7 @@ RewriteResponse ArithRewriter::rewriteTranscendental(TNode n)
   {
     case kind::EXPONENTIAL:
     {
-      if (x.isConst())
+      if (isConstant(x))
       {
         if (x.getConst<Rational>().isZero())
         {
@@ -372,7 +379,7 @@ RewriteResponse ArithRewriter::rewriteTranscendental(TNode n)
     }
     case kind::SINE:
     {
-      if (x.isConst())
+      if (isConstant(x))
       {
         const Rational& v = x.getConst<Rational>();
         if (v.sgn() < 0) return againFull(negSine(nm->mkConstReal(-v)));
@@ -380,7 +387,7 @@ RewriteResponse ArithRewriter::rewriteTranscendental(TNode n)
         return done(n);
       }
       if ((x.getKind() == kind::MULT || x.getKind() == kind::NONLINEAR_MULT) &&
-          x[0].isConst() && x[0].getConst<Rational>().sgn() < 0)
+          isConstant(x[0]) && x[0].getConst<Rational>().sgn() < 0)
       {
         std::vector<Node> children(x.begin(), x.end());
         children[0] = nm->mkConstReal(-x[0].getConst<Rational>());

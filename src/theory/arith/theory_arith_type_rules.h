@@ -27,17 +27,6 @@ QUZO_DECLARE_TYPE_RULE(IntAndTyping)
 QUZO_DECLARE_TYPE_RULE(PowTyping)
 QUZO_DECLARE_TYPE_RULE(RootPredicateTyping)
 
-/* The names under which the type-checker dispatch knows these rules. */
-using ArithConstantTypeRule = NumeralTyping;
-using ArithRealAlgebraicNumberOpTypeRule = AlgebraicNumberOpTyping;
-using ArithRealAlgebraicNumberTypeRule = AlgebraicNumberTyping;
-using ArithOperatorTypeRule = ArithOperatorTyping;
-using ArithRelationTypeRule = ArithRelationTyping;
-using ArithPiTypeRule = PiTyping;
-using IAndTypeRule = IntAndTyping;
-using ArithPowTypeRule = PowTyping;
-using IndexedRootPredicateTypeRule = RootPredicateTyping;
-
 }  // namespace theory::arith
 }  // namespace quzo::internal
 

@@ -22,7 +22,6 @@ class BooleanOperatorTypeRule
   static TypeNode computeType(NodeManager* nm, TNode n, bool check,
                               std::ostream* errOut);
 };
-using BooleanTypeRule = BooleanOperatorTypeRule;
 
 /** ITE: the least upper bound of the branch types. */
 class IteTypeRule

@@ -15,11 +15,6 @@
 namespace quzo::internal::theory::builtin
 {
 
-Node mkMethodIdNode(NodeManager* nm, MethodId id)
-{
-  return mkMethodId(nm, id);
-}
-
 namespace
 {
 

@@ -43,8 +43,6 @@ class Rewriter;
 namespace builtin
 {
 
-/** The integer constant of a method, as written into proof steps. */
-Node mkMethodIdNode(NodeManager* nm, MethodId id);
 /**
  * Reads a method from an integer constant from 0 to 4294967295 (whether it
  * names a MethodId is not tested); false, with id unchanged, otherwise. The

@@ -32,12 +32,6 @@ QUZO_DECLARE_TYPE_RULE(BitVectorExtractTypeRule)
 QUZO_DECLARE_TYPE_RULE(BitVectorRepeatTypeRule)
 QUZO_DECLARE_TYPE_RULE(BitVectorExtendTypeRule)
 
-using BitVectorAckermannizeUremTypeRule = BitVectorAckermannizeUdivTypeRule;
-/* The names under which the type-checker dispatch knows these rules. */
-using BitVectorFixedWidthTypeRule = BitVectorSameWidthTypeRule;
-using BitVectorUnaryPredicateTypeRule = BitVectorReductionTypeRule;
-using BitVectorBVPredTypeRule = BitVectorBitComparisonTypeRule;
-
 }  // namespace theory::bv
 }  // namespace quzo::internal
 

@@ -1,7 +1,9 @@
-/* Type rules of constructor applications and constructor ascriptions. */
+/* Type rules of constructor, selector and tester applications and of
+ * constructor ascriptions. */
 #include "theory/datatypes/theory_datatypes_type_rules.h"
 
 #include <ostream>
+#include <unordered_map>
 
 #include "expr/ascription_type.h"
 #include "expr/node_manager.h"
@@ -91,6 +93,102 @@ bool DatatypeConstructorTypeRule::computeIsConst(NodeManager*, TNode n)
     if (!c.isConst()) return false;
   }
   return true;
+}
+
+namespace
+{
+
+/**
+ * Whether an argument of type at fits the domain of a datatype operator;
+ * for a parametric domain, the parameters it takes are added to m.
+ */
+bool argumentFits(const TypeNode& domain, const TypeNode& at, TypeMatcher& m)
+{
+  if (domain.isParametricDatatype()) return m.match(domain, at);
+  return at.isComparableTo(domain);
+}
+
+}  // namespace
+
+TypeNode DatatypeSelectorTypeRule::preComputeType(NodeManager*, TNode n)
+{
+  TypeNode st = NodeManager::getType(TNode(n.getNodeValue()->getOperator()));
+  if (!st.isDatatypeSelector() || st[0].isParametricDatatype())
+  {
+    return TypeNode();
+  }
+  return st[1];
+}
+
+TypeNode DatatypeSelectorTypeRule::computeType(NodeManager*, TNode n,
+                                               bool check,
+                                               std::ostream* errOut)
+{
+  TNode op(n.getNodeValue()->getOperator());
+  TypeNode st = NodeManager::getType(op, check);
+  if (!st.isDatatypeSelector() || n.getNumChildren() != 1)
+  {
+    if (errOut != nullptr) *errOut << "expected a selector applied to one term";
+    return TypeNode();
+  }
+  TypeNode domain = st[0];
+  TypeNode range = st[1];
+  TypeNode at = NodeManager::getType(n[0], check);
+  TypeMatcher m;
+  if (domain.isParametricDatatype()) m.addTypesFromDatatype(domain);
+  if ((check || domain.isParametricDatatype()) && !argumentFits(domain, at, m))
+  {
+    if (errOut != nullptr)
+    {
+      *errOut << "bad type for selector argument:\n"
+              << "child type:  " << at << "\n"
+              << "not type: " << domain << "\n"
+              << "in term : " << n;
+    }
+    return TypeNode();
+  }
+  if (!domain.isParametricDatatype()) return range;
+  std::vector<TypeNode> params, matches;
+  m.getTypes(params);
+  m.getMatches(matches);
+  std::unordered_map<TypeNode, TypeNode> cache;
+  return range.substitute(params, matches, cache);
+}
+
+TypeNode DatatypeTesterTypeRule::preComputeType(NodeManager* nm, TNode)
+{
+  return nm->booleanType();
+}
+
+TypeNode DatatypeTesterTypeRule::computeType(NodeManager* nm, TNode n,
+                                             bool check, std::ostream* errOut)
+{
+  TNode op(n.getNodeValue()->getOperator());
+  TypeNode tt = NodeManager::getType(op, check);
+  if (!tt.isDatatypeTester() || n.getNumChildren() != 1)
+  {
+    if (errOut != nullptr) *errOut << "expected a tester applied to one term";
+    return TypeNode();
+  }
+  if (check)
+  {
+    TypeNode domain = tt[0];
+    TypeNode at = NodeManager::getType(n[0], check);
+    TypeMatcher m;
+    if (domain.isParametricDatatype()) m.addTypesFromDatatype(domain);
+    if (!argumentFits(domain, at, m))
+    {
+      if (errOut != nullptr)
+      {
+        *errOut << "bad type for tester argument:\n"
+                << "child type:  " << at << "\n"
+                << "not type: " << domain << "\n"
+                << "in term : " << n;
+      }
+      return TypeNode();
+    }
+  }
+  return nm->booleanType();
 }
 
 TypeNode DatatypeAscriptionTypeRule::preComputeType(NodeManager*, TNode n)

@@ -1,6 +1,6 @@
 /*
- * Type rules of datatype terms: constructor applications and type
- * ascriptions of constructors. The rules of selector, tester and updater
+ * Type rules of datatype terms: constructor, selector and tester
+ * applications and type ascriptions of constructors. The rules of updater
  * applications and of the other datatype kinds come with the datatypes
  * theory (they are placeholders until then).
  */
@@ -31,6 +31,27 @@ class DatatypeConstructorTypeRule
                               std::ostream* errOut);
   /** Every argument is a constant. */
   static bool computeIsConst(NodeManager* nm, TNode n);
+};
+
+/**
+ * APPLY_SELECTOR: the range of the selector. For a selector of a parametric
+ * datatype the parameters follow from the argument's type.
+ */
+class DatatypeSelectorTypeRule
+{
+ public:
+  static TypeNode preComputeType(NodeManager* nm, TNode n);
+  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
+                              std::ostream* errOut);
+};
+
+/** APPLY_TESTER: Boolean, over an argument of the tester's datatype. */
+class DatatypeTesterTypeRule
+{
+ public:
+  static TypeNode preComputeType(NodeManager* nm, TNode n);
+  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
+                              std::ostream* errOut);
 };
 
 /** APPLY_TYPE_ASCRIPTION: the constructor type named by the ascription. */

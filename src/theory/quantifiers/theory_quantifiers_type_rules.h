@@ -32,14 +32,6 @@ QUZO_DECLARE_TYPE_RULE(InstPatternListTypeRule)
 /** ORACLE_FORMULA_GEN. */
 QUZO_DECLARE_TYPE_RULE(OracleFormulaGenTypeRule)
 
-/* The names under which the type-checker dispatch knows these rules. */
-using QuantifierTypeRule = QuantifiedFormulaTypeRule;
-using QuantifierBoundVarListTypeRule = BoundVarListTypeRule;
-using QuantifierInstPatternTypeRule = InstPatternTypeRule;
-using QuantifierAnnotationTypeRule = InstAnnotationTypeRule;
-using QuantifierInstPatternListTypeRule = InstPatternListTypeRule;
-using QuantifierOracleFormulaGenTypeRule = OracleFormulaGenTypeRule;
-
 }  // namespace theory::quantifiers
 }  // namespace quzo::internal
 

@@ -154,13 +154,9 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
   /** Reports the value of p (a predicate or an equality) through
    * notifyTriggerPredicate once it is known, at once when it is known. */
   void watchPredicate(TNode p);
-  /** Another name of watchPredicate, used by the theory layer. */
-  void addTriggerPredicate(TNode p) { watchPredicate(p); }
   /** Registers t and makes it the trigger term of its class for theory tag,
    * unless the class already has one. */
   void registerTriggerTerm(TNode t, TheoryId tag);
-  /** Another name of registerTriggerTerm, used by the theory layer. */
-  void addTriggerTerm(TNode t, TheoryId tag) { registerTriggerTerm(t, tag); }
   /** Whether t is registered and its class has a trigger term for tag. */
   bool isTriggerTerm(TNode t, TheoryId tag) const;
   /** The trigger term for tag in t's class; isTriggerTerm(t, tag) must

@@ -41,9 +41,6 @@ static_assert(REASON_CONGRUENCE == 0 && REASON_PURE_EQUALITY == 1 &&
                   REASON_TRANSITIVITY == 4 && REASON_FIRST_THEORY == 5,
               "merge reason values are part of proof records");
 
-/** The merge reason of a fact asserted from outside the engine. */
-inline constexpr unsigned MERGED_THROUGH_EQUALITY = REASON_PURE_EQUALITY;
-
 /** The printed name of a reason; "[theory]" for the theories' values. */
 const char* toString(uint32_t reason);
 /** Writes toString(reason). */

@@ -99,11 +99,11 @@ class RandomUf
     return out;
   }
 
-  /** The declarations of every symbol, for z3. */
-  std::string declarations() const
+  /** The logic and the declarations of every symbol, for z3. */
+  std::string declarations(const std::string& logic = "QF_UF") const
   {
     std::ostringstream s;
-    s << "(set-logic QF_UF)\n(declare-sort U 0)\n";
+    s << "(set-logic " << logic << ")\n(declare-sort U 0)\n";
     for (const Node& c : d_consts) s << "(declare-const " << c << " U)\n";
     for (const Node& c : d_bools) s << "(declare-const " << c << " Bool)\n";
     s << "(declare-fun f (U) U)\n(declare-fun g (U U) U)\n"

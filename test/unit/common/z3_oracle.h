@@ -111,7 +111,8 @@ class Z3Oracle
   /**
    * Runs the queued scripts. answers(i) then holds the check-sat answers
    * ("sat", "unsat", "unknown") of script i in order; any other output of
-   * z3 (an error) is kept in errors(). False when z3 could not be run.
+   * z3 (an error) is kept in errors(), the first 20 lines of it. False
+   * when z3 could not be run.
    */
   bool run()
   {
@@ -128,6 +129,7 @@ class Z3Oracle
     std::istringstream lines(out);
     std::string line;
     size_t i = 0;
+    int errorLines = 0;
     while (std::getline(lines, line))
     {
       if (line == kEnd)
@@ -139,7 +141,7 @@ class Z3Oracle
       {
         d_answers[i].push_back(line);
       }
-      else if (!line.empty())
+      else if (!line.empty() && ++errorLines <= 20)
       {
         d_errors += "script " + std::to_string(i) + ": " + line + "\n";
       }

@@ -134,20 +134,20 @@ TEST(NodeManagerPinned, TheMaximumCountSticks)
         Node n = nm->mkNode(kind::NOT, x);
         expr::NodeValue* nv = n.getNodeValue();
         std::vector<TNode> views;
-        while (nv->getRefCount() < expr::NodeValue::MAX_RC - 1) nv->inc();
+        while (nv->getRefCount() < expr::NodeValue::MAX_RC - 1) nv->incRefCount();
         EXPECT_EQ(nm->maxedOutCount(), 0u);
-        nv->inc();
+        nv->incRefCount();
         EXPECT_EQ(nv->getRefCount(), expr::NodeValue::MAX_RC);
         EXPECT_EQ(nm->maxedOutCount(), 1u);
-        nv->inc();
-        nv->dec();
-        nv->dec();
+        nv->incRefCount();
+        nv->decRefCount();
+        nv->decRefCount();
         EXPECT_EQ(nv->getRefCount(), expr::NodeValue::MAX_RC);
         EXPECT_EQ(nm->maxedOutCount(), 1u);
         /* The null value never counts. */
         expr::NodeValue* null = expr::NodeValue::getNullNodeValue();
-        null->inc();
-        null->dec();
+        null->incRefCount();
+        null->decRefCount();
         EXPECT_EQ(null->getRefCount(), expr::NodeValue::MAX_RC);
       });
 }
@@ -156,7 +156,7 @@ TEST(NodeManagerPinned, TheMaximumCountSticks)
 void pin(const Node& n)
 {
   expr::NodeValue* nv = n.getNodeValue();
-  while (nv->getRefCount() < expr::NodeValue::MAX_RC) nv->inc();
+  while (nv->getRefCount() < expr::NodeValue::MAX_RC) nv->incRefCount();
 }
 
 TEST(NodeManagerTeardown, AThreadEndsLeakFreeWithPinnedChains)

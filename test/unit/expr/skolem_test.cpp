@@ -50,7 +50,7 @@ TEST(Skolems, InternalSkolemsAreCachedAndNamed)
         EXPECT_EQ(k1.getName(), "@ABSTRACT_VALUE_1");
         EXPECT_EQ(k1.getSkolemId(), SkolemId::INTERNAL);
         EXPECT_EQ(k1.getInternalSkolemId(), InternalSkolemId::ABSTRACT_VALUE);
-        EXPECT_TRUE(SkolemManager::isAbstractValue(k1));
+        EXPECT_TRUE(SkolemManager::isAbstractValueSkolem(k1));
         EXPECT_EQ(k1.getType(), b);
         ASSERT_EQ(k1.getSkolemIndices().size(), 1u);
         EXPECT_EQ(k1.getSkolemIndices()[0], nm->mkConstInt(Rational(8)));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 #include "expr/dtype.h"
 #include "expr/node_manager.h"
@@ -267,6 +268,14 @@ TEST_F(DatatypeTest, ParametricDatatypes)
   /* The constructor specialised to the instance. */
   Term inst = dt["mkpair"].getInstantiatedTerm(pii);
   EXPECT_EQ(inst.getSort().getDatatypeConstructorCodomainSort(), pii);
+  Sort foreign;
+  std::thread([&foreign] {
+    static TermManager* tm = new TermManager();
+    foreign = Sort(tm, tm->getNodeManager()->mkTupleType({}));
+  }).join();
+  EXPECT_API_ERROR(dt["mkpair"].getInstantiatedTerm(foreign),
+                   "Given sort is not associated with the term manager this "
+                   "object is associated with");
   EXPECT_API_ERROR(dt["mkpair"].getInstantiatedTerm(intSort()),
                    "cannot get specialized constructor type for non-datatype "
                    "type Int");

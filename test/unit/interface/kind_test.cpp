@@ -8,6 +8,7 @@
 
 #include "expr/kind.h"
 #include "interface/kind_tables.h"
+#include "interface/check.h"
 #include "interface_test.h"
 
 namespace quzo::test
@@ -21,13 +22,7 @@ using internal::toInterfaceSortKind;
 using internal::toInternalKind;
 using internal::toInternalSortKind;
 
-template <class T>
-std::string streamed(const T& v)
-{
-  std::stringstream ss;
-  ss << v;
-  return ss.str();
-}
+using internal::streamed;
 
 bool isSharedSequenceKind(Kind k)
 {

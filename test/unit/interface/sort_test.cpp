@@ -233,6 +233,16 @@ TEST_F(SortTest, Substitution)
                           std::vector<Sort>{boolSort(), intSort()}),
             functionSort({boolSort()}, intSort()));
   EXPECT_EQ(fn.substitute(std::vector<Sort>{}, std::vector<Sort>{}), fn);
+  /* Tuple and nullable sorts stay datatypes when their components change;
+   * a component that no datatype can hold is refused. */
+  Sort tup = tupleSort().substitute(intSort(), realSort());
+  EXPECT_EQ(tup.getTupleSorts(), (std::vector<Sort>{realSort(), boolSort()}));
+  EXPECT_EQ(tup.getDatatype().getNumConstructors(), 1u);
+  Sort opt = nullableSort().substitute(intSort(), realSort());
+  EXPECT_EQ(opt.getNullableElementSort(), realSort());
+  EXPECT_EQ(opt.getDatatype().getNumConstructors(), 2u);
+  EXPECT_THROW(tupleSort().substitute(intSort(), wrap(d_nm->regExpType())),
+               QUZOApiException);
   EXPECT_API_ERROR(fn.substitute(Sort(), intSort()),
                    "invalid null argument for 'sort'");
   EXPECT_API_ERROR(fn.substitute(std::vector<Sort>{intSort(), boolSort()},

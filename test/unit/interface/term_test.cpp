@@ -13,6 +13,7 @@
 #include "expr/node_manager.h"
 #include "expr/skolem_manager.h"
 #include "interface/quzo_term.h"
+#include "interface/check.h"
 #include "interface_test.h"
 #include "util/bitvector.h"
 
@@ -23,13 +24,7 @@ namespace
 
 namespace ikind = internal::kind;
 
-template <class T>
-std::string streamed(const T& v)
-{
-  std::stringstream ss;
-  ss << v;
-  return ss.str();
-}
+using internal::streamed;
 
 class TermTest : public InterfaceTest
 {

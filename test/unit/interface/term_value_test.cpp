@@ -429,11 +429,14 @@ TEST_F(TermValueTest, SetValues)
   auto singleton = [&](const Term& t) {
     return apply(ikind::SET_SINGLETON, {t});
   };
+  auto unite = [&](const Term& a, const Term& b) {
+    return apply(ikind::SET_UNION, {a, b});
+  };
   /* Set values need the type rules of the sets theory. */
   try
   {
     emptySet.isSetValue();
-    singleton(one).isSetValue();
+    unite(singleton(one), emptySet).isSetValue();
   }
   catch (const QUZOApiException& e)
   {
@@ -446,8 +449,8 @@ TEST_F(TermValueTest, SetValues)
   EXPECT_FALSE(singleton(constant("c", intSort())).isSetValue());
   EXPECT_FALSE(zero.isSetValue());
   /* Unions in the order that the constant test demands. */
-  Term u1 = apply(ikind::SET_UNION, {singleton(two), singleton(one)});
-  Term u2 = apply(ikind::SET_UNION, {singleton(one), singleton(two)});
+  Term u1 = unite(singleton(two), singleton(one));
+  Term u2 = unite(singleton(one), singleton(two));
   Term value = u1.isSetValue() ? u1 : u2;
   EXPECT_NE(u1.isSetValue(), u2.isSetValue());
   EXPECT_EQ(value.getSetValue(), (std::set<Term>{one, two}));

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "interface/check.h"
 #include "interface_test.h"
 #include "interface/quzo_types.h"
 
@@ -13,13 +14,7 @@ namespace quzo::test
 namespace
 {
 
-template <class T>
-std::string streamed(const T& v)
-{
-  std::stringstream ss;
-  ss << v;
-  return ss.str();
-}
+using internal::streamed;
 
 TEST(TypesTest, RoundingModesAndExplanationsRefuseUnknownValues)
 {

@@ -69,6 +69,17 @@ TEST_F(Handlers, VerbosityMovesTheWarningChannel)
   EXPECT_EQ(d_opts.base.verbosity, -1);
 }
 
+TEST_F(Handlers, QuietAndVerboseStopAtTheEndsOfTheRange)
+{
+  set(d_opts, "verbosity", "-9223372036854775808");
+  set(d_opts, "quiet", "true");
+  EXPECT_EQ(d_opts.base.verbosity, INT64_MIN);
+  EXPECT_FALSE(WarningChannel.isOn());
+  set(d_opts, "verbosity", "9223372036854775807");
+  set(d_opts, "verbose", "true");
+  EXPECT_EQ(d_opts.base.verbosity, INT64_MAX);
+}
+
 TEST_F(Handlers, ErrStreamPointsTheChannels)
 {
   namespace fs = std::filesystem;

@@ -181,6 +181,12 @@ TEST_F(ByName, BadValuesAreRefusedWithExactMessages)
        "at most 1000."},
       {"expr-depth", "-2",
        "expr-depth = -2 is not a legal setting, value should be at least -1."},
+      {"restart-int-base", "0",
+       "restart-int-base = 0 is not a legal setting, value should be at "
+       "least 1."},
+      {"sat-random-seed", "2147483647",
+       "sat-random-seed = 2147483647 is not a legal setting, value should be "
+       "at most 2147483646."},
       {"strings-model-max-len", "2147483648",
        "strings-model-max-len = 2147483648 is not a legal setting, value "
        "should be at most 2147483647."},

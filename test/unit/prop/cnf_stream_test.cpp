@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "common/random_formula.h"
 #include "context/context.h"
 #include "prop/prop_test_env.h"
 #include "prop/recording_sat_solver.h"
@@ -240,7 +241,7 @@ TEST_F(CnfStreamTest, TheoryAtomsAreNotifiedAndPreregisteredVariablesNot)
 
 TEST_F(CnfStreamTest, BooleanTermSkolemIsConvertedLikeAnAtom)
 {
-  d_t.env().registerBooleanTermSkolem(d_p);
+  d_t.env().addBoolTermSkolem(d_p);
   d_stream->addFormula(d_p, false, false);
   ASSERT_EQ(d_sat.vars.size(), 1u);
   EXPECT_TRUE(d_sat.vars[0].theoryAtom);
@@ -438,12 +439,47 @@ TEST_F(CnfStreamTest, DimacsOfClausesAndUnits)
                              std::to_string(v) + " 0\n");
 }
 
+/**
+ * Whether the clauses have a model that extends the partial assignment
+ * (variable -> value), by splitting on the variables of the first clause
+ * that is not yet satisfied. Recursion depth is bounded by the number of
+ * variables of the clauses.
+ */
+bool extendsToModel(const std::vector<std::vector<SatLiteral>>& clauses,
+                    std::map<uint64_t, bool>& values)
+{
+  for (const auto& c : clauses)
+  {
+    bool sat = false;
+    std::vector<uint64_t> open;
+    for (SatLiteral l : c)
+    {
+      auto it = values.find(l.getSatVariable());
+      if (it == values.end())
+        open.push_back(l.getSatVariable());
+      else if (it->second != l.isNegated())
+        sat = true;
+    }
+    if (sat) continue;
+    if (open.empty()) return false;
+    for (bool v : {false, true})
+    {
+      values[open[0]] = v;
+      if (extendsToModel(clauses, values)) return true;
+    }
+    values.erase(open[0]);
+    return false;
+  }
+  return true;
+}
+
 /*
  * Semantics: for random formulas over four variables, the clauses of
- * addFormula are satisfiable together with an assignment of the inputs
- * exactly when the formula is true under it. The definitions make every
- * fresh literal a function of the inputs, so it suffices to extend each
- * input assignment by the values of the defined connectives.
+ * addFormula together with an assignment of the inputs have a model (for
+ * some values of the fresh literals) exactly when the formula is true under
+ * the assignment. A definition clause that is missing or weakened lets
+ * some fresh literal take a wrong value and shows as a model of a false
+ * formula.
  */
 class CnfSemanticsTest : public CnfStreamTest
 {
@@ -451,61 +487,11 @@ class CnfSemanticsTest : public CnfStreamTest
   Node randomFormula(std::mt19937& rng, int depth)
   {
     std::vector<Node> leaves{d_p, d_q, d_r, d_c};
-    if (depth == 0 || rng() % 4 == 0)
-    {
-      Node leaf = leaves[rng() % leaves.size()];
-      return rng() % 2 ? leaf : leaf.notNode();
-    }
-    NodeManager* nm = d_t.nm();
-    Node a = randomFormula(rng, depth - 1);
-    Node b = randomFormula(rng, depth - 1);
-    switch (rng() % 7)
-    {
-      case 0:
-        return a.andNode(b);
-      case 1:
-        return nm->mkNode(kind::OR, {a, b, randomFormula(rng, depth - 1)});
-      case 2:
-        return nm->mkNode(kind::IMPLIES, a, b);
-      case 3:
-        return nm->mkNode(kind::XOR, a, b);
-      case 4:
-        return a.eqNode(b);
-      case 5:
-        return randomFormula(rng, depth - 1).iteNode(a, b);
-      default:
-        return a.notNode();
-    }
-  }
-  bool eval(TNode n, const std::map<Node, bool>& inputs)
-  {
-    switch (n.getKind())
-    {
-      case kind::NOT:
-        return !eval(n[0], inputs);
-      case kind::AND:
-        for (TNode c : n)
-          if (!eval(c, inputs)) return false;
-        return true;
-      case kind::OR:
-        for (TNode c : n)
-          if (eval(c, inputs)) return true;
-        return false;
-      case kind::IMPLIES:
-        return !eval(n[0], inputs) || eval(n[1], inputs);
-      case kind::XOR:
-        return eval(n[0], inputs) != eval(n[1], inputs);
-      case kind::EQUAL:
-        return eval(n[0], inputs) == eval(n[1], inputs);
-      case kind::ITE:
-        return eval(n[0], inputs) ? eval(n[1], inputs) : eval(n[2], inputs);
-      default:
-        return inputs.at(n);
-    }
+    return internal::test::randomFormula(d_t.nm(), rng, leaves, depth);
   }
 };
 
-TEST_F(CnfSemanticsTest, ClausesAgreeWithTruthTables)
+TEST_F(CnfSemanticsTest, ClausesHaveAModelExactlyWhenTheFormulaHolds)
 {
   std::mt19937 rng(7);
   context::Context* u = d_t.env().getUserContext();
@@ -516,28 +502,30 @@ TEST_F(CnfSemanticsTest, ClausesAgreeWithTruthTables)
     u->push();
     size_t from = d_sat.clauses.size();
     d_stream->addFormula(f, false, negated);
+    std::vector<std::vector<SatLiteral>> clauses;
+    for (size_t i = from; i < d_sat.clauses.size(); ++i)
+    {
+      clauses.push_back(d_sat.clauses[i].lits);
+    }
     for (int bits = 0; bits < 16; ++bits)
     {
-      std::map<Node, bool> inputs{{d_p, bits & 1},
-                                  {d_q, (bits >> 1) & 1},
-                                  {d_r, (bits >> 2) & 1},
-                                  {d_c, (bits >> 3) & 1}};
-      auto litValue = [&](SatLiteral l)
+      std::map<Node, int> inputs{{d_p, bits & 1},
+                                 {d_q, (bits >> 1) & 1},
+                                 {d_r, (bits >> 2) & 1},
+                                 {d_c, (bits >> 3) & 1}};
+      // The constants: variable 0 is true, variable 1 false.
+      std::map<uint64_t, bool> values{{0, true}, {1, false}};
+      for (const auto& [input, value] : inputs)
       {
-        TNode n = d_stream->getNode(l);
-        return eval(n, inputs);
-      };
-      bool all = true;
-      for (size_t i = from; i < d_sat.clauses.size() && all; ++i)
-      {
-        bool sat = false;
-        for (SatLiteral l : d_sat.clauses[i].lits)
+        if (d_stream->hasLiteral(input))
         {
-          sat = sat || litValue(l);
+          SatLiteral l = d_stream->getLiteral(input);
+          values[l.getSatVariable()] = (value == 1) != l.isNegated();
         }
-        all = sat;
       }
-      ASSERT_EQ(all, eval(f, inputs) != negated)
+      bool holds =
+          internal::test::eval3(f, [&](TNode a) { return inputs.at(a); }) == 1;
+      ASSERT_EQ(extendsToModel(clauses, values), holds != negated)
           << f << (negated ? " negated" : "") << " under " << bits;
     }
     u->pop();

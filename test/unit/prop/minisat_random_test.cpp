@@ -320,5 +320,193 @@ TEST(SatCoreRandom, HiddenClauseTheoryAgainstBruteForce)
   EXPECT_GT(propagatedTotal, 1000);
 }
 
+/** The answer of a fresh core on the clauses under the assumptions. */
+TriBool freshAnswer(int n, const Cnf& cnf, const std::vector<int>& assumptions)
+{
+  CoreHarness f(true);
+  f.ensureVars(n);
+  bool ok = true;
+  for (const auto& c : cnf) ok = ok && f.add(c);
+  return ok ? f.solve(assumptions) : TB_FALSE;
+}
+
+/**
+ * Random pushes, pops, clauses and solves with assumptions over 20 to 40
+ * variables, with enough clauses that conflicts (and learned clauses that
+ * depend on pushed clauses) happen inside user levels. After every pop and
+ * at every solve the core answers like a fresh core on the clauses in force.
+ */
+TEST(SatCoreRandom, UserLevelsOverManyVariablesAgreeWithAFreshCore)
+{
+  uint64_t conflictsInsideLevels = 0;
+  int answers[2] = {0, 0};
+  for (uint32_t seed = 1; seed <= 40; seed++)
+  {
+    std::mt19937 rng(seed);
+    const int n = 20 + int(rng() % 21);
+    CoreHarness h(true);
+    h.ensureVars(n);
+    std::vector<Cnf> levels(1);
+    for (const auto& c : random3Sat(rng, n, 7 * n / 2)) levels[0].push_back(c);
+    for (const auto& c : levels[0]) h.add(c);
+    auto expectFresh = [&](const std::vector<int>& assumptions, int step)
+    {
+      Cnf all;
+      for (const Cnf& l : levels) all.insert(all.end(), l.begin(), l.end());
+      uint64_t before = h.solver->conflicts;
+      TriBool r = h.solve(assumptions);
+      if (levels.size() > 1)
+      {
+        conflictsInsideLevels += h.solver->conflicts - before;
+      }
+      EXPECT_EQ(r, freshAnswer(n, all, assumptions))
+          << "seed " << seed << " step " << step;
+      answers[r == TB_TRUE]++;
+      if (r == TB_TRUE)
+      {
+        EXPECT_TRUE(h.modelSatisfies(all));
+        for (int a : assumptions) EXPECT_TRUE(h.modelTrue(a));
+      }
+      return r;
+    };
+    for (int step = 0; step < 60 && !HasFailure(); step++)
+    {
+      int op = int(rng() % 6);
+      if (op == 0 && levels.size() < 6)
+      {
+        h.solver->pushUserLevel();
+        levels.emplace_back();
+      }
+      else if (op == 1 && levels.size() > 1)
+      {
+        h.solver->popUserLevel();
+        levels.pop_back();
+        expectFresh({}, step);
+      }
+      else if (op < 4)
+      {
+        // Now and then a unit or binary clause: root assignments made
+        // inside a user level are what learned clauses may depend on.
+        int width = rng() % 4 == 0 ? 1 + int(rng() % 2) : 3;
+        for (const auto& c :
+             random3Sat(rng, n, 1 + int(rng() % (n / 4)), width))
+        {
+          levels.back().push_back(c);
+          h.add(c);
+        }
+      }
+      else
+      {
+        std::vector<int> assumptions;
+        for (int k = int(rng() % 5); k > 0; k--)
+        {
+          int v = 1 + int(rng() % n);
+          assumptions.push_back(rng() % 2 ? v : -v);
+        }
+        if (expectFresh(assumptions, step) == TB_FALSE &&
+            !h.solver->okFlag && levels.size() == 1)
+        {
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(conflictsInsideLevels, 300u);
+  EXPECT_GT(answers[0], 200);
+  EXPECT_GT(answers[1], 200);
+}
+
+/** A core that checks, after each compaction of its arena, that the
+ * reason of every assigned literal still starts with that literal. */
+class CompactionCheckingCore : public SimpSolver
+{
+ public:
+  using SimpSolver::SimpSolver;
+  void compactArena() override
+  {
+    SimpSolver::compactArena();
+    compactions++;
+    for (Lit p : trail)
+    {
+      CRef r = varInfo[var(p)].reasonRef;
+      if (r == CREF_NONE || r == CREF_LAZY) continue;
+      reasonsChecked++;
+      EXPECT_EQ(arena[r][0], p) << "reason of a literal moved wrongly";
+    }
+  }
+  int compactions = 0;
+  int reasonsChecked = 0;
+};
+
+/**
+ * Learned-clause pruning and arena compaction forced at every chance (a
+ * tiny learned-clause limit, no garbage allowed), under user levels, with
+ * a theory of hidden clauses that propagates lazily and sends lemmas:
+ * answers against brute force, reasons checked after each compaction.
+ */
+TEST(SatCoreRandom, PruningAndCompactionUnderLoadKeepAnswersAndReasons)
+{
+  int compactions = 0, prunes = 0, reasons = 0;
+  for (uint32_t seed = 1; seed <= 100; seed++)
+  {
+    std::mt19937 rng(seed);
+    const int n = 12 + int(rng() % 5);
+    CoreHarness h(true);
+    auto* core = new CompactionCheckingCore(CoreOptions{}, &h.proxy,
+                                            &h.context, true);
+    core->gcFrac = 0;
+    core->learntLimitFactor = 0.01;
+    core->learntLimitGrowth = 1.0;
+    h.solver.reset(core);
+    h.ensureVars(n, true);
+    Cnf hidden = random3Sat(rng, n, int(n * 3.2));
+    HiddenClauses theory(h, hidden, seed % 3 != 0);
+    theory.lemmasRemovable = seed % 2 == 0;
+    std::vector<Cnf> levels(1);
+    for (int step = 0; step < 30; step++)
+    {
+      int op = int(rng() % 5);
+      if (op == 0 && levels.size() < 4)
+      {
+        h.solver->pushUserLevel();
+        levels.emplace_back();
+      }
+      else if (op == 1 && levels.size() > 1)
+      {
+        h.solver->popUserLevel();
+        levels.pop_back();
+      }
+      else if (op < 4)
+      {
+        for (const auto& c : random3Sat(rng, n, 1 + int(rng() % 3)))
+        {
+          levels.back().push_back(c);
+          h.add(c);
+        }
+      }
+      else
+      {
+        Cnf all = hidden;
+        for (const Cnf& l : levels) all.insert(all.end(), l.begin(), l.end());
+        int removableBefore = h.solver->removableClauses.size();
+        TriBool r = h.solve();
+        ASSERT_EQ(r, bruteForceSat(n, all) ? TB_TRUE : TB_FALSE)
+            << "seed " << seed << " step " << step;
+        if (r == TB_TRUE)
+        {
+          ASSERT_TRUE(h.modelSatisfies(all));
+        }
+        prunes += h.solver->removableClauses.size() < removableBefore;
+        if (r == TB_FALSE && levels.size() == 1) break;
+      }
+    }
+    compactions += core->compactions;
+    reasons += core->reasonsChecked;
+  }
+  EXPECT_GT(compactions, 60);
+  EXPECT_GT(prunes, 20);
+  EXPECT_GT(reasons, 300);
+}
+
 }  // namespace
 }  // namespace quzo::internal::prop::test

@@ -473,6 +473,31 @@ TEST(SatCore, InterruptAnswersUnknownAndLimitsStop)
   EXPECT_GT(h.proxy.restarts, 0);
 }
 
+TEST(SatCore, RestartBaseAndSeedAreTakenWhole)
+{
+  int n = 0;
+  Cnf cnf = pigeonhole(6, n);
+  CoreHarness h(true);
+  h.ensureVars(n);
+  for (const auto& c : cnf) h.add(c);
+  CoreOptions options;
+  // 2^32 + 1 conflicts before the first restart: truncated to 32 bits it
+  // would be a restart after every conflict.
+  options.restartIntBase = (uint64_t(1) << 32) + 1;
+  options.satRandomSeed = 4000000000000;
+  options.randomFreq = 0.5;
+  h.solver->applySearchOptions(options);
+  EXPECT_EQ(h.solver->rfirst, 4294967297.0);
+  for (int i = 0; i < 1000; i++)
+  {
+    double r = h.solver->randomStep();
+    ASSERT_TRUE(r >= 0 && r < 1) << r;
+  }
+  EXPECT_EQ(h.solve(), TB_FALSE);
+  EXPECT_GT(h.solver->conflicts, 100u);
+  EXPECT_EQ(h.solver->starts, 1u);
+}
+
 TEST(SatCore, EmptyLemmaWhileBusyIsARootConflict)
 {
   CoreHarness h(true);

@@ -195,12 +195,12 @@ TEST_F(EnvTest, TheoryOfTermsAndBooleanTermSkolems)
   EXPECT_EQ(env().theoryOf(d_p), theory::THEORY_BOOL);
   context::Context* uc = env().getUserContext();
   uc->push();
-  env().registerBooleanTermSkolem(d_p);
-  EXPECT_TRUE(env().isBooleanTermSkolem(d_p));
+  env().addBoolTermSkolem(d_p);
+  EXPECT_TRUE(env().isBoolTermSkolem(d_p));
   EXPECT_EQ(env().theoryOf(d_p), theory::THEORY_UF);
   // Only variables count as skolems.
-  env().registerBooleanTermSkolem(d_p.notNode());
-  EXPECT_FALSE(env().isBooleanTermSkolem(d_p.notNode()));
+  env().addBoolTermSkolem(d_p.notNode());
+  EXPECT_FALSE(env().isBoolTermSkolem(d_p.notNode()));
   uc->pop();
   EXPECT_EQ(env().theoryOf(d_p), theory::THEORY_BOOL);
   EXPECT_EQ(env().theoryOf(x), theory::THEORY_UF);

@@ -19,6 +19,7 @@
 #include "options/options.h"
 #include "options/options_by_name.h"
 #include "smt/env.h"
+#include "smt/error_message.h"
 #include "smt/stream_capture.h"
 #include "theory/logic_info.h"
 
@@ -63,21 +64,6 @@ class SetDefaultsTest : public ::testing::Test
     defaults(internal).completeOptions(li, d_opts);
     return li;
   }
-  /** The message of the option error that f raises (empty when none). */
-  template <class E, class F>
-  std::string errorOf(F f)
-  {
-    try
-    {
-      f();
-    }
-    catch (const E& e)
-    {
-      return e.getMessage();
-    }
-    return "";
-  }
-
   Options d_opts;
   std::unique_ptr<Env> d_env;
   std::unique_ptr<SetDefaults> d_sd;
@@ -172,6 +158,43 @@ TEST_F(SetDefaultsTest, DisableCheckingClearsChecksAndProofsOnly)
                 {"proof-log", "false"},
                 {"produce-models", "true"}});
   EXPECT_TRUE(d_opts.smt.produceProofsWasSetByUser);
+}
+
+TEST_F(SetDefaultsTest, OptionsOfServicesNotBuiltAreRefused)
+{
+  const Settings refused = {
+      {"produce-proofs", "true"},      {"proof-mode", "pp-only"},
+      {"check-proofs", "true"},        {"produce-unsat-cores", "true"},
+      {"unsat-cores-mode", "assumptions"},
+      {"produce-unsat-assumptions", "true"},
+      {"check-unsat-cores", "true"},   {"produce-difficulty", "true"},
+      {"produce-abducts", "true"},     {"produce-interpolants", "true"},
+      {"sygus", "true"},               {"sygus-inference", "try"},
+      {"sygus-inst", "true"},          {"model-cores", "simple"},
+      {"oracles", "true"},
+  };
+  for (const auto& [k, v] : refused)
+  {
+    Options o;
+    options::set(o, k, v);
+    try
+    {
+      SetDefaults::refuseUnavailable(o);
+      ADD_FAILURE() << k << " was accepted";
+    }
+    catch (const OptionException& e)
+    {
+      EXPECT_TRUE(e.getMessage().starts_with("Error in option parsing: --"
+                                             + k + " is not available yet"))
+          << e.getMessage();
+    }
+    // By key: only that option is looked at.
+    EXPECT_THROW(SetDefaults::refuseUnavailable(o, k), OptionException);
+    EXPECT_NO_THROW(SetDefaults::refuseUnavailable(o, "produce-models"));
+  }
+  // Off values and the defaults pass.
+  user({{"produce-proofs", "false"}, {"produce-models", "true"}});
+  EXPECT_NO_THROW(SetDefaults::refuseUnavailable(d_opts));
 }
 
 TEST_F(SetDefaultsTest, FirstPhaseSwitchesOnWhatFeaturesNeed)
@@ -426,18 +449,21 @@ TEST_F(SetDefaultsTest, LogicPhaseRefusalsAndSygusInstantiation)
                   [&] { sd.settleLogic(logic, d_opts); }),
               kFatal + c.d_message);
   }
-  // Quantified non-linear integer arithmetic gets sygus instantiation, but
-  // only without incremental solving.
+  // Quantified non-linear integer arithmetic would get sygus instantiation
+  // without incremental solving; synthesis is not available yet, so it
+  // stays off and a verbose line says so.
   d_opts.copyValues(Options());
   LogicInfo nia("NIA");
   defaults().settleLogic(nia, d_opts);
   EXPECT_EQ(get("sygus-inst"), "false");
   // The logic gained UF for non-linear arithmetic.
   EXPECT_TRUE(nia.isTheoryEnabled(theory::THEORY_UF));
-  user({{"incremental", "false"}});
+  user({{"incremental", "false"}, {"verbosity", "1"}});
   LogicInfo nia2("NIA");
+  d_err.clear();
   defaults().settleLogic(nia2, d_opts);
-  EXPECT_EQ(get("sygus-inst"), "true");
+  EXPECT_EQ(get("sygus-inst"), "false");
+  EXPECT_NE(d_err.str().find("leaving sygus-inst off"), std::string::npos);
 }
 
 TEST_F(SetDefaultsTest, LastPhaseDefaultsByLogic)

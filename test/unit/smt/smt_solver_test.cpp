@@ -321,6 +321,20 @@ TEST_F(SmtSolverTest, PreprocessedAssertionsAreKeptOnlyForDeepRestarts)
   EXPECT_EQ(h.smt().getPreprocessedAssertions().size(), n);
 }
 
+TEST_F(SmtSolverTest, DeepTermsGoThroughTheWholePipeline)
+{
+  // f applied 100,000 times, with an if-then-else at the bottom.
+  Node t = s.p.iteNode(s.c[0], s.c[1]);
+  for (int i = 0; i < 100000; ++i) t = s.app(s.f, {t});
+  SmtHarness h;
+  h.assertFormula(t.eqNode(s.c[2]));
+  h.assertFormula(s.p);
+  h.assertFormula(neq(t, s.c[2]).orNode(s.q));
+  EXPECT_EQ(h.check().getStatus(), Result::SAT);
+  h.assertFormula(s.q.notNode());
+  EXPECT_EQ(h.check().getStatus(), Result::UNSAT);
+}
+
 TEST_F(SmtSolverTest, InterruptBeforeInitialisationDoesNothing)
 {
   Options opts;

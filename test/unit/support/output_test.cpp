@@ -33,9 +33,8 @@ int countEvaluation()
   return s_evaluations;
 }
 
-TEST(NullStream, DiscardsAndIsOneObject)
+TEST(NullStream, Discards)
 {
-  EXPECT_EQ(&nullStream, &null_os);
   null_os << "text" << 42 << std::endl;
   EXPECT_TRUE(null_os.good());
   EXPECT_TRUE(Duzadavozud::isNull(&null_os));

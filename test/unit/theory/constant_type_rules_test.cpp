@@ -1,6 +1,7 @@
 /*
  * The type rules of the constants of theories that are not decided yet:
  * empty sets and bags, the universe set, constant arrays (and stores),
+ * sequences,
  * the separation-logic constants, floating-point values, rounding modes and
  * finite-field elements. Their values type-check; ill-formed ones do not.
  */
@@ -10,6 +11,7 @@
 #include "expr/emptybag.h"
 #include "expr/emptyset.h"
 #include "expr/node_manager.h"
+#include "expr/sequence.h"
 #include "expr/type_checking_exception.h"
 #include "util/finite_field_value.h"
 #include "util/floatingpoint.h"
@@ -41,6 +43,11 @@ TEST_F(ConstantTypeRules, CollectionsAndArrays)
   Node one = d_nm->mkConstReal(Rational(1));
   Node all = d_nm->mkConst(ArrayStoreAll(arr, one));
   EXPECT_EQ(all.getType(true), arr);
+  Node seq = d_nm->mkConst(Sequence(d_int, {d_nm->mkConstInt(Rational(3))}));
+  EXPECT_EQ(seq.getType(true), d_nm->mkSequenceType(d_int));
+  EXPECT_THROW(d_nm->mkConst(Sequence(d_real, {d_nm->mkConstInt(Rational(3))}))
+                   .getType(true),
+               TypeCheckingExceptionPrivate);
 
   // A store keeps the array's sort; wrong index or element sorts fail.
   Node a = d_nm->mkVar("a", arr, true);

@@ -92,9 +92,9 @@ class FakePropEngine : public PropEngineInterface
     d_literals.insert(atomOf(n));
     return n;
   }
-  Node getPreprocessedTerm(TNode n) override { return n; }
-  Node getPreprocessedTerm(TNode n, std::vector<Node>&,
-                           std::vector<Node>&) override
+  Node preprocessTerm(TNode n) override { return n; }
+  Node preprocessTerm(TNode n, std::vector<Node>&,
+                      std::vector<Node>&) override
   {
     return n;
   }

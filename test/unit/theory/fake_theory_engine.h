@@ -34,7 +34,7 @@ class FakeEngine : public TheoryEngineInterface
   {
     d_lemmas.push_back({t.getNode(), id});
   }
-  void sendLemmaAtoms(TNode, TheoryId) override { ++d_sendAtoms; }
+  void requestLemmaAtoms(TNode, TheoryId) override { ++d_sendAtoms; }
   void preferPhase(TNode lit, bool pol) override
   {
     d_phases.push_back({lit, pol});

@@ -292,7 +292,7 @@ TEST_F(TheoryFakeEngineTest, TheoryOfByMode)
   }
   EXPECT_EQ(d_env.theoryOf(d_x), THEORY_UF);
   d_env.getUserContext()->push();
-  d_env.registerBooleanTermSkolem(d_p);
+  d_env.addBoolTermSkolem(d_p);
   EXPECT_EQ(d_env.theoryOf(d_p), THEORY_UF);
   d_env.getUserContext()->pop();
   EXPECT_EQ(d_env.theoryOf(d_p), THEORY_BOOL);

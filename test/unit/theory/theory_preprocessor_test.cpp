@@ -162,7 +162,7 @@ TEST_F(PreprocessorTest, RemovalReplacesTermFormulasOnly)
   EXPECT_EQ(r.getNode(), d_nm->mkNode(kind::APPLY_UF, q, k).orNode(d_c));
   ASSERT_EQ(lems.size(), 1u);
   EXPECT_EQ(lems[0].getProven(), k.eqNode(d_c));
-  EXPECT_TRUE(d_h.env().isBooleanTermSkolem(k));
+  EXPECT_TRUE(d_h.env().isBoolTermSkolem(k));
   // The ITE axiom.
   EXPECT_EQ(RemoveTermFormulas::getIteAxiom(d_ite),
             d_nm->mkNode(kind::ITE, d_c, d_ite.eqNode(d_x), d_ite.eqNode(d_y)));

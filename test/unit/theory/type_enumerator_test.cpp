@@ -101,8 +101,7 @@ TEST_F(TypeEnumeratorTest, FactoryPicksTheClassOrAPlaceholder)
   };
   TypeNode i = d_nm->integerType();
   std::vector<Case> cases = {
-      {i, "IntegerEnumerator"},
-      {d_nm->realType(), "RationalEnumerator"},
+      {d_nm->stringType(), "StringEnumerator"},
       {d_nm->regExpType(), "RegExpEnumerator"},
       {d_nm->mkBitVectorType(4), "BitVectorEnumerator"},
       {d_nm->mkFunctionType(i, i), "FunctionEnumerator"},

@@ -357,15 +357,15 @@ BitVector apply(const std::string& op, const BitVector& a, const BitVector& b)
   if (op == "and") return a & b;
   if (op == "or") return a | b;
   if (op == "xor") return a ^ b;
-  if (op == "udiv") return a.unsignedDivide(b);
-  if (op == "urem") return a.unsignedRemainder(b);
+  if (op == "udiv") return a.divideUnsignedTotal(b);
+  if (op == "urem") return a.remainderUnsignedTotal(b);
   if (op == "shl") return a.leftShift(b);
   if (op == "lshr") return a.logicalRightShift(b);
   if (op == "ashr") return a.arithmeticRightShift(b);
-  if (op == "ult") return flag(a.unsignedLess(b));
-  if (op == "ule") return flag(a.unsignedLessOrEqual(b));
-  if (op == "slt") return flag(a.signedLess(b));
-  if (op == "sle") return flag(a.signedLessOrEqual(b));
+  if (op == "ult") return flag(a.unsignedLessThan(b));
+  if (op == "ule") return flag(a.unsignedLessThanEq(b));
+  if (op == "slt") return flag(a.signedLessThan(b));
+  if (op == "sle") return flag(a.signedLessThanEq(b));
   ADD_FAILURE() << "unknown operation " << op;
   return a;
 }
@@ -380,14 +380,13 @@ TEST(BitVector, OperationsAgreeWithUnboundedArithmetic)
   }
 }
 
-TEST(BitVector, AliasNamesAgree)
+TEST(BitVector, ZeroDivisorAndComparisonsAboveOneWord)
 {
   BitVector a = hex(65, "1ffffffffffffffff"), b = hex(65, "3");
   BitVector zero(65);
-  EXPECT_EQ(a.divideUnsignedTotal(b), a.unsignedDivide(b));
   EXPECT_EQ(a.remainderUnsignedTotal(zero), a);
   EXPECT_EQ(a.divideUnsignedTotal(zero), BitVector::mkOnes(65));
-  EXPECT_EQ(a.unsignedLessThan(b), a.unsignedLess(b));
+  EXPECT_FALSE(a.unsignedLessThan(b));
   EXPECT_EQ(b.unsignedLessThanEq(b), true);
   EXPECT_EQ(a.signedLessThan(b), true);
   EXPECT_EQ(a.signedLessThanEq(a), true);
@@ -482,10 +481,10 @@ TEST(BitVector, OperandsOfDifferentWidthsAreRejected)
   BitVector a(8, 1u), b(9, 1u);
   EXPECT_THROW(a + b, std::invalid_argument);
   EXPECT_THROW(a & b, std::invalid_argument);
-  EXPECT_THROW(a.unsignedDivide(b), std::invalid_argument);
+  EXPECT_THROW(a.divideUnsignedTotal(b), std::invalid_argument);
   EXPECT_THROW(a.leftShift(b), std::invalid_argument);
   EXPECT_THROW((void)(a < b), std::invalid_argument);
-  EXPECT_THROW(a.signedLess(b), std::invalid_argument);
+  EXPECT_THROW(a.signedLessThan(b), std::invalid_argument);
   EXPECT_FALSE(a == b);
   EXPECT_TRUE(a != b);
 }

@@ -38,7 +38,6 @@ TEST(FiniteFieldValue, SignedRepresentative)
   {
     EXPECT_EQ(F(c[0], c[1]).signedRepresentative(), c[2])
         << c[0] << " mod " << c[1];
-    EXPECT_EQ(F(c[0], c[1]).signedValue(), c[2]);
   }
 }
 

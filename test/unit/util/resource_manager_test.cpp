@@ -81,7 +81,7 @@ TEST(ResourceManager, CountsStepsAndWeights)
   std::ostringstream os;
   writeStatisticValue(os, *f.stats.get("resource::steps::resource"));
   EXPECT_EQ(os.str(), "{ DecisionStep: 1, LemmaStep: 1, RewriteStep: 2 }");
-  EXPECT_EQ(f.stats.get("resource::resourceUnitsUsed")->exportValue(),
+  EXPECT_EQ(f.stats.get("resource::resourceUnitsUsed")->getViewer(),
             StatExportData(int64_t{7}));
 }
 
@@ -136,7 +136,7 @@ TEST(ResourceManager, PerCallAndCumulativeResourceLimits)
   std::vector<int> log;
   LoggingListener first(log, 1), second(log, 2);
   f.rm.registerListener(&first);
-  f.rm.addListener(&second);
+  f.rm.registerListener(&second);
 
   f.limits.rlimit = 10;
   f.limits.rlimitPer = 4;

@@ -121,9 +121,9 @@ TEST(StatisticValues, ExportsAndDefaults)
   s = "file.smt2";
   a << 1.0 << 2.0;
   h << Color::BLUE << Color::RED << Color::BLUE;
-  EXPECT_EQ(reg.get("i")->exportValue(), StatExportData(int64_t{7}));
-  EXPECT_EQ(reg.get("s")->exportValue(), StatExportData("file.smt2"));
-  EXPECT_EQ(reg.get("a")->exportValue(), StatExportData(1.5));
+  EXPECT_EQ(reg.get("i")->getViewer(), StatExportData(int64_t{7}));
+  EXPECT_EQ(reg.get("s")->getViewer(), StatExportData("file.smt2"));
+  EXPECT_EQ(reg.get("a")->getViewer(), StatExportData(1.5));
   EXPECT_EQ(
       reg.get("h")->getViewer(),
       StatExportData(std::map<std::string, uint64_t>{{"blue", 2}, {"red", 1}}));
@@ -162,7 +162,7 @@ TEST(StatisticHistogramValue, GrowsBothWaysAndPrintsInValueOrder)
   EXPECT_EQ(h.getCount(11), 0u);
   EXPECT_EQ(h.getCount(1 << 30), 1u);
   EXPECT_EQ(h.getCount(5), 0u);
-  auto m = std::get<3>(h.exportValue());
+  auto m = std::get<3>(h.getViewer());
   EXPECT_EQ(m.size(), 6u);
   EXPECT_EQ(m["-3"], 1u);
   EXPECT_EQ(m.count("11"), 0u) << "zero counts are left out";
@@ -184,7 +184,7 @@ TEST(StatisticTimer, StartStopAndScopes)
     EXPECT_TRUE(t.isRunning());
   }
   EXPECT_FALSE(t.isRunning());
-  const std::string text = std::get<2>(reg.get("t")->exportValue());
+  const std::string text = std::get<2>(reg.get("t")->getViewer());
   EXPECT_GE(text.size(), 3u);
   EXPECT_EQ(text.substr(text.size() - 2), "ms");
   EXPECT_EQ(text.substr(0, text.size() - 2),
@@ -207,15 +207,15 @@ TEST(StatisticReference, FollowsTheCounterUntilCommitted)
     EXPECT_TRUE(reg.get("r")->isDefault());
     ref.set(counter);
     counter = 4;
-    EXPECT_EQ(reg.get("r")->exportValue(), StatExportData(int64_t{4}));
+    EXPECT_EQ(reg.get("r")->getViewer(), StatExportData(int64_t{4}));
     // Moving the handle does not commit.
     StatisticReference<int64_t> moved = std::move(ref);
     counter = 6;
-    EXPECT_EQ(reg.get("r")->exportValue(), StatExportData(int64_t{6}));
+    EXPECT_EQ(reg.get("r")->getViewer(), StatExportData(int64_t{6}));
     counter = 8;
   }
   counter = 100;
-  EXPECT_EQ(reg.get("r")->exportValue(), StatExportData(int64_t{8}))
+  EXPECT_EQ(reg.get("r")->getViewer(), StatExportData(int64_t{8}))
       << "destroying the handle committed the last value";
 
   unsigned small = 3;
@@ -234,10 +234,10 @@ TEST(StatisticSize, ReportsTheContainerAndKeepsItsLastSize)
     StatisticSize<std::vector<int>> size = reg.registerSize("sz", true, v);
     EXPECT_TRUE(reg.get("sz")->isDefault());
     v = {1, 2, 3};
-    EXPECT_EQ(reg.get("sz")->exportValue(), StatExportData(int64_t{3}));
+    EXPECT_EQ(reg.get("sz")->getViewer(), StatExportData(int64_t{3}));
   }
   v.clear();
-  EXPECT_EQ(reg.get("sz")->exportValue(), StatExportData(int64_t{3}));
+  EXPECT_EQ(reg.get("sz")->getViewer(), StatExportData(int64_t{3}));
   EXPECT_FALSE(reg.get("sz")->isDefault());
 }
 

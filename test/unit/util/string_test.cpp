@@ -159,7 +159,7 @@ TEST(String, OrderByLengthAndLexicographically)
   };
   for (const Case& c : cases)
   {
-    EXPECT_EQ(c.a.isLessOrEqual(c.b), c.leq) << c.a << " <= " << c.b;
+    EXPECT_EQ(c.a.lexicographicLeq(c.b), c.leq) << c.a << " <= " << c.b;
     EXPECT_EQ(c.a.lexicographicLeq(c.b), c.leq);
   }
 }
@@ -264,17 +264,17 @@ TEST(String, BuildingOperations)
 
 TEST(String, Digits)
 {
-  EXPECT_TRUE(S("0123").isNumber());
+  EXPECT_TRUE(S("0123").isDigitString());
   EXPECT_TRUE(S("7").isDigitString());
-  EXPECT_FALSE(S("").isNumber());
-  EXPECT_FALSE(S("1a").isNumber());
-  EXPECT_FALSE(S("-1").isNumber());
-  EXPECT_EQ(S("0042").toNumber(), 42);
+  EXPECT_FALSE(S("").isDigitString());
+  EXPECT_FALSE(S("1a").isDigitString());
+  EXPECT_FALSE(S("-1").isDigitString());
+  EXPECT_EQ(S("0042").toIntegerValue(), 42);
   EXPECT_EQ(S("123456789012345678901234567890").toIntegerValue(),
             Rational(Integer("123456789012345678901234567890")));
   try
   {
-    S("1a").toNumber();
+    S("1a").toIntegerValue();
     ADD_FAILURE() << "converted a non-number";
   }
   catch (const std::invalid_argument& e)

@@ -34,11 +34,13 @@ struct CoreOptions
   int64_t verbosity = 0;
   /** random-freq */
   double randomFreq = 0.0;
-  /** restart-int-base (truncated to 32 bits by the core) */
+  /** restart-int-base, at least 1; an interval of 2^31 or more conflicts
+   * never restarts. */
   uint64_t restartIntBase = 25;
   /** restart-int-inc */
   double restartIntInc = 3.0;
-  /** sat-random-seed; 0 keeps the core's own seed. */
+  /** sat-random-seed, below 2^31 - 1 (the modulus of the core's
+   * generator); 0 keeps the core's own seed. */
   uint64_t satRandomSeed = 0;
   /** The propositional variable and clause decay settings. */
   double varDecay = 0.95;

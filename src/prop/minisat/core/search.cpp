@@ -481,10 +481,15 @@ void Solver::applySearchOptions(const CoreOptions& options)
 {
   verbosity = options.verbosity > 0 ? 1 : -1;
   rndFreq = options.randomFreq;
-  if (options.satRandomSeed != 0) rndSeed = double(options.satRandomSeed);
+  // The generator works modulo 2^31 - 1; reducing the seed first gives the
+  // same sequence without overflowing its arithmetic.
+  if (options.satRandomSeed % 2147483647 != 0)
+  {
+    rndSeed = double(options.satRandomSeed % 2147483647);
+  }
   varDecay = options.varDecay;
   claDecay = options.clauseDecay;
-  rfirst = int(uint32_t(options.restartIntBase));
+  rfirst = double(options.restartIntBase);
   rinc = options.restartIntInc;
 }
 

@@ -284,7 +284,8 @@ class Solver
   const bool rndPolarity = false;
   bool rndInit;
   double gcFrac;
-  int rfirst;
+  /** The first restart interval, in conflicts. */
+  double rfirst;
   double rinc;
   double learntLimitFactor = 1.0;
   double learntLimitGrowth = 1.5;

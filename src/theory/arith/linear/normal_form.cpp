@@ -7,6 +7,7 @@
 #include "expr/node_builder.h"
 #include "expr/node_manager.h"
 #include "support/check.h"
+#include "theory/arith/arith_utilities.h"
 #include "theory/arith/rewriter/ordering.h"
 #include "theory/theory.h"
 
@@ -27,6 +28,7 @@ NodeManager* nm()
 
 bool Variable::isNormalVariable(TNode n)
 {
+  if (isTranscendentalKind(n.getKind())) return true;
   switch (n.getKind())
   {
     case kind::DIVISION:
@@ -39,22 +41,7 @@ bool Variable::isNormalVariable(TNode n)
     case kind::ABS:
     case kind::POW:
     case kind::POW2:
-    case kind::EXPONENTIAL:
-    case kind::SINE:
-    case kind::COSINE:
-    case kind::TANGENT:
-    case kind::COSECANT:
-    case kind::SECANT:
-    case kind::COTANGENT:
-    case kind::ARCSINE:
-    case kind::ARCCOSINE:
-    case kind::ARCTANGENT:
-    case kind::ARCCOSECANT:
-    case kind::ARCSECANT:
-    case kind::ARCCOTANGENT:
-    case kind::SQRT:
     case kind::TO_INTEGER:
-    case kind::PI:
     case kind::IAND:
       return true;
     case kind::CONST_RATIONAL:

@@ -48,7 +48,7 @@ Node mkNumber(NodeManager* nm, const RealAlgebraicNumber& v)
 Node scaleTerm(const Rational& c, TNode m)
 {
   NodeManager* nm = NodeManager::currentNodeManager();
-  if (m.isConst())
+  if (isConstant(m))
   {
     return nm->mkConstRealOrInt(c * m.getConst<Rational>());
   }
@@ -63,8 +63,8 @@ Node scaleTerm(const RealAlgebraicNumber& c, TNode m)
 {
   NodeManager* nm = NodeManager::currentNodeManager();
   Node k = mkNumber(nm, c);
-  if (k.isConst()) return scaleTerm(k.getConst<Rational>(), m);
-  if (m.isConst())
+  if (isConstant(k)) return scaleTerm(k.getConst<Rational>(), m);
+  if (isConstant(m))
   {
     return mkNumber(nm, c * RealAlgebraicNumber(m.getConst<Rational>()));
   }
@@ -86,7 +86,7 @@ Node scaleFactors(NodeManager* nm, const RealAlgebraicNumber& c,
 {
   Node k = mkNumber(nm, c);
   if (factors.empty()) return k;
-  if (k.isConst())
+  if (isConstant(k))
   {
     std::sort(factors.begin(), factors.end(), LeafOrder());
     return scaleTerm(k.getConst<Rational>(), productOf(factors));
@@ -105,7 +105,7 @@ Node makeReal(TNode t)
 {
   if (!t.getType().isInteger()) return t;
   NodeManager* nm = NodeManager::currentNodeManager();
-  if (t.isConst()) return nm->mkConstReal(t.getConst<Rational>());
+  if (isConstant(t)) return nm->mkConstReal(t.getConst<Rational>());
   return nm->mkNode(kind::TO_REAL, {t});
 }
 

@@ -21,8 +21,8 @@ bool isProduct(TNode n)
 bool LeafOrder::operator()(TNode a, TNode b) const
 {
   if (a == b) return false;
-  bool ca = a.isConst();
-  if (ca != b.isConst()) return ca;
+  bool ca = isConstant(a);
+  if (ca != isConstant(b)) return ca;
   bool ra = a.getKind() == kind::REAL_ALGEBRAIC_NUMBER;
   if (ra != (b.getKind() == kind::REAL_ALGEBRAIC_NUMBER)) return ra;
   bool ia = a.getType().isInteger();

@@ -9,10 +9,22 @@
 #ifndef QUZO__THEORY__ARITH__REWRITER__ORDERING_H
 #define QUZO__THEORY__ARITH__REWRITER__ORDERING_H
 
+#include "expr/metakind.h"
 #include "expr/node.h"
 
 namespace quzo::internal::theory::arith::rewriter
 {
+
+/**
+ * Whether n is a constant value; for an arithmetic term, a numeral. Reads
+ * the metakind alone: Node::isConst also asks the type rules and caches its
+ * answer for every other node in attributes, which the rewriter's hot paths
+ * cannot afford. (No arithmetic kind has constant applications.)
+ */
+inline bool isConstant(TNode n)
+{
+  return n.getMetaKind() == kind::metakind::CONSTANT;
+}
 
 /**
  * Whether leaf a precedes leaf b: constants first, then real algebraic

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_map>
 
 #include "expr/node_builder.h"
 #include "expr/node_manager.h"
 #include "theory/arith/rewriter/node_utils.h"
+#include "theory/arith/rewriter/ordering.h"
 
 namespace quzo::internal::theory::arith::rewriter
 {
@@ -29,7 +31,7 @@ void splitFactors(std::vector<Node>& factors, RealAlgebraicNumber& coefficient,
     {
       for (size_t i = cur.getNumChildren(); i-- > 0;) stack.push_back(cur[i]);
     }
-    else if (cur.isConst())
+    else if (isConstant(cur))
     {
       coefficient *= RealAlgebraicNumber(cur.getConst<Rational>());
     }
@@ -44,17 +46,25 @@ void addMonomial(ProductSum& sum, TNode monomial,
                  const RealAlgebraicNumber& coefficient)
 {
   if (coefficient.isZero()) return;
-  auto it = sum.find(monomial);
-  if (it == sum.end())
+  // One search: the first key not before the monomial is it or the place to
+  // insert it.
+  auto it = sum.lower_bound(monomial);
+  if (it == sum.end() || sum.key_comp()(monomial, it->first))
   {
-    sum.emplace(monomial, coefficient);
+    sum.emplace_hint(it, monomial, coefficient);
     return;
   }
   it->second += coefficient;
   if (it->second.isZero()) sum.erase(it);
 }
 
-void addTerm(ProductSum& sum, TNode n, bool negate)
+namespace
+{
+
+/** Calls f(monomial, coefficient) for each summand of n, an ADD summand by
+ * summand, with the coefficients negated when asked. */
+template <class F>
+void forEachMonomial(TNode n, bool negate, F&& f)
 {
   std::vector<TNode> stack{n};
   std::vector<Node> factors;
@@ -70,8 +80,84 @@ void addTerm(ProductSum& sum, TNode n, bool negate)
     RealAlgebraicNumber coefficient(negate ? -1 : 1);
     factors.clear();
     splitFactors(factors, coefficient, cur);
-    addMonomial(sum, productOf(factors), coefficient);
+    f(productOf(factors), coefficient);
   }
+}
+
+}  // namespace
+
+void addTerm(ProductSum& sum, TNode n, bool negate)
+{
+  forEachMonomial(n, negate,
+                  [&](const Node& m, const RealAlgebraicNumber& c)
+                  { addMonomial(sum, m, c); });
+}
+
+namespace
+{
+
+/**
+ * A monomial with the properties that the term order reads, computed once:
+ * leaves compare on them alone; products fall back to TermComparator.
+ */
+struct OrderKey
+{
+  explicit OrderKey(TNode n)
+      : d_node(n),
+        d_product(n.getKind() == kind::MULT ||
+                  n.getKind() == kind::NONLINEAR_MULT)
+  {
+    if (!d_product)
+    {
+      d_const = isConstant(n);
+      d_ran = n.getKind() == kind::REAL_ALGEBRAIC_NUMBER;
+      d_integer = n.getType().isInteger();
+      d_var = n.isVar();
+    }
+  }
+  bool operator<(const OrderKey& o) const
+  {
+    if (d_product != o.d_product) return !d_product;
+    if (d_product) return TermComparator()(d_node, o.d_node);
+    if (d_node == o.d_node) return false;
+    if (d_const != o.d_const) return d_const;
+    if (d_ran != o.d_ran) return d_ran;
+    if (d_integer != o.d_integer) return !d_integer;
+    if (d_var != o.d_var) return d_var;
+    return d_node.getId() < o.d_node.getId();
+  }
+  TNode d_node;
+  bool d_product;
+  bool d_const = false;
+  bool d_ran = false;
+  bool d_integer = false;
+  bool d_var = false;
+};
+
+}  // namespace
+
+void addTerms(ProductSum& sum, const std::vector<Node>& terms, bool negate)
+{
+  std::unordered_map<Node, RealAlgebraicNumber> coeffs;
+  for (auto& [m, c] : sum) coeffs.emplace(m, c);
+  for (const Node& t : terms)
+  {
+    forEachMonomial(t, negate,
+                    [&](const Node& m, const RealAlgebraicNumber& c)
+                    {
+                      if (!c.isZero()) coeffs[m] += c;
+                    });
+  }
+  std::vector<std::pair<OrderKey, const RealAlgebraicNumber*>> entries;
+  entries.reserve(coeffs.size());
+  for (const auto& [m, c] : coeffs)
+  {
+    if (!c.isZero()) entries.emplace_back(OrderKey(m), &c);
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  sum.clear();
+  for (const auto& [k, c] : entries) sum.emplace_hint(sum.end(), k.d_node, *c);
 }
 
 Node expandProduct(NodeManager* nm, const std::vector<Node>& factors)
@@ -92,7 +178,7 @@ Node expandProduct(NodeManager* nm, const std::vector<Node>& factors)
     {
       for (TNode child : f)
       {
-        if (child.isConst())
+        if (isConstant(child))
         {
           addMonomial(next, m,
                       c * RealAlgebraicNumber(child.getConst<Rational>()));
@@ -136,7 +222,7 @@ bool hasIntegerLeaves(const ProductSum& sum)
   {
     TNode cur = stack.back();
     stack.pop_back();
-    if (cur.isConst()) continue;
+    if (isConstant(cur)) continue;
     switch (cur.getKind())
     {
       case kind::ADD:
@@ -174,7 +260,7 @@ std::ostream& operator<<(std::ostream& out, const ProductSum& sum)
     if (!first) out << " + ";
     first = false;
     out << c;
-    if (!m.isConst()) out << "*" << m;
+    if (!isConstant(m)) out << "*" << m;
   }
   return out;
 }

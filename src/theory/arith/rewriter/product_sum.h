@@ -42,6 +42,13 @@ void addMonomial(ProductSum& sum, TNode monomial,
                  const RealAlgebraicNumber& coefficient);
 /** Adds n (or -n), an ADD summand by summand. */
 void addTerm(ProductSum& sum, TNode n, bool negate = false);
+/**
+ * Adds every term (negated when asked), with the effect of addTerm on each:
+ * the coefficients are gathered by hashing and the distinct monomials
+ * sorted once, instead of one ordered insertion per term. For large sums.
+ */
+void addTerms(ProductSum& sum, const std::vector<Node>& terms,
+              bool negate = false);
 /** The product of the factors with every ADD multiplied out, as a sum in
  * normal form (a single monomial when no factor is an ADD). */
 Node expandProduct(NodeManager* nm, const std::vector<Node>& factors);

@@ -4,6 +4,7 @@
 #include "expr/node_manager.h"
 #include "support/check.h"
 #include "theory/arith/rewriter/node_utils.h"
+#include "theory/arith/rewriter/ordering.h"
 
 namespace quzo::internal::theory::arith::rewriter
 {
@@ -48,7 +49,7 @@ RealAlgebraicNumber numberOf(TNode n)
 /** The constant part's node, the integer constant 1. */
 bool isConstantKey(TNode m)
 {
-  return m.isConst();
+  return isConstant(m);
 }
 
 }  // namespace
@@ -84,11 +85,11 @@ std::optional<bool> evaluateIdentical(Kind k, TNode l, TNode r)
 
 std::optional<bool> evaluateConstants(Kind k, TNode l, TNode r)
 {
-  if (l.isConst() && r.isConst())
+  if (isConstant(l) && isConstant(r))
   {
     return evaluateRelation(k, l.getConst<Rational>(), r.getConst<Rational>());
   }
-  if ((l.isConst() || isRan(l)) && (r.isConst() || isRan(r)))
+  if ((isConstant(l) || isRan(l)) && (isConstant(r) || isRan(r)))
   {
     return evaluateRelation(k, numberOf(l), numberOf(r));
   }

@@ -48,7 +48,7 @@ class BuiltinProofRuleCheckerTest : public ::testing::Test
     d_f = d_nm->mkVar("f", d_nm->mkFunctionType({u, u}, u), true);
   }
   Node num(int64_t i) { return d_nm->mkConstInt(Rational(i)); }
-  Node method(MethodId id) { return mkMethodIdNode(d_nm, id); }
+  Node method(MethodId id) { return mkMethodId(d_nm, id); }
   Node app(TNode a, TNode b)
   {
     return d_nm->mkNode(kind::APPLY_UF, {d_f, a, b});

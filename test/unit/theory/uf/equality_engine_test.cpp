@@ -193,6 +193,25 @@ TEST_F(EqualityEngineTest, CongruenceOverEqualityArguments)
   EXPECT_EQ(explain(*ee, hab, ht, true), (std::vector<TNode>{ab}));
 }
 
+TEST_F(EqualityEngineTest, MergingAClassWalksTheUseListsOfAllItsMembers)
+{
+  // c is absorbed into a's class first, so c is no representative when
+  // {a, c} is absorbed into the larger class of b: f(c) is only found
+  // through c's own use list.
+  auto ee = mkEngine("uselists");
+  Node fc = f(d_c), fe = f(d_e);
+  ee->addTermInternal(fc);
+  ee->addTermInternal(fe);
+  ee->assertEquality(eq(d_a, d_c), true, eq(d_a, d_c));
+  ASSERT_EQ(ee->getRepresentative(d_c), d_a);
+  ee->assertEquality(eq(d_b, d_d), true, eq(d_b, d_d));
+  ee->assertEquality(eq(d_d, d_e), true, eq(d_d, d_e));
+  ee->assertEquality(eq(d_a, d_b), true, eq(d_a, d_b));
+  ASSERT_EQ(ee->getRepresentative(d_c), d_b);
+  ASSERT_TRUE(ee->areEqual(fc, fe));
+  EXPECT_EQ(explain(*ee, fc, fe, true).size(), 4u);
+}
+
 TEST_F(EqualityEngineTest, MergePreference)
 {
   auto ee = mkEngine("prefer");

@@ -1,0 +1,13 @@
+; Congruence of an uninterpreted function: sat without a = b, unsat with it.
+(set-logic QF_UF)
+(set-option :produce-models true)
+(declare-sort U 0)
+(declare-const a U)
+(declare-const b U)
+(declare-fun f (U) U)
+(assert (distinct (f a) (f b)))
+(check-sat)
+(push 1)
+(assert (= a b))
+(check-sat)
+(pop 1)

@@ -1,0 +1,92 @@
+/* The SMT driver's check loop and its context notifications. */
+#include "smt/smt_driver.h"
+
+#include "options/options.h"
+#include "prop/prop_engine.h"
+#include "smt/context_manager.h"
+#include "smt/env.h"
+#include "smt/preprocessor.h"
+#include "smt/smt_solver.h"
+#include "support/exception.h"
+#include "expr/type_checking_exception.h"
+#include "util/resource_manager.h"
+
+namespace quzo::internal::smt
+{
+
+SmtDriver::SmtDriver(Env& env, SmtSolver& smt, ContextManager* ctx)
+    : EnvObj(env), d_smt(smt), d_ctx(ctx), d_ap(env)
+{
+  PreprocessProofGenerator* pppg =
+      smt.getPreprocessor()->getPreprocessProofGenerator();
+  if (pppg != nullptr) d_ap.attachProofGenerator(pppg);
+}
+
+SmtDriver::~SmtDriver() {}
+
+Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
+{
+  bool hasAssumptions = !assumptions.empty();
+  if (d_ctx != nullptr) d_ctx->notifyCheckSat(hasAssumptions);
+  Result result;
+  try
+  {
+    d_smt.getAssertions().setAssumptions(assumptions);
+    ResourceManager* rm = resourceManager();
+    if (rm->outOfResources() || rm->outOfTime())
+    {
+      result = Result(Result::UNKNOWN,
+                      rm->outOfResources() ? UnknownExplanation::RESOURCEOUT
+                                           : UnknownExplanation::TIMEOUT);
+    }
+    else
+    {
+      for (;;)
+      {
+        getNextAssertionsInternal(d_ap);
+        result = checkSatNext(d_ap);
+        if (result.getStatus() != Result::UNKNOWN
+            || result.getUnknownExplanation()
+                   != UnknownExplanation::REQUIRES_CHECK_AGAIN)
+        {
+          break;
+        }
+        d_smt.finishInit();
+      }
+    }
+  }
+  catch (const LogicException&)
+  {
+    d_smt.getPropEngine()->resetTrail();
+    throw;
+  }
+  catch (const TypeCheckingExceptionPrivate&)
+  {
+    d_smt.getPropEngine()->resetTrail();
+    throw;
+  }
+  if (d_ctx != nullptr) d_ctx->notifyCheckSatResult(hasAssumptions);
+  return result;
+}
+
+void SmtDriver::getNextAssertionsInternal(preprocessing::AssertionPipeline& ap)
+{
+  ap.clear();
+  d_smt.getAssertions().refresh();
+  getNextAssertions(ap);
+}
+
+void SmtDriver::refreshAssertions()
+{
+  getNextAssertionsInternal(d_ap);
+  d_smt.preprocess(d_ap);
+  d_smt.assertToInternal(d_ap);
+}
+
+void SmtDriver::notifyPushPost() { d_smt.pushPropContext(); }
+
+void SmtDriver::notifyPopPre() { d_smt.popPropContext(); }
+
+void SmtDriver::notifyPostSolve() { d_smt.postsolve(); }
+
+}  // namespace quzo::internal::smt

@@ -1,0 +1,114 @@
+/*
+ * Plug-ins and oracle functions: the adapters between the engine's nodes
+ * and a client's terms.
+ */
+#include <gtest/gtest.h>
+
+#include "interface/oracle_adapter.h"
+#include "interface/plugin_internal.h"
+#include "interface/quzo_grammar.h"
+#include "interface/quzo_plugin.h"
+#include "interface_test.h"
+
+namespace quzo::test
+{
+namespace
+{
+
+class NamedOnly : public Plugin
+{
+ public:
+  using Plugin::Plugin;
+  std::string getName() override { return "named"; }
+};
+
+class Recording : public Plugin
+{
+ public:
+  Recording(TermManager& tm, std::vector<Term> lemmas)
+      : Plugin(tm), d_lemmas(std::move(lemmas))
+  {
+  }
+  std::vector<Term> check() override { return d_lemmas; }
+  void notifySatClause(const Term& c) override { d_clauses.push_back(c); }
+  void notifyTheoryLemma(const Term& l) override { d_heard.push_back(l); }
+  std::string getName() override { return "recording"; }
+
+  std::vector<Term> d_lemmas, d_clauses, d_heard;
+};
+
+class PluginTest : public InterfaceTest
+{
+};
+
+TEST_F(PluginTest, TheAdapterForwardsBetweenNodesAndTerms)
+{
+  NamedOnly quiet(d_tm);
+  internal::Plugin* engineSide = quiet.getPluginInternal();
+  EXPECT_EQ(engineSide->getName(), "named");
+  EXPECT_TRUE(engineSide->check().empty());
+  Term p = constant("p", boolSort()), q = constant("q", boolSort());
+  engineSide->notifySatClause(p.getNode());
+
+  Recording rec(d_tm, {p, q, p.andTerm(q)});
+  internal::Plugin* adapter = rec.getPluginInternal();
+  EXPECT_EQ(adapter->check(),
+            Term::termVectorToNodes({p, q, p.andTerm(q)}));
+  adapter->notifySatClause(p.orTerm(q).getNode());
+  adapter->notifyTheoryLemma(q.getNode());
+  ASSERT_EQ(rec.d_clauses.size(), 1u);
+  EXPECT_EQ(rec.d_clauses[0], p.orTerm(q));
+  EXPECT_EQ(rec.d_heard, std::vector<Term>{q});
+  /* The terms belong to the plug-in's term manager. */
+  EXPECT_NO_THROW(rec.d_heard[0].andTerm(p));
+}
+
+TEST_F(PluginTest, OracleAdapter)
+{
+  Term p = constant("p", boolSort());
+  std::vector<Term> seen;
+  internal::OracleAdapter adapter(&d_tm, [&](const std::vector<Term>& args) {
+    seen = args;
+    return args.empty() ? Term() : args[0].notTerm();
+  });
+  EXPECT_EQ(adapter({}), std::vector<internal::Node>{internal::Node()});
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(adapter({p.getNode()}),
+            std::vector<internal::Node>{p.notTerm().getNode()});
+  EXPECT_EQ(seen, std::vector<Term>{p});
+
+  internal::OracleAdapter empty(&d_tm, nullptr);
+  EXPECT_THROW(empty({}), std::bad_function_call);
+  internal::OracleAdapter byValue(
+      &d_tm, internal::OracleAdapter::fromByValue(
+                 [](std::vector<Term> args) { return args.at(0); }));
+  EXPECT_EQ(byValue({p.getNode()}), std::vector<internal::Node>{p.getNode()});
+  /* The client's exceptions pass unchanged. */
+  internal::OracleAdapter throwing(&d_tm, [](const std::vector<Term>&) -> Term {
+    throw QUZOApiRecoverableException("from the client");
+  });
+  EXPECT_API_THROW(throwing({}), QUZOApiRecoverableException,
+                   "from the client");
+}
+
+/* Without an internal sygus grammar, grammars are refused with a message
+ * that says so; the null grammar behaves as a null object. */
+TEST_F(PluginTest, GrammarsAreRefusedUntilBuilt)
+{
+  Term x = variable("x", intSort()), s = variable("s", intSort());
+  EXPECT_API_ERROR(Grammar(&d_tm, {x}, {s}),
+                   "sygus grammars are not supported yet: this build has no "
+                   "internal grammar");
+  Grammar null;
+  EXPECT_TRUE(null.isNull());
+  EXPECT_EQ(null.toString(), "");
+  EXPECT_EQ(null, Grammar());
+  EXPECT_EQ(std::hash<Grammar>()(null), 0u);
+  EXPECT_API_ERROR(null.addRule(s, x),
+                   "invalid call to 'void quzo::Grammar::addRule(const "
+                   "quzo::Term&, const quzo::Term&)', expected non-null "
+                   "object");
+}
+
+}  // namespace
+}  // namespace quzo::test
