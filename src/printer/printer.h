@@ -22,6 +22,7 @@
 #include "expr/type_node.h"
 #include "options/language.h"
 #include "util/learned_lit_type.h"
+#include "util/operation_modes.h"
 
 namespace quzo::internal
 {
@@ -118,14 +119,21 @@ class Printer
       std::ostream& out, Node inv, Node pre, Node trans, Node post) const;
   virtual void toStreamCmdCheckSynth(std::ostream& out) const;
   virtual void toStreamCmdCheckSynthNext(std::ostream& out) const;
+  virtual void toStreamCmdFindSynth(std::ostream& out,
+                                    modes::FindSynthTarget fst,
+                                    TypeNode sygusType) const;
   virtual void toStreamCmdFindSynthNext(std::ostream& out) const;
   virtual void toStreamCmdSimplify(std::ostream& out, Node n) const;
   virtual void toStreamCmdGetValue(std::ostream& out,
                                    const std::vector<Node>& nodes) const;
   virtual void toStreamCmdGetAssignment(std::ostream& out) const;
   virtual void toStreamCmdGetModel(std::ostream& out) const;
+  virtual void toStreamCmdBlockModel(std::ostream& out,
+                                     modes::BlockModelsMode mode) const;
   virtual void toStreamCmdBlockModelValues(
       std::ostream& out, const std::vector<Node>& nodes) const;
+  virtual void toStreamCmdGetProof(std::ostream& out,
+                                   modes::ProofComponent c) const;
   virtual void toStreamCmdGetInterpol(std::ostream& out,
                                       const std::string& name,
                                       Node conj,

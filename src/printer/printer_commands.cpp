@@ -188,6 +188,13 @@ void Printer::toStreamCmdCheckSynthNext(std::ostream& out) const
   printUnknownCommand(out, "check-synth-next");
 }
 
+void Printer::toStreamCmdFindSynth(std::ostream& out,
+                                   modes::FindSynthTarget,
+                                   TypeNode) const
+{
+  printUnknownCommand(out, "find-synth");
+}
+
 void Printer::toStreamCmdFindSynthNext(std::ostream& out) const
 {
   printUnknownCommand(out, "find-synth-next");
@@ -213,6 +220,18 @@ void Printer::toStreamCmdGetModel(std::ostream& out) const
 {
   // The name is written as the printers of this family always wrote it.
   printUnknownCommand(out, "ge-model");
+}
+
+void Printer::toStreamCmdBlockModel(std::ostream& out,
+                                    modes::BlockModelsMode) const
+{
+  printUnknownCommand(out, "block-model");
+}
+
+void Printer::toStreamCmdGetProof(std::ostream& out,
+                                  modes::ProofComponent) const
+{
+  printUnknownCommand(out, "get-proof");
 }
 
 void Printer::toStreamCmdBlockModelValues(std::ostream& out,

@@ -57,6 +57,8 @@ class AstPrinter : public Printer
                            const std::vector<Node>& nodes) const override;
   void toStreamCmdGetAssignment(std::ostream& out) const override;
   void toStreamCmdGetModel(std::ostream& out) const override;
+  void toStreamCmdGetProof(std::ostream& out,
+                           modes::ProofComponent c) const override;
   void toStreamCmdGetUnsatCore(std::ostream& out) const override;
   void toStreamCmdGetAssertions(std::ostream& out) const override;
   void toStreamCmdSetBenchmarkLogic(std::ostream& out,

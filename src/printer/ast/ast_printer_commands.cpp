@@ -178,6 +178,12 @@ void AstPrinter::toStreamCmdGetModel(std::ostream& out) const
   out << "GetModel()" << std::endl;
 }
 
+void AstPrinter::toStreamCmdGetProof(std::ostream& out,
+                                     modes::ProofComponent c) const
+{
+  out << "GetProof(" << c << ")" << std::endl;
+}
+
 void AstPrinter::toStreamCmdGetUnsatCore(std::ostream& out) const
 {
   out << "GetUnsatCore()" << std::endl;

@@ -85,14 +85,21 @@ class Smt2Printer : public Printer
       const override;
   void toStreamCmdCheckSynth(std::ostream& out) const override;
   void toStreamCmdCheckSynthNext(std::ostream& out) const override;
+  void toStreamCmdFindSynth(std::ostream& out,
+                            modes::FindSynthTarget fst,
+                            TypeNode sygusType) const override;
   void toStreamCmdFindSynthNext(std::ostream& out) const override;
   void toStreamCmdSimplify(std::ostream& out, Node n) const override;
   void toStreamCmdGetValue(std::ostream& out,
                            const std::vector<Node>& nodes) const override;
   void toStreamCmdGetAssignment(std::ostream& out) const override;
   void toStreamCmdGetModel(std::ostream& out) const override;
+  void toStreamCmdBlockModel(std::ostream& out,
+                             modes::BlockModelsMode mode) const override;
   void toStreamCmdBlockModelValues(
       std::ostream& out, const std::vector<Node>& nodes) const override;
+  void toStreamCmdGetProof(std::ostream& out,
+                           modes::ProofComponent c) const override;
   void toStreamCmdGetInterpol(std::ostream& out,
                               const std::string& name,
                               Node conj,

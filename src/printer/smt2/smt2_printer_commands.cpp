@@ -322,6 +322,19 @@ void Smt2Printer::toStreamCmdCheckSynthNext(std::ostream& out) const
   out << "(check-synth-next)";
 }
 
+void Smt2Printer::toStreamCmdFindSynth(std::ostream& out,
+                                       modes::FindSynthTarget fst,
+                                       TypeNode sygusType) const
+{
+  out << "(find-synth :" << fst;
+  if (!sygusType.isNull())
+  {
+    out << " ";
+    printUnknownCommand(out, "sygus-grammar");
+  }
+  out << ")";
+}
+
 void Smt2Printer::toStreamCmdFindSynthNext(std::ostream& out) const
 {
   out << "(find-synth-next)";
@@ -351,6 +364,25 @@ void Smt2Printer::toStreamCmdGetAssignment(std::ostream& out) const
 void Smt2Printer::toStreamCmdGetModel(std::ostream& out) const
 {
   out << "(get-model)";
+}
+
+void Smt2Printer::toStreamCmdBlockModel(std::ostream& out,
+                                        modes::BlockModelsMode mode) const
+{
+  // The mode comes from the command parser's keyword table or a client;
+  // a value outside it is printed as the mode printer writes it.
+  out << "(block-model :" << mode << ")";
+}
+
+void Smt2Printer::toStreamCmdGetProof(std::ostream& out,
+                                      modes::ProofComponent c) const
+{
+  out << "(get-proof";
+  if (c != modes::ProofComponent::FULL)
+  {
+    out << " :" << c;
+  }
+  out << ")";
 }
 
 void Smt2Printer::toStreamCmdBlockModelValues(
