@@ -176,7 +176,7 @@ std::string Cmd::toString() const
 void Cmd::resetSolver(Solver* solver)
 {
   auto opts = std::make_unique<internal::Options>();
-  opts->copyValues(*solver->d_initialOptions);
+  opts->copyValues(solver->getInitialOptions());
   TermManager& tm = solver->getTermManager();
   // The solver is rebuilt in its own storage so that every pointer to it
   // stays valid; the term manager, and every term and sort, survive.
