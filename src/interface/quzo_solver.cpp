@@ -18,8 +18,8 @@
 #include "options/options.h"
 #include "options/options_by_name.h"
 #include "smt/env.h"
-#include "smt/solver_engine_state.h"
 #include "smt/solver_engine.h"
+#include "smt/solver_engine_state.h"
 #include "support/configuration.h"
 #include "theory/logic_info.h"
 #include "util/random.h"
@@ -40,8 +40,7 @@ Solver::Solver(TermManager& tm, std::unique_ptr<internal::Options>&& opts)
    * those of every other operation; members built so far are released. */
   QUZO_API_TRY_CATCH_BEGIN;
   d_slv = std::make_unique<internal::SolverEngine>(d_initialOptions.get());
-  d_rng = std::make_unique<internal::Random>(
-      d_slv->getOptions().driver.seed);
+  d_rng = std::make_unique<internal::Random>(d_slv->getOptions().driver.seed);
   QUZO_API_TRY_CATCH_END;
 }
 
@@ -67,11 +66,20 @@ bool Solver::owns(const TermManager* tm) const
   return internal::nodeManagerOf(tm) == d_tm.getNodeManager();
 }
 
-Term Solver::wrap(const Node& n) const { return Term(&d_tm, n); }
+Term Solver::wrap(const Node& n) const
+{
+  return Term(&d_tm, n);
+}
 
-Sort Solver::wrap(const TypeNode& t) const { return Sort(&d_tm, t); }
+Sort Solver::wrap(const TypeNode& t) const
+{
+  return Sort(&d_tm, t);
+}
 
-TermManager& Solver::getTermManager() const { return d_tm; }
+TermManager& Solver::getTermManager() const
+{
+  return d_tm;
+}
 
 Statistics Solver::getStatistics() const
 {
@@ -90,7 +98,10 @@ std::string Solver::getVersion() const
   QUZO_SOLVER_EXIT;
 }
 
-DriverOptions Solver::getDriverOptions() const { return DriverOptions(*this); }
+DriverOptions Solver::getDriverOptions() const
+{
+  return DriverOptions(*this);
+}
 
 DriverOptions::DriverOptions(const Solver& solver) : d_solver(solver) {}
 
@@ -178,15 +189,15 @@ void Solver::setOption(const std::string& option,
   QUZO_SOLVER_ENTRY;
   std::vector<std::string> names = internal::options::getNames();
   QUZO_API_UNSUPPORTED_CHECK(
-      option.find("command-verbosity") != std::string::npos
-      || std::binary_search(names.begin(), names.end(), option))
+      option.find("command-verbosity") != std::string::npos ||
+      std::binary_search(names.begin(), names.end(), option))
       << "unrecognized option: " << option << '.';
   static const char* const s_alwaysSettable[] = {
-      "diagnostic-output-channel", "print-success", "regular-output-channel",
-      "reproducible-resource-limit", "verbosity", "tlimit-per"};
-  bool always = std::find(std::begin(s_alwaysSettable),
-                          std::end(s_alwaysSettable), option)
-                != std::end(s_alwaysSettable);
+      "diagnostic-output-channel",   "print-success", "regular-output-channel",
+      "reproducible-resource-limit", "verbosity",     "tlimit-per"};
+  bool always =
+      std::find(std::begin(s_alwaysSettable), std::end(s_alwaysSettable),
+                option) != std::end(s_alwaysSettable);
   QUZO_API_CHECK(always || !d_slv->isFullyInited())
       << "invalid call to 'setOption' for option '" << option
       << "', solver is already fully initialized";
@@ -234,26 +245,24 @@ OptionInfo Solver::getOptionInfo(const std::string& option) const
   QUZO_SOLVER_EXIT;
 }
 
-void Solver::setInfo(const std::string& keyword,
-                     const std::string& value) const
+void Solver::setInfo(const std::string& keyword, const std::string& value) const
 {
   QUZO_SOLVER_ENTRY;
   static const char* const s_keywords[] = {
-      "source", "category", "difficulty", "filename", "license",
-      "name", "notes", "smt-lib-version", "status"};
+      "source", "category", "difficulty",      "filename", "license",
+      "name",   "notes",    "smt-lib-version", "status"};
   QUZO_API_UNSUPPORTED_CHECK(std::find(std::begin(s_keywords),
-                                       std::end(s_keywords), keyword)
-                             != std::end(s_keywords))
+                                       std::end(s_keywords),
+                                       keyword) != std::end(s_keywords))
       << "unrecognized keyword: " << keyword
       << ", expected 'source', 'category', 'difficulty', 'filename', "
          "'license', 'name', 'notes', 'smt-lib-version' or 'status'";
-  QUZO_API_RECOVERABLE_CHECK(keyword != "smt-lib-version" || value == "2"
-                             || value == "2.0" || value == "2.5"
-                             || value == "2.6")
+  QUZO_API_RECOVERABLE_CHECK(keyword != "smt-lib-version" || value == "2" ||
+                             value == "2.0" || value == "2.5" || value == "2.6")
       << "invalid argument '" << value
       << "' for 'value', expected '2.0', '2.5', '2.6'";
-  QUZO_API_CHECK(keyword != "status" || value == "sat" || value == "unsat"
-                 || value == "unknown")
+  QUZO_API_CHECK(keyword != "status" || value == "sat" || value == "unsat" ||
+                 value == "unknown")
       << "invalid argument '" << value
       << "' for 'value', expected 'sat', 'unsat' or 'unknown'";
   if (keyword == "filename")
@@ -327,15 +336,15 @@ void Solver::ensureWellFormedTerms(const std::vector<Term>& ts) const
 
 void Solver::checkIncremental() const
 {
-  QUZO_API_CHECK(!d_slv->isQueryMade()
-                 || d_slv->getOptions().base.incremental)
+  QUZO_API_CHECK(!d_slv->isQueryMade() || d_slv->getOptions().base.incremental)
       << "cannot make multiple queries unless incremental solving is "
          "enabled (try --incremental)";
 }
 
 /** The Boolean check of a single term argument. */
-#define QUZO_SOLVER_CHECK_BOOLEAN(t)                                         \
-  QUZO_API_CHECK((t).d_node->getType() == d_tm.getNodeManager()->booleanType()) \
+#define QUZO_SOLVER_CHECK_BOOLEAN(t)                   \
+  QUZO_API_CHECK((t).d_node->getType() ==              \
+                 d_tm.getNodeManager()->booleanType()) \
       << "Expected term with sort " << d_tm.getBooleanSort()
 
 Result Solver::checkSat() const
@@ -406,21 +415,21 @@ Term Solver::simplify(const Term& term, bool applySubs)
  * (class Cls1) and the last check must have answered sat or unknown
  * (recoverable), with the messages of the operation.
  */
-#define QUZO_SOLVER_CHECK_MODEL_STATE(Check1, what, msgMode)                 \
-  Check1(d_slv->getOptions().smt.produceModels)                              \
-      << "cannot " << what                                                   \
-      << " unless model generation is enabled (try --produce-models)";       \
+#define QUZO_SOLVER_CHECK_MODEL_STATE(Check1, what, msgMode)           \
+  Check1(d_slv->getOptions().smt.produceModels)                        \
+      << "cannot " << what                                             \
+      << " unless model generation is enabled (try --produce-models)"; \
   QUZO_API_RECOVERABLE_CHECK(d_slv->isSmtModeSat()) << msgMode
 
 /** Recoverable checks of a term's sort before its value is asked. */
-#define QUZO_SOLVER_CHECK_VALUE_SORT(t)                                      \
-  do                                                                         \
-  {                                                                          \
-    TypeNode vt = (t).d_node->getType();                                     \
-    QUZO_API_RECOVERABLE_CHECK(vt.isFirstClass())                            \
-        << "cannot get value of a term that is not first class.";            \
-    QUZO_API_RECOVERABLE_CHECK(!vt.isDatatype() || vt.isWellFounded())       \
-        << "cannot get value of a term of non-well-founded datatype sort.";  \
+#define QUZO_SOLVER_CHECK_VALUE_SORT(t)                                     \
+  do                                                                        \
+  {                                                                         \
+    TypeNode vt = (t).d_node->getType();                                    \
+    QUZO_API_RECOVERABLE_CHECK(vt.isFirstClass())                           \
+        << "cannot get value of a term that is not first class.";           \
+    QUZO_API_RECOVERABLE_CHECK(!vt.isDatatype() || vt.isWellFounded())      \
+        << "cannot get value of a term of non-well-founded datatype sort."; \
   } while (0)
 
 Term Solver::getValueHelper(const Term& term) const
@@ -561,8 +570,8 @@ void Solver::blockModelValues(const std::vector<Term>& terms) const
 Term Solver::getValueSepHeap() const
 {
   QUZO_SOLVER_ENTRY;
-  QUZO_API_CHECK(d_slv->getLogicInfo().isTheoryEnabled(
-      internal::theory::THEORY_SEP))
+  QUZO_API_CHECK(
+      d_slv->getLogicInfo().isTheoryEnabled(internal::theory::THEORY_SEP))
       << "cannot obtain separation logic expressions if not using the "
          "separation logic theory.";
   QUZO_SOLVER_CHECK_MODEL_STATE(QUZO_API_CHECK, "get separation heap term",
@@ -575,8 +584,8 @@ Term Solver::getValueSepHeap() const
 Term Solver::getValueSepNil() const
 {
   QUZO_SOLVER_ENTRY;
-  QUZO_API_CHECK(d_slv->getLogicInfo().isTheoryEnabled(
-      internal::theory::THEORY_SEP))
+  QUZO_API_CHECK(
+      d_slv->getLogicInfo().isTheoryEnabled(internal::theory::THEORY_SEP))
       << "cannot obtain separation logic expressions if not using the "
          "separation logic theory.";
   QUZO_SOLVER_CHECK_MODEL_STATE(QUZO_API_CHECK, "get separation nil term",
@@ -590,8 +599,8 @@ std::string Solver::getInstantiations() const
 {
   QUZO_SOLVER_ENTRY;
   SmtMode m = d_slv->getSmtMode();
-  QUZO_API_RECOVERABLE_CHECK(m == SmtMode::UNSAT || m == SmtMode::SAT
-                             || m == SmtMode::SAT_UNKNOWN)
+  QUZO_API_RECOVERABLE_CHECK(m == SmtMode::UNSAT || m == SmtMode::SAT ||
+                             m == SmtMode::SAT_UNKNOWN)
       << "cannot get instantiations unless after a UNSAT, SAT or UNKNOWN "
          "response.";
   std::stringstream ss;

@@ -148,9 +148,8 @@ class Solver
   void declareSepHeap(const Sort& locSort, const Sort& dataSort) const;
   Sort declareDatatype(const std::string& symbol,
                        const std::vector<DatatypeConstructorDecl>& ctors) const;
-  Term defineFun(const std::string& symbol,
-                 const std::vector<Term>& bound_vars, const Sort& sort,
-                 const Term& term, bool global = false) const;
+  Term defineFun(const std::string& symbol, const std::vector<Term>& bound_vars,
+                 const Sort& sort, const Term& term, bool global = false) const;
   Term defineFunRec(const std::string& symbol,
                     const std::vector<Term>& bound_vars, const Sort& sort,
                     const Term& term, bool global = false) const;
@@ -158,8 +157,7 @@ class Solver
                     const Term& term, bool global = false) const;
   void defineFunsRec(const std::vector<Term>& funs,
                      const std::vector<std::vector<Term>>& bound_vars,
-                     const std::vector<Term>& terms,
-                     bool global = false) const;
+                     const std::vector<Term>& terms, bool global = false) const;
 
   /* ---- Cores, proofs and reasoning services (quzo_solver_services.cpp) */
 
@@ -175,8 +173,7 @@ class Solver
   std::vector<Proof> getProof(
       modes::ProofComponent c = modes::ProofComponent::FULL) const;
   std::string proofToString(
-      Proof proof,
-      modes::ProofFormat format = modes::ProofFormat::DEFAULT,
+      Proof proof, modes::ProofFormat format = modes::ProofFormat::DEFAULT,
       const std::map<Term, std::string>& assertionNames = {}) const;
   Term getQuantifierElimination(const Term& q) const;
   Term getQuantifierEliminationDisjunct(const Term& q) const;
@@ -234,8 +231,14 @@ class Solver
   {
     return d_tm.mkFloatingPointSort(exp, sig);
   }
-  Sort mkSetSort(const Sort& elemSort) const { return d_tm.mkSetSort(elemSort); }
-  Sort mkBagSort(const Sort& elemSort) const { return d_tm.mkBagSort(elemSort); }
+  Sort mkSetSort(const Sort& elemSort) const
+  {
+    return d_tm.mkSetSort(elemSort);
+  }
+  Sort mkBagSort(const Sort& elemSort) const
+  {
+    return d_tm.mkBagSort(elemSort);
+  }
   Sort mkSequenceSort(const Sort& elemSort) const
   {
     return d_tm.mkSequenceSort(elemSort);
@@ -466,10 +469,18 @@ class Solver
   Term synthFunHelper(const std::string& symbol,
                       const std::vector<Term>& boundVars, const Sort& sort,
                       bool isInv, Grammar* grammar) const;
+  /**
+   * The new symbol of defineFun or defineFunRec by name: of sort, or of the
+   * function sort from the bound variables' sorts to sort; then the checks
+   * of the bound variables.
+   */
+  Term mkDefinedFun(const std::string& symbol,
+                    const std::vector<Term>& bound_vars,
+                    const Sort& sort) const;
   /** The checks of the bound variables of a definition (see cpp). */
   void checkBoundVars(const std::vector<Term>& bvars,
-                      const std::vector<Sort>& domainSorts,
-                      const char* list, bool checkNull, bool checkSorts,
+                      const std::vector<Sort>& domainSorts, const char* list,
+                      bool checkNull, bool checkSorts,
                       bool checkFirstClass) const;
 
   /** Whether an object of term manager tm belongs to this solver. */

@@ -21,21 +21,21 @@ using internal::Node;
 using internal::TypeNode;
 
 /** The domain-sort checks of declareFun and declareOracleFun. */
-#define QUZO_SOLVER_CHECK_DOMAIN_SORTS(sorts)                                \
-  for (size_t i = 0; i < (sorts).size(); ++i)                                \
-  {                                                                          \
-    const Sort& s = (sorts)[i];                                              \
-    QUZO_API_ELEM_CHECK_NOT_NULL(s, "domain sort", "sorts", i);              \
-    QUZO_API_ELEM_CHECK_EXPECTED(owns(s.d_tm), "domain sort", "sorts", i)    \
+#define QUZO_SOLVER_CHECK_DOMAIN_SORTS(sorts)                               \
+  for (size_t i = 0; i < (sorts).size(); ++i)                               \
+  {                                                                         \
+    const Sort& s = (sorts)[i];                                             \
+    QUZO_API_ELEM_CHECK_NOT_NULL(s, "domain sort", "sorts", i);             \
+    QUZO_API_ELEM_CHECK_EXPECTED(owns(s.d_tm), "domain sort", "sorts", i)   \
         << "a sort associated with the term manager of this solver object"; \
-    QUZO_API_ELEM_CHECK_EXPECTED(s.d_type->isFirstClass(), "domain sort",    \
-                                 "sorts", i)                                 \
-        << "first-class sort as domain sort";                                \
+    QUZO_API_ELEM_CHECK_EXPECTED(s.d_type->isFirstClass(), "domain sort",   \
+                                 "sorts", i)                                \
+        << "first-class sort as domain sort";                               \
   }
 
 /** The codomain checks of declareFun, declareOracleFun and defineFun. */
-#define QUZO_SOLVER_CHECK_CODOMAIN(sort)                                  \
-  QUZO_SOLVER_CHECK_SORT(sort, "sort");                                   \
+#define QUZO_SOLVER_CHECK_CODOMAIN(sort)                                    \
+  QUZO_SOLVER_CHECK_SORT(sort, "sort");                                     \
   QUZO_API_ARG_CHECK_EXPECTED(!(sort).d_type->isFunction(), (sort), "sort") \
       << "non-function sort as codomain sort"
 
@@ -71,8 +71,8 @@ Term Solver::declareFun(const std::string& symbol,
 }
 
 Term Solver::declareOracleFun(
-    const std::string& symbol, const std::vector<Sort>& sorts,
-    const Sort& sort, std::function<Term(const std::vector<Term>&)> fn) const
+    const std::string& symbol, const std::vector<Sort>& sorts, const Sort& sort,
+    std::function<Term(const std::vector<Term>&)> fn) const
 {
   QUZO_SOLVER_ENTRY;
   QUZO_SOLVER_CHECK_DOMAIN_SORTS(sorts);
@@ -116,8 +116,8 @@ void Solver::declareSepHeap(const Sort& locSort, const Sort& dataSort) const
   QUZO_SOLVER_CHECK_SORT(dataSort, "dataSort");
   QUZO_API_CHECK(d_slv->isLogicSet())
       << "cannot call 'declareSepHeap()' if logic is not set";
-  QUZO_API_CHECK(d_slv->getLogicInfo().isTheoryEnabled(
-      internal::theory::THEORY_SEP))
+  QUZO_API_CHECK(
+      d_slv->getLogicInfo().isTheoryEnabled(internal::theory::THEORY_SEP))
       << "cannot obtain separation logic expressions if not using the "
          "separation logic theory.";
   d_slv->declareSepHeap(*locSort.d_type, *dataSort.d_type);
@@ -138,8 +138,7 @@ Sort Solver::declareDatatype(
            "index "
         << i;
     QUZO_API_ELEM_CHECK_EXPECTED(owns(ctors[i].d_tm),
-                                 "datatype constructor declaration", "ctors",
-                                 i)
+                                 "datatype constructor declaration", "ctors", i)
         << "a datatype constructor declaration associated with the term "
            "manager of this solver object";
   }
@@ -166,8 +165,8 @@ Sort Solver::declareDatatype(
  */
 void Solver::checkBoundVars(const std::vector<Term>& bvars,
                             const std::vector<Sort>& domainSorts,
-                            const char* list, bool checkNull,
-                            bool checkSorts, bool checkFirstClass) const
+                            const char* list, bool checkNull, bool checkSorts,
+                            bool checkFirstClass) const
 {
   for (size_t i = 0; i < bvars.size(); ++i)
   {
@@ -179,8 +178,8 @@ void Solver::checkBoundVars(const std::vector<Term>& bvars,
     QUZO_API_ELEM_CHECK_EXPECTED(owns(v.d_tm), "bound variable", list, i)
         << "a term associated with the term manager of this solver object";
     QUZO_API_ELEM_CHECK_EXPECTED(
-        v.d_node->getKind() == internal::kind::BOUND_VARIABLE,
-        "bound variable", list, i)
+        v.d_node->getKind() == internal::kind::BOUND_VARIABLE, "bound variable",
+        list, i)
         << "a bound variable";
     if (checkSorts)
     {
@@ -194,6 +193,24 @@ void Solver::checkBoundVars(const std::vector<Term>& bvars,
   }
 }
 
+Term Solver::mkDefinedFun(const std::string& symbol,
+                          const std::vector<Term>& bound_vars,
+                          const Sort& sort) const
+{
+  std::vector<Sort> domain;
+  for (const Term& v : bound_vars) domain.push_back(v.getSort());
+  TypeNode type = *sort.d_type;
+  if (!domain.empty())
+  {
+    type = d_tm.getNodeManager()->mkFunctionType(
+        Sort::sortVectorToTypeNodes(domain), type);
+  }
+  /* The symbol exists, and is counted, also when a check below refuses. */
+  Term fun = d_tm.mkConst(wrap(type), symbol);
+  checkBoundVars(bound_vars, domain, "bound_vars", false, false, true);
+  return fun;
+}
+
 Term Solver::defineFun(const std::string& symbol,
                        const std::vector<Term>& bound_vars, const Sort& sort,
                        const Term& term, bool global) const
@@ -204,16 +221,7 @@ Term Solver::defineFun(const std::string& symbol,
   QUZO_API_CHECK(term.d_node->getType() == *sort.d_type)
       << "invalid sort of function body '" << term << "', expected '" << sort
       << "', found '" << term.getSort() << "'";
-  std::vector<Sort> domain;
-  for (const Term& v : bound_vars) domain.push_back(v.getSort());
-  TypeNode type = *sort.d_type;
-  if (!domain.empty())
-  {
-    type = d_tm.getNodeManager()->mkFunctionType(
-        Sort::sortVectorToTypeNodes(domain), type);
-  }
-  Term fun = d_tm.mkConst(wrap(type), symbol);
-  checkBoundVars(bound_vars, domain, "bound_vars", false, false, true);
+  Term fun = mkDefinedFun(symbol, bound_vars, sort);
   d_slv->defineFunction(*fun.d_node, Term::termVectorToNodes(bound_vars),
                         *term.d_node, global);
   return fun;
@@ -221,22 +229,21 @@ Term Solver::defineFun(const std::string& symbol,
 }
 
 /** The two logic checks of the recursive definitions. */
-#define QUZO_SOLVER_CHECK_REC_LOGIC                                          \
-  do                                                                         \
-  {                                                                          \
-    internal::LogicInfo logic = d_slv->getUserLogicInfo();                   \
-    QUZO_API_CHECK(logic.isQuantified())                                     \
-        << "recursive function definitions require a logic with "           \
-           "quantifiers";                                                    \
-    QUZO_API_CHECK(logic.isTheoryEnabled(internal::theory::THEORY_UF))       \
-        << "recursive function definitions require a logic with "           \
-           "uninterpreted functions";                                        \
+#define QUZO_SOLVER_CHECK_REC_LOGIC                                    \
+  do                                                                   \
+  {                                                                    \
+    internal::LogicInfo logic = d_slv->getUserLogicInfo();             \
+    QUZO_API_CHECK(logic.isQuantified())                               \
+        << "recursive function definitions require a logic with "      \
+           "quantifiers";                                              \
+    QUZO_API_CHECK(logic.isTheoryEnabled(internal::theory::THEORY_UF)) \
+        << "recursive function definitions require a logic with "      \
+           "uninterpreted functions";                                  \
   } while (0)
 
 Term Solver::defineFunRec(const std::string& symbol,
-                          const std::vector<Term>& bound_vars,
-                          const Sort& sort, const Term& term,
-                          bool global) const
+                          const std::vector<Term>& bound_vars, const Sort& sort,
+                          const Term& term, bool global) const
 {
   QUZO_SOLVER_ENTRY;
   QUZO_SOLVER_CHECK_REC_LOGIC;
@@ -245,24 +252,14 @@ Term Solver::defineFunRec(const std::string& symbol,
   QUZO_API_CHECK(term.d_node->getType() == *sort.d_type)
       << "invalid sort of function body '" << term << "', expected '" << sort
       << "'";
-  std::vector<Sort> domain;
-  for (const Term& v : bound_vars) domain.push_back(v.getSort());
-  TypeNode type = *sort.d_type;
-  if (!domain.empty())
-  {
-    type = d_tm.getNodeManager()->mkFunctionType(
-        Sort::sortVectorToTypeNodes(domain), type);
-  }
-  Term fun = d_tm.mkConst(wrap(type), symbol);
-  checkBoundVars(bound_vars, domain, "bound_vars", false, false, true);
+  Term fun = mkDefinedFun(symbol, bound_vars, sort);
   d_slv->defineFunctionRec(*fun.d_node, Term::termVectorToNodes(bound_vars),
                            *term.d_node, global);
   return fun;
   QUZO_SOLVER_EXIT;
 }
 
-Term Solver::defineFunRec(const Term& fun,
-                          const std::vector<Term>& bound_vars,
+Term Solver::defineFunRec(const Term& fun, const std::vector<Term>& bound_vars,
                           const Term& term, bool global) const
 {
   QUZO_SOLVER_ENTRY;

@@ -13,8 +13,8 @@
 #include "interface/solver_checks.h"
 #include "options/options.h"
 #include "proof/unsat_core.h"
-#include "smt/solver_engine_state.h"
 #include "smt/solver_engine.h"
+#include "smt/solver_engine_state.h"
 
 namespace quzo
 {
@@ -47,8 +47,8 @@ std::vector<Term> Solver::getUnsatCoreLemmas() const
   QUZO_API_CHECK(opts.smt.produceUnsatCores)
       << "cannot get unsat core lemmas unless explicitly enabled (try "
          "--produce-unsat-cores)";
-  QUZO_API_CHECK(opts.smt.unsatCoresMode
-                 == internal::options::UnsatCoresMode::SAT_PROOF)
+  QUZO_API_CHECK(opts.smt.unsatCoresMode ==
+                 internal::options::UnsatCoresMode::SAT_PROOF)
       << "cannot get unsat core lemmas unless SAT proofs are enabled";
   QUZO_API_RECOVERABLE_CHECK(d_slv->getSmtMode() == SmtMode::UNSAT)
       << "cannot get unsat core unless in unsat mode.";
@@ -109,8 +109,8 @@ std::pair<Result, std::vector<Term>> Solver::getTimeoutCoreAssuming(
   do                                                                       \
   {                                                                        \
     SmtMode m = d_slv->getSmtMode();                                       \
-    QUZO_API_RECOVERABLE_CHECK(m == SmtMode::UNSAT || m == SmtMode::SAT    \
-                               || m == SmtMode::SAT_UNKNOWN)               \
+    QUZO_API_RECOVERABLE_CHECK(m == SmtMode::UNSAT || m == SmtMode::SAT || \
+                               m == SmtMode::SAT_UNKNOWN)                  \
         << "cannot get " << what                                           \
         << " unless after a UNSAT, SAT or UNKNOWN response.";              \
   } while (0)
@@ -297,17 +297,17 @@ Term Solver::declareSygusVar(const std::string& symbol, const Sort& sort) const
 }
 
 /** The checks of a list of variables of a grammar or a function to make. */
-#define QUZO_SOLVER_CHECK_BOUND_VAR_LIST(vars, list)                         \
-  for (size_t i = 0; i < (vars).size(); ++i)                                 \
-  {                                                                          \
-    const Term& v = (vars)[i];                                               \
-    QUZO_API_ELEM_CHECK_NOT_NULL(v, "bound variable", list, i);              \
-    QUZO_API_ELEM_CHECK_EXPECTED(owns(v.d_tm), "bound variable", list, i)    \
+#define QUZO_SOLVER_CHECK_BOUND_VAR_LIST(vars, list)                        \
+  for (size_t i = 0; i < (vars).size(); ++i)                                \
+  {                                                                         \
+    const Term& v = (vars)[i];                                              \
+    QUZO_API_ELEM_CHECK_NOT_NULL(v, "bound variable", list, i);             \
+    QUZO_API_ELEM_CHECK_EXPECTED(owns(v.d_tm), "bound variable", list, i)   \
         << "a term associated with the term manager of this solver object"; \
-    QUZO_API_ELEM_CHECK_EXPECTED(                                            \
-        v.d_node->getKind() == internal::kind::BOUND_VARIABLE,               \
-        "bound variable", list, i)                                           \
-        << "a bound variable";                                               \
+    QUZO_API_ELEM_CHECK_EXPECTED(                                           \
+        v.d_node->getKind() == internal::kind::BOUND_VARIABLE,              \
+        "bound variable", list, i)                                          \
+        << "a bound variable";                                              \
   }
 
 Grammar Solver::mkGrammar(const std::vector<Term>& boundVars,
@@ -323,13 +323,13 @@ Grammar Solver::mkGrammar(const std::vector<Term>& boundVars,
 }
 
 /** The checks of a synthesis constraint or assumption. */
-#define QUZO_SOLVER_CHECK_SYGUS_FORMULA(term, what)                          \
-  QUZO_SOLVER_CHECK_TERM(term, "term");                                      \
-  QUZO_API_ARG_CHECK_EXPECTED(                                               \
-      (term).d_node->getType() == d_tm.getNodeManager()->booleanType(),      \
-      (term), "term")                                                        \
-      << "boolean term";                                                     \
-  QUZO_API_CHECK(d_slv->getOptions().quantifiers.sygus)                      \
+#define QUZO_SOLVER_CHECK_SYGUS_FORMULA(term, what)                     \
+  QUZO_SOLVER_CHECK_TERM(term, "term");                                 \
+  QUZO_API_ARG_CHECK_EXPECTED(                                          \
+      (term).d_node->getType() == d_tm.getNodeManager()->booleanType(), \
+      (term), "term")                                                   \
+      << "boolean term";                                                \
+  QUZO_API_CHECK(d_slv->getOptions().quantifiers.sygus)                 \
       << "cannot " << what << " unless sygus is enabled (use --sygus)"
 
 void Solver::addSygusConstraint(const Term& term) const
@@ -409,8 +409,7 @@ Term Solver::synthFunHelper(const std::string& symbol,
   }
   TypeNode gtype = grammar == nullptr ? ftype : resolveGrammar(*grammar);
   Node fun = d_tm.mkVarHelper(ftype, symbol);
-  d_slv->declareSynthFun(fun, gtype, isInv,
-                         Term::termVectorToNodes(boundVars));
+  d_slv->declareSynthFun(fun, gtype, isInv, Term::termVectorToNodes(boundVars));
   return wrap(fun);
 }
 
@@ -485,8 +484,7 @@ std::vector<Term> Solver::getSynthSolutions(
     const std::vector<Term>& terms) const
 {
   QUZO_SOLVER_ENTRY;
-  QUZO_API_SIZE_CHECK_EXPECTED(!terms.empty(), "terms")
-      << "non-empty vector";
+  QUZO_API_SIZE_CHECK_EXPECTED(!terms.empty(), "terms") << "non-empty vector";
   for (size_t i = 0; i < terms.size(); ++i)
   {
     QUZO_SOLVER_CHECK_TERM_ELEM(terms[i], "terms", i);

@@ -30,7 +30,10 @@ using internal::TypeNode;
 namespace ikind = internal::kind;
 
 /** Histogram keys of kinds print as the kind's name. */
-std::string toString(Kind k) { return std::to_string(k); }
+std::string toString(Kind k)
+{
+  return std::to_string(k);
+}
 
 namespace
 {
@@ -76,8 +79,8 @@ struct TermManager::CreationStatistics
 
 TermManager::TermManager()
     : d_nm(NodeManager::currentNodeManager()),
-      d_registry(std::make_unique<internal::StatisticsRegistry>(
-          false, false, true))
+      d_registry(
+          std::make_unique<internal::StatisticsRegistry>(false, false, true))
 {
   resetStatistics();
 }
@@ -318,17 +321,17 @@ Sort TermManager::mkUninterpretedSortConstructorSort(
 /* ---- Function, predicate, tuple and record sorts ---- */
 
 /** The domain-sort checks of function, predicate and tuple sorts. */
-#define QUZO_TM_CHECK_DOMAIN_SORTS(sorts)                                   \
-  for (size_t i = 0; i < (sorts).size(); ++i)                               \
-  {                                                                         \
-    const Sort& s = (sorts)[i];                                             \
-    QUZO_API_ELEM_CHECK_NOT_NULL(s, "domain sort", "sorts", i);             \
-    QUZO_API_ELEM_CHECK_EXPECTED(QUZO_TM_OWNS(s.d_tm), "domain sort",       \
-                                 "sorts", i)                                \
-        << "a sort associated with this term manager";                     \
-    QUZO_API_ELEM_CHECK_EXPECTED(s.d_type->isFirstClass(), "domain sort",   \
-                                 "sorts", i)                                \
-        << "first-class sort as domain sort";                               \
+#define QUZO_TM_CHECK_DOMAIN_SORTS(sorts)                                      \
+  for (size_t i = 0; i < (sorts).size(); ++i)                                  \
+  {                                                                            \
+    const Sort& s = (sorts)[i];                                                \
+    QUZO_API_ELEM_CHECK_NOT_NULL(s, "domain sort", "sorts", i);                \
+    QUZO_API_ELEM_CHECK_EXPECTED(QUZO_TM_OWNS(s.d_tm), "domain sort", "sorts", \
+                                 i)                                            \
+        << "a sort associated with this term manager";                         \
+    QUZO_API_ELEM_CHECK_EXPECTED(s.d_type->isFirstClass(), "domain sort",      \
+                                 "sorts", i)                                   \
+        << "first-class sort as domain sort";                                  \
   }
 
 Sort TermManager::mkFunctionSort(const std::vector<Sort>& sorts,
@@ -413,8 +416,8 @@ DatatypeDecl TermManager::mkDatatypeDecl(const std::string& name,
   for (size_t i = 0; i < params.size(); ++i)
   {
     QUZO_API_ELEM_CHECK_NOT_NULL(params[i], "sort", "params", i);
-    QUZO_API_ELEM_CHECK_EXPECTED(QUZO_TM_OWNS(params[i].d_tm), "sort",
-                                 "params", i)
+    QUZO_API_ELEM_CHECK_EXPECTED(QUZO_TM_OWNS(params[i].d_tm), "sort", "params",
+                                 i)
         << "a sort associated with this term manager";
   }
   return DatatypeDecl(this, name, params, isCoDatatype);
@@ -443,12 +446,12 @@ bool isResolvedDecl(const internal::DType& dt)
 }  // namespace
 
 /** Refuses a datatype of sort that is not well founded (co-datatypes pass). */
-#define QUZO_TM_CHECK_WELL_FOUNDED(type)                                 \
-  do                                                                     \
-  {                                                                      \
-    const internal::DType& dt = (type).getDType();                       \
-    QUZO_API_CHECK(dt.isCodatatype() || dt.isWellFounded())              \
-        << "Datatype sort " << dt.getName() << " is not well-founded";   \
+#define QUZO_TM_CHECK_WELL_FOUNDED(type)                               \
+  do                                                                   \
+  {                                                                    \
+    const internal::DType& dt = (type).getDType();                     \
+    QUZO_API_CHECK(dt.isCodatatype() || dt.isWellFounded())            \
+        << "Datatype sort " << dt.getName() << " is not well-founded"; \
   } while (0)
 
 Sort TermManager::mkDatatypeSort(const DatatypeDecl& dtypedecl) const
@@ -503,7 +506,8 @@ Node TermManager::mkConstHelper(const TypeNode& type,
                                 const std::optional<std::string>& symbol,
                                 bool fresh) const
 {
-  Node n = symbol ? d_nm->mkVar(*symbol, type, fresh) : NodeManager::mkVar(type);
+  Node n =
+      symbol ? d_nm->mkVar(*symbol, type, fresh) : NodeManager::mkVar(type);
   (void)n.getType(true);
   increment_vars_consts_stats(type, false);
   return n;
@@ -543,8 +547,8 @@ namespace
 /** The identifiers whose two index terms are unordered. */
 bool isSymmetricSkolemId(SkolemId id)
 {
-  return id == SkolemId::ARRAY_DEQ_DIFF || id == SkolemId::STRINGS_DEQ_DIFF
-         || id == SkolemId::BAGS_DEQ_DIFF || id == SkolemId::SETS_DEQ_DIFF;
+  return id == SkolemId::ARRAY_DEQ_DIFF || id == SkolemId::STRINGS_DEQ_DIFF ||
+         id == SkolemId::BAGS_DEQ_DIFF || id == SkolemId::SETS_DEQ_DIFF;
 }
 
 }  // namespace
@@ -562,7 +566,8 @@ Term TermManager::mkSkolem(SkolemId id, const std::vector<Term>& indices) const
   if (isSymmetricSkolemId(id))
   {
     std::sort(nodes.begin(), nodes.end(),
-              [](const Node& a, const Node& b) { return a.getId() < b.getId(); });
+              [](const Node& a, const Node& b)
+              { return a.getId() < b.getId(); });
   }
   return wrap(sm->mkSkolem(id, nodes));
   QUZO_TM_EXIT;

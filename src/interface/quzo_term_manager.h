@@ -221,13 +221,11 @@ class TermManager
   /** The floating-point value whose IEEE bit pattern is val. */
   Term mkFloatingPoint(uint32_t exp, uint32_t sig, const Term& val) const;
   /** The value of a sign bit, an exponent and a trailing significand. */
-  Term mkFloatingPoint(const Term& sign,
-                       const Term& exp,
+  Term mkFloatingPoint(const Term& sign, const Term& exp,
                        const Term& sig) const;
   Term mkRoundingMode(RoundingMode rm) const;
   /** The element of the field sort written by value in base. */
-  Term mkFiniteFieldElem(const std::string& value,
-                         const Sort& sort,
+  Term mkFiniteFieldElem(const std::string& value, const Sort& sort,
                          uint32_t base = 10) const;
   /** The constraint that sort has at most upperBound elements. */
   Term mkCardinalityConstraint(const Sort& sort, uint32_t upperBound) const;
@@ -268,8 +266,7 @@ class TermManager
   Term mkTermHelper(const Op& op, const std::vector<Term>& children) const;
   Term mkTermFromKind(Kind kind) const;
   /** Raises the first failing check of the children. */
-  void checkChildren(const std::vector<Term>& children,
-                     const char* name) const;
+  void checkChildren(const std::vector<Term>& children, const char* name) const;
   template <class T>
   Op mkOpHelper(Kind kind, const T& payload) const;
 
@@ -279,6 +276,9 @@ class TermManager
   Term mkRationalValHelper(const internal::Rational& r, bool isInt) const;
   Term mkRealOrIntegerFromStrHelper(const std::string& s, bool isInt) const;
   Term mkBVFromIntHelper(uint32_t size, uint64_t val) const;
+  /** A special floating-point value, make(size), after the size checks. */
+  template <class F>
+  Term mkFloatingPointSpecial(uint32_t exp, uint32_t sig, F make) const;
   Term mkBVFromStrHelper(uint32_t size, const std::string& s,
                          uint32_t base) const;
 

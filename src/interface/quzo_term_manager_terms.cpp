@@ -46,9 +46,9 @@ bool isBuildableKind(Kind k)
 /** The kinds whose first child is the applied function or operator. */
 bool takesOperatorChild(internal::Kind k)
 {
-  return k == ikind::APPLY_UF || k == ikind::APPLY_CONSTRUCTOR
-         || k == ikind::APPLY_SELECTOR || k == ikind::APPLY_TESTER
-         || k == ikind::APPLY_UPDATER;
+  return k == ikind::APPLY_UF || k == ikind::APPLY_CONSTRUCTOR ||
+         k == ikind::APPLY_SELECTOR || k == ikind::APPLY_TESTER ||
+         k == ikind::APPLY_UPDATER;
 }
 
 /** The two-child kinds that fold to the left over more children. */
@@ -69,26 +69,28 @@ bool isLeftFoldKind(Kind k)
     case Kind::BAG_INTER_MIN:
     case Kind::BAG_DIFFERENCE_SUBTRACT:
     case Kind::BAG_DIFFERENCE_REMOVE:
-    case Kind::REGEXP_DIFF: return true;
-    default: return false;
+    case Kind::REGEXP_DIFF:
+      return true;
+    default:
+      return false;
   }
 }
 
 /** The relations that become a conjunction of neighbouring pairs. */
 bool isChainKind(Kind k)
 {
-  return k == Kind::EQUAL || k == Kind::LT || k == Kind::LEQ || k == Kind::GT
-         || k == Kind::GEQ;
+  return k == Kind::EQUAL || k == Kind::LT || k == Kind::LEQ || k == Kind::GT ||
+         k == Kind::GEQ;
 }
 
 /** The conversions to floating point, whose two widths are both > 1. */
 bool isToFpKind(Kind k)
 {
-  return k == Kind::FLOATINGPOINT_TO_FP_FROM_IEEE_BV
-         || k == Kind::FLOATINGPOINT_TO_FP_FROM_FP
-         || k == Kind::FLOATINGPOINT_TO_FP_FROM_REAL
-         || k == Kind::FLOATINGPOINT_TO_FP_FROM_SBV
-         || k == Kind::FLOATINGPOINT_TO_FP_FROM_UBV;
+  return k == Kind::FLOATINGPOINT_TO_FP_FROM_IEEE_BV ||
+         k == Kind::FLOATINGPOINT_TO_FP_FROM_FP ||
+         k == Kind::FLOATINGPOINT_TO_FP_FROM_REAL ||
+         k == Kind::FLOATINGPOINT_TO_FP_FROM_SBV ||
+         k == Kind::FLOATINGPOINT_TO_FP_FROM_UBV;
 }
 
 Node buildNode(internal::NodeManager* nm, internal::Kind k,
@@ -131,9 +133,9 @@ void TermManager::checkMkTerm(Kind kind, uint32_t nchildren) const
   uint32_t min = imk::getMinArity(k) + extra;
   uint32_t max = imk::getMaxArity(k) + extra;
   QUZO_API_CHECK(nchildren >= min && nchildren <= max)
-      << "invalid kind '" << std::to_string(kind) << "', expected Terms with kind "
-      << std::to_string(kind) << " must have at least " << min
-      << " children and at most " << max
+      << "invalid kind '" << std::to_string(kind)
+      << "', expected Terms with kind " << std::to_string(kind)
+      << " must have at least " << min << " children and at most " << max
       << " children (the one under construction has " << nchildren << ")";
 }
 
@@ -170,8 +172,8 @@ Term TermManager::mkTermHelper(Kind kind,
   internal::Kind k = internal::toInternalKind(kind);
   /* A kind whose operator carries indices is applied through its operator;
    * without it the node kernel would take the first child as the operator. */
-  QUZO_API_CHECK(imk::getMetaKind(k) != imk::PARAMETERIZED
-                 || takesOperatorChild(k))
+  QUZO_API_CHECK(imk::getMetaKind(k) != imk::PARAMETERIZED ||
+                 takesOperatorChild(k))
       << "invalid kind '" << std::to_string(kind)
       << "', expected an operator made by mkOp() for this indexed kind";
   std::vector<Node> nodes = Term::termVectorToNodes(children);
@@ -222,9 +224,9 @@ Term TermManager::mkTermHelper(const Op& op,
 
 Term TermManager::mkTermFromKind(Kind kind) const
 {
-  QUZO_API_CHECK(kind == Kind::PI || kind == Kind::REGEXP_NONE
-                 || kind == Kind::REGEXP_ALL || kind == Kind::REGEXP_ALLCHAR
-                 || kind == Kind::SEP_EMP)
+  QUZO_API_CHECK(kind == Kind::PI || kind == Kind::REGEXP_NONE ||
+                 kind == Kind::REGEXP_ALL || kind == Kind::REGEXP_ALLCHAR ||
+                 kind == Kind::SEP_EMP)
       << "invalid kind '" << std::to_string(kind)
       << "', expected PI, REGEXP_NONE, REGEXP_ALL, REGEXP_ALLCHAR or SEP_EMP";
   internal::Kind k = internal::toInternalKind(kind);
@@ -296,15 +298,17 @@ Op TermManager::mkOp(Kind kind, const std::vector<uint32_t>& args) const
   using internal::BitVectorZeroExtend;
   using internal::Divisible;
   using internal::FloatingPointSize;
-  using internal::Integer;
   using internal::IntAnd;
+  using internal::Integer;
   using internal::IntToBitVector;
   using internal::RegExpLoop;
   using internal::RegExpRepeat;
   switch (kind)
   {
-    case Kind::IAND: return mkOpHelper(kind, IntAnd(args[0]));
-    case Kind::DIVISIBLE: return mkOpHelper(kind, Divisible(Integer(args[0])));
+    case Kind::IAND:
+      return mkOpHelper(kind, IntAnd(args[0]));
+    case Kind::DIVISIBLE:
+      return mkOpHelper(kind, Divisible(Integer(args[0])));
     case Kind::BITVECTOR_EXTRACT:
       return mkOpHelper(kind, BitVectorExtract(args[0], args[1]));
     case Kind::BITVECTOR_REPEAT:
@@ -319,7 +323,8 @@ Op TermManager::mkOp(Kind kind, const std::vector<uint32_t>& args) const
       return mkOpHelper(kind, BitVectorRotateRight(args[0]));
     case Kind::INT_TO_BITVECTOR:
       return mkOpHelper(kind, IntToBitVector(args[0]));
-    case Kind::BITVECTOR_BIT: return mkOpHelper(kind, BitVectorBit(args[0]));
+    case Kind::BITVECTOR_BIT:
+      return mkOpHelper(kind, BitVectorBit(args[0]));
     case Kind::FLOATINGPOINT_TO_FP_FROM_IEEE_BV:
       return mkOpHelper(kind, internal::FloatingPointToFPIEEEBitVector(
                                   FloatingPointSize(args[0], args[1])));
@@ -327,8 +332,8 @@ Op TermManager::mkOp(Kind kind, const std::vector<uint32_t>& args) const
       return mkOpHelper(kind, internal::FloatingPointToFPFloatingPoint(
                                   FloatingPointSize(args[0], args[1])));
     case Kind::FLOATINGPOINT_TO_FP_FROM_REAL:
-      return mkOpHelper(
-          kind, internal::FloatingPointToFPReal(FloatingPointSize(args[0], args[1])));
+      return mkOpHelper(kind, internal::FloatingPointToFPReal(
+                                  FloatingPointSize(args[0], args[1])));
     case Kind::FLOATINGPOINT_TO_FP_FROM_SBV:
       return mkOpHelper(kind, internal::FloatingPointToFPSignedBitVector(
                                   FloatingPointSize(args[0], args[1])));
@@ -339,7 +344,8 @@ Op TermManager::mkOp(Kind kind, const std::vector<uint32_t>& args) const
       return mkOpHelper(kind, internal::FloatingPointToUBV(args[0]));
     case Kind::FLOATINGPOINT_TO_SBV:
       return mkOpHelper(kind, internal::FloatingPointToSBV(args[0]));
-    case Kind::REGEXP_REPEAT: return mkOpHelper(kind, RegExpRepeat(args[0]));
+    case Kind::REGEXP_REPEAT:
+      return mkOpHelper(kind, RegExpRepeat(args[0]));
     case Kind::REGEXP_LOOP:
       return mkOpHelper(kind, RegExpLoop(args[0], args[1]));
     default:
@@ -387,13 +393,13 @@ Term TermManager::mkTuple(const std::vector<Term>& terms) const
 }
 
 /** The checks of a term of nullable sort (argument name "term"). */
-#define QUZO_TM_CHECK_NULLABLE_TERM(t)                                    \
-  do                                                                      \
-  {                                                                       \
-    QUZO_TM_CHECK_TERM(t, "term");                                        \
-    QUZO_API_ARG_CHECK_EXPECTED((t).d_node->getType().isNullable(), (t),  \
-                                "term")                                   \
-        << "a term of nullable sort";                                     \
+#define QUZO_TM_CHECK_NULLABLE_TERM(t)                                   \
+  do                                                                     \
+  {                                                                      \
+    QUZO_TM_CHECK_TERM(t, "term");                                       \
+    QUZO_API_ARG_CHECK_EXPECTED((t).d_node->getType().isNullable(), (t), \
+                                "term")                                  \
+        << "a term of nullable sort";                                    \
   } while (0)
 
 Term TermManager::mkNullableSome(const Term& term) const
@@ -452,7 +458,8 @@ Term TermManager::mkNullableNull(const Sort& sort) const
   QUZO_API_ARG_CHECK_EXPECTED(sort.d_type->isNullable(), sort, "sort")
       << "nullable sort";
   const internal::DType& dt = sort.d_type->getDType();
-  Node res = buildNode(d_nm, ikind::APPLY_CONSTRUCTOR, {dt[0].getConstructor()});
+  Node res =
+      buildNode(d_nm, ikind::APPLY_CONSTRUCTOR, {dt[0].getConstructor()});
   (void)res.getType(true);
   return wrap(res);
   QUZO_TM_EXIT;

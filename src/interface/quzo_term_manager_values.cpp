@@ -90,8 +90,7 @@ bool hasZeroDenominator(const std::string& s, size_t slash)
 {
   std::string den = s.substr(slash + 1);
   if (!den.empty() && den[0] == '-') den = den.substr(1);
-  return den.empty()
-         || den.find_first_not_of('0') == std::string::npos;
+  return den.empty() || den.find_first_not_of('0') == std::string::npos;
 }
 
 }  // namespace
@@ -315,8 +314,7 @@ Term TermManager::mkConstArray(const Sort& sort, const Term& val) const
       << "an array sort";
   QUZO_API_CHECK((*sort.d_type)[1] == val.d_node->getType())
       << "value does not match element sort";
-  QUZO_API_ARG_CHECK_EXPECTED(val.d_node->isConst(), val, "val")
-      << "a value";
+  QUZO_API_ARG_CHECK_EXPECTED(val.d_node->isConst(), val, "val") << "a value";
   return mkValHelper(internal::ArrayStoreAll(*sort.d_type, *val.d_node));
   QUZO_TM_EXIT;
 }
@@ -324,59 +322,55 @@ Term TermManager::mkConstArray(const Sort& sort, const Term& val) const
 /* ---- Floating point, rounding modes, finite fields, cardinality ---- */
 
 /** The widths of a floating-point sort: both above 1. */
-#define QUZO_TM_CHECK_FP_SIZES(exp, sig)                                    \
-  QUZO_API_ARG_CHECK_EXPECTED((exp) > 1, (exp), "exp")                      \
-      << "exponent size > 1";                                               \
-  QUZO_API_ARG_CHECK_EXPECTED((sig) > 1, (sig), "sig")                      \
-      << "significand size > 1"
+#define QUZO_TM_CHECK_FP_SIZES(exp, sig)                                       \
+  QUZO_API_ARG_CHECK_EXPECTED((exp) > 1, (exp), "exp") << "exponent size > 1"; \
+  QUZO_API_ARG_CHECK_EXPECTED((sig) > 1, (sig), "sig") << "significand size "  \
+                                                          "> 1"
 
-Term TermManager::mkFloatingPointPosInf(uint32_t exp, uint32_t sig) const
+template <class F>
+Term TermManager::mkFloatingPointSpecial(uint32_t exp, uint32_t sig,
+                                         F make) const
 {
   QUZO_TM_ENTRY;
   QUZO_TM_CHECK_FP_SIZES(exp, sig);
-  return mkValHelper(
-      internal::FloatingPoint::makeInf(internal::FloatingPointSize(exp, sig),
-                                       false));
+  return mkValHelper(make(internal::FloatingPointSize(exp, sig)));
   QUZO_TM_EXIT;
+}
+
+Term TermManager::mkFloatingPointPosInf(uint32_t exp, uint32_t sig) const
+{
+  return mkFloatingPointSpecial(
+      exp, sig,
+      [](const auto& s) { return internal::FloatingPoint::makeInf(s, false); });
 }
 
 Term TermManager::mkFloatingPointNegInf(uint32_t exp, uint32_t sig) const
 {
-  QUZO_TM_ENTRY;
-  QUZO_TM_CHECK_FP_SIZES(exp, sig);
-  return mkValHelper(
-      internal::FloatingPoint::makeInf(internal::FloatingPointSize(exp, sig),
-                                       true));
-  QUZO_TM_EXIT;
+  return mkFloatingPointSpecial(
+      exp, sig,
+      [](const auto& s) { return internal::FloatingPoint::makeInf(s, true); });
 }
 
 Term TermManager::mkFloatingPointNaN(uint32_t exp, uint32_t sig) const
 {
-  QUZO_TM_ENTRY;
-  QUZO_TM_CHECK_FP_SIZES(exp, sig);
-  return mkValHelper(
-      internal::FloatingPoint::makeNaN(internal::FloatingPointSize(exp, sig)));
-  QUZO_TM_EXIT;
+  return mkFloatingPointSpecial(
+      exp, sig,
+      [](const auto& s) { return internal::FloatingPoint::makeNaN(s); });
 }
 
 Term TermManager::mkFloatingPointPosZero(uint32_t exp, uint32_t sig) const
 {
-  QUZO_TM_ENTRY;
-  QUZO_TM_CHECK_FP_SIZES(exp, sig);
-  return mkValHelper(
-      internal::FloatingPoint::makeZero(internal::FloatingPointSize(exp, sig),
-                                        false));
-  QUZO_TM_EXIT;
+  return mkFloatingPointSpecial(
+      exp, sig,
+      [](const auto& s)
+      { return internal::FloatingPoint::makeZero(s, false); });
 }
 
 Term TermManager::mkFloatingPointNegZero(uint32_t exp, uint32_t sig) const
 {
-  QUZO_TM_ENTRY;
-  QUZO_TM_CHECK_FP_SIZES(exp, sig);
-  return mkValHelper(
-      internal::FloatingPoint::makeZero(internal::FloatingPointSize(exp, sig),
-                                        true));
-  QUZO_TM_EXIT;
+  return mkFloatingPointSpecial(
+      exp, sig,
+      [](const auto& s) { return internal::FloatingPoint::makeZero(s, true); });
 }
 
 Term TermManager::mkFloatingPoint(uint32_t exp, uint32_t sig,
@@ -400,8 +394,7 @@ Term TermManager::mkFloatingPoint(uint32_t exp, uint32_t sig,
   QUZO_TM_EXIT;
 }
 
-Term TermManager::mkFloatingPoint(const Term& sign,
-                                  const Term& exp,
+Term TermManager::mkFloatingPoint(const Term& sign, const Term& exp,
                                   const Term& sig) const
 {
   QUZO_TM_ENTRY;
@@ -423,9 +416,9 @@ Term TermManager::mkFloatingPoint(const Term& sign,
       << "a bit-vector value of size 1";
   QUZO_API_ARG_CHECK_EXPECTED(bvExp.getSize() > 1, exp, "exp")
       << "a bit-vector value of size > 1";
-  return mkValHelper(internal::FloatingPoint(
-      bvExp.getSize(), bvSig.getSize() + 1,
-      bvSign.concat(bvExp).concat(bvSig)));
+  return mkValHelper(
+      internal::FloatingPoint(bvExp.getSize(), bvSig.getSize() + 1,
+                              bvSign.concat(bvExp).concat(bvSig)));
   QUZO_TM_EXIT;
 }
 
@@ -436,8 +429,7 @@ Term TermManager::mkRoundingMode(RoundingMode rm) const
   QUZO_TM_EXIT;
 }
 
-Term TermManager::mkFiniteFieldElem(const std::string& value,
-                                    const Sort& sort,
+Term TermManager::mkFiniteFieldElem(const std::string& value, const Sort& sort,
                                     uint32_t base) const
 {
   QUZO_TM_ENTRY;
@@ -456,8 +448,7 @@ Term TermManager::mkCardinalityConstraint(const Sort& sort,
 {
   QUZO_TM_ENTRY;
   QUZO_TM_CHECK_SORT(sort, "sort");
-  QUZO_API_ARG_CHECK_EXPECTED(sort.d_type->isUninterpretedSort(), sort,
-                              "sort")
+  QUZO_API_ARG_CHECK_EXPECTED(sort.d_type->isUninterpretedSort(), sort, "sort")
       << "an uninterpreted sort";
   QUZO_API_ARG_CHECK_EXPECTED(upperBound > 0, upperBound, "upperBound")
       << "a value > 0";

@@ -59,6 +59,22 @@ std::ostream& operator<<(std::ostream& out, UnknownExplanation e)
   return out << name;
 }
 
+namespace modes
+{
+
+#define QUZO_API_MODE_VALUE(name, printed) printed,
+#define QUZO_API_MODE(Enum, values)                                      \
+  std::ostream& operator<<(std::ostream& out, Enum mode)                \
+  {                                                                      \
+    static constexpr const char* names[] = {values};                     \
+    const char* name = nameAt(names, static_cast<int32_t>(mode));        \
+    return out << (name == nullptr ? "?" : name);                        \
+  }
+#include "interface/quzo_modes.def"
+#undef QUZO_API_MODE
+#undef QUZO_API_MODE_VALUE
+
+}  // namespace modes
 }  // namespace quzo
 
 namespace std
@@ -85,7 +101,7 @@ std::string to_string(quzo::modes::LearnedLitType t)
   {                                                  \
     return quzo::internal::streamed(mode);                     \
   }
-#include "util/operation_modes.def"
+#include "interface/quzo_modes.def"
 #undef QUZO_API_MODE
 #undef QUZO_API_MODE_VALUE
 

@@ -17,7 +17,6 @@
 #include "expr/skolem_id.h"
 #include "proof/proof_rule.h"
 #include "util/learned_lit_type.h"
-#include "util/operation_modes.h"
 
 namespace quzo
 {
@@ -49,6 +48,24 @@ std::ostream& operator<<(std::ostream& out, RoundingMode rm);
  */
 std::ostream& operator<<(std::ostream& out, UnknownExplanation e);
 
+namespace modes
+{
+
+/* BlockModelsMode, ProofComponent, ProofFormat, FindSynthTarget and
+ * InputLanguage, each with values from 0 and a stream operator that writes
+ * the printed name, or "?" for a value outside the enumeration. */
+#define QUZO_API_MODE_VALUE(name, printed) name,
+#define QUZO_API_MODE(Enum, values) \
+  enum class Enum : int32_t         \
+  {                                 \
+    values                          \
+  };                                \
+  std::ostream& operator<<(std::ostream& out, Enum mode);
+#include "interface/quzo_modes.def"
+#undef QUZO_API_MODE
+#undef QUZO_API_MODE_VALUE
+
+}  // namespace modes
 }  // namespace quzo
 
 namespace std
@@ -61,7 +78,7 @@ std::string to_string(quzo::UnknownExplanation e);
 std::string to_string(quzo::modes::LearnedLitType t);
 #define QUZO_API_MODE_VALUE(name, printed)
 #define QUZO_API_MODE(Enum, values) std::string to_string(quzo::modes::Enum mode);
-#include "util/operation_modes.def"
+#include "interface/quzo_modes.def"
 #undef QUZO_API_MODE
 #undef QUZO_API_MODE_VALUE
 

@@ -76,13 +76,10 @@ struct OptionInfo
   };
 
   /** The alternatives in the order of their index, 0 to 6. */
-  using ValueVariant = std::variant<VoidInfo,
-                                    ValueInfo<bool>,
-                                    ValueInfo<std::string>,
-                                    NumberInfo<int64_t>,
-                                    NumberInfo<uint64_t>,
-                                    NumberInfo<double>,
-                                    ModeInfo>;
+  using ValueVariant =
+      std::variant<VoidInfo, ValueInfo<bool>, ValueInfo<std::string>,
+                   NumberInfo<int64_t>, NumberInfo<uint64_t>,
+                   NumberInfo<double>, ModeInfo>;
 
   /** The option's own name, also when it was asked for by an alias. */
   std::string name;

@@ -26,7 +26,10 @@ FileInput::FileInput(const std::string& filename)
   }
 }
 
-StringInput::StringInput(const std::string& input) { d_input << input; }
+StringInput::StringInput(const std::string& input)
+{
+  d_input << input;
+}
 
 std::unique_ptr<Input> Input::mkFileInput(const std::string& filename)
 {

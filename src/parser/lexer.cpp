@@ -90,7 +90,10 @@ Token Lexer::peekToken()
   return t;
 }
 
-void Lexer::reinsertToken(Token t) { d_peekedTokens.push_back(t); }
+void Lexer::reinsertToken(Token t)
+{
+  d_peekedTokens.push_back(t);
+}
 
 void Lexer::eatToken(Token t)
 {
@@ -124,11 +127,11 @@ void Lexer::parseError(const std::string& msg, bool eofException)
 {
   if (eofException)
   {
-    throw ParserEndOfFileException(
-        msg, d_inputName, d_span.start.line, d_span.start.column);
+    throw ParserEndOfFileException(msg, d_inputName, d_span.start.line,
+                                   d_span.start.column);
   }
-  throw ParserException(
-      msg, d_inputName, d_span.start.line, d_span.start.column);
+  throw ParserException(msg, d_inputName, d_span.start.line,
+                        d_span.start.column);
 }
 
 void Lexer::warning(const std::string& msg)

@@ -22,8 +22,7 @@ ParserException::ParserException(const char* msg)
 
 ParserException::ParserException(const std::string& msg,
                                  const std::string& filename,
-                                 unsigned long line,
-                                 unsigned long column)
+                                 unsigned long line, unsigned long column)
     : QUZOApiException(msg),
       d_filename(filename),
       d_line(line),

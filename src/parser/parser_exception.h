@@ -22,10 +22,8 @@ class ParserException : public QUZOApiException
   explicit ParserException(const std::string& msg);
   explicit ParserException(const char* msg);
   /** A parse error at a position; a line of 0 means no position. */
-  ParserException(const std::string& msg,
-                  const std::string& filename,
-                  unsigned long line,
-                  unsigned long column);
+  ParserException(const std::string& msg, const std::string& filename,
+                  unsigned long line, unsigned long column);
   ~ParserException() override;
 
   /**

@@ -85,8 +85,10 @@ Token Smt2Lexer::computeNextToken()
   append(ch);
   switch (ch)
   {
-    case '(': return LPAREN_TOK;
-    case ')': return RPAREN_TOK;
+    case '(':
+      return LPAREN_TOK;
+    case ')':
+      return RPAREN_TOK;
     case '"':
       for (;;)
       {
@@ -142,7 +144,8 @@ Token Smt2Lexer::computeNextToken()
             parseError("Error expected decimal for finite field size");
           }
           return FIELD_LITERAL;
-        default: parseError("Error finding token following #");
+        default:
+          parseError("Error finding token following #");
       }
     case ':':
       if (!parseChar(SYMBOL_START))
@@ -159,7 +162,8 @@ Token Smt2Lexer::computeNextToken()
         append(ch);
         if (ch == '|') return QUOTED_SYMBOL;
       }
-    default: break;
+    default:
+      break;
   }
   if (isCharacterClass(ch, DECIMAL_DIGIT))
   {

@@ -5,9 +5,11 @@
 
 #include <ostream>
 
-namespace quzo::parser {
+namespace quzo::parser
+{
 
-namespace {
+namespace
+{
 
 const char* const s_tokenNames[] = {
 #define QUZO_TOKEN(name) #name,

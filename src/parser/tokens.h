@@ -9,7 +9,8 @@
 #include <cstddef>
 #include <iosfwd>
 
-namespace quzo::parser {
+namespace quzo::parser
+{
 
 enum Token
 {

@@ -228,16 +228,16 @@ void Printer::toStreamCmdBlockModel(std::ostream& out,
   printUnknownCommand(out, "block-model");
 }
 
-void Printer::toStreamCmdGetProof(std::ostream& out,
-                                  modes::ProofComponent) const
-{
-  printUnknownCommand(out, "get-proof");
-}
-
 void Printer::toStreamCmdBlockModelValues(std::ostream& out,
                                           const std::vector<Node>&) const
 {
   printUnknownCommand(out, "block-model-values");
+}
+
+void Printer::toStreamCmdGetProof(std::ostream& out,
+                                  modes::ProofComponent) const
+{
+  printUnknownCommand(out, "get-proof");
 }
 
 void Printer::toStreamCmdGetInterpol(std::ostream& out,
@@ -368,11 +368,6 @@ void Printer::toStreamCmdDeclareHeap(std::ostream& out,
                                      TypeNode) const
 {
   printUnknownCommand(out, "declare-heap");
-}
-
-void Printer::toStreamCmdGetInstantiations(std::ostream& out) const
-{
-  printUnknownCommand(out, "get-instantiations");
 }
 
 }  // namespace quzo::internal

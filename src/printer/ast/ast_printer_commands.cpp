@@ -4,6 +4,7 @@
  */
 #include <ostream>
 
+#include "interface/quzo_types.h"
 #include "options/io_utils.h"
 #include "printer/ast/ast_printer.h"
 

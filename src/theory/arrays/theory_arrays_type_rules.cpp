@@ -3,9 +3,9 @@
 
 #include <ostream>
 
+#include "expr/array_store_all.h"
 #include "expr/attribute.h"
 #include "expr/node_manager.h"
-#include "expr/array_store_all.h"
 
 namespace quzo::internal::theory::arrays
 {
@@ -26,9 +26,8 @@ TypeNode ArrayStoreTypeRule::computeType(NodeManager*, TNode n, bool check,
   {
     const ArrayStoreAll& sa = n.getConst<ArrayStoreAll>();
     const TypeNode& t = sa.getType();
-    if (check
-        && (!t.isArray()
-            || NodeManager::getType(sa.getValue(), check) != t[1]))
+    if (check &&
+        (!t.isArray() || NodeManager::getType(sa.getValue(), check) != t[1]))
     {
       if (errOut != nullptr)
       {

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "expr/attribute.h"
-#include "expr/node_manager.h"
 #include "expr/emptybag.h"
+#include "expr/node_manager.h"
 
 namespace quzo::internal::theory::bags
 {

@@ -121,8 +121,7 @@ TypeNode DatatypeSelectorTypeRule::preComputeType(NodeManager*, TNode n)
 }
 
 TypeNode DatatypeSelectorTypeRule::computeType(NodeManager*, TNode n,
-                                               bool check,
-                                               std::ostream* errOut)
+                                               bool check, std::ostream* errOut)
 {
   TNode op(n.getNodeValue()->getOperator());
   TypeNode st = NodeManager::getType(op, check);

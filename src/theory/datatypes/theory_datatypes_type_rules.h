@@ -11,6 +11,7 @@
 
 #include "expr/node.h"
 #include "expr/type_node.h"
+#include "theory/type_rule_decl.h"
 
 namespace quzo::internal
 {
@@ -37,22 +38,10 @@ class DatatypeConstructorTypeRule
  * APPLY_SELECTOR: the range of the selector. For a selector of a parametric
  * datatype the parameters follow from the argument's type.
  */
-class DatatypeSelectorTypeRule
-{
- public:
-  static TypeNode preComputeType(NodeManager* nm, TNode n);
-  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
-                              std::ostream* errOut);
-};
+QUZO_DECLARE_TYPE_RULE(DatatypeSelectorTypeRule)
 
 /** APPLY_TESTER: Boolean, over an argument of the tester's datatype. */
-class DatatypeTesterTypeRule
-{
- public:
-  static TypeNode preComputeType(NodeManager* nm, TNode n);
-  static TypeNode computeType(NodeManager* nm, TNode n, bool check,
-                              std::ostream* errOut);
-};
+QUZO_DECLARE_TYPE_RULE(DatatypeTesterTypeRule)
 
 /** APPLY_TYPE_ASCRIPTION: the constructor type named by the ascription. */
 class DatatypeAscriptionTypeRule

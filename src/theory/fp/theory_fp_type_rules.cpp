@@ -10,8 +10,7 @@
 namespace quzo::internal::theory::fp
 {
 
-TypeNode FloatingPointConstantTypeRule::preComputeType(NodeManager* nm,
-                                                       TNode n)
+TypeNode FloatingPointConstantTypeRule::preComputeType(NodeManager* nm, TNode n)
 {
   const FloatingPointSize& s = n.getConst<FloatingPoint>().getSize();
   return nm->mkFloatingPointType(s.exponentWidth(), s.significandWidth());
@@ -38,8 +37,8 @@ TypeNode RoundingModeConstantTypeRule::preComputeType(NodeManager* nm, TNode)
   return nm->roundingModeType();
 }
 
-TypeNode RoundingModeConstantTypeRule::computeType(NodeManager* nm, TNode,
-                                                   bool, std::ostream*)
+TypeNode RoundingModeConstantTypeRule::computeType(NodeManager* nm, TNode, bool,
+                                                   std::ostream*)
 {
   return nm->roundingModeType();
 }

@@ -25,8 +25,7 @@ TypeNode SepNilTypeRule::preComputeType(NodeManager*, TNode)
   return TypeNode();
 }
 
-TypeNode SepNilTypeRule::computeType(NodeManager*, TNode n, bool,
-                                     std::ostream*)
+TypeNode SepNilTypeRule::computeType(NodeManager*, TNode n, bool, std::ostream*)
 {
   /* A nullary operator: its type is the one recorded when it was made. */
   return NodeManager::getAttribute(n, expr::TypeAttr());

@@ -1,11 +1,12 @@
-/* Type rules of the set constants: the empty set of a set sort and the universe set of a sort. */
+/* Type rules of the set constants: the empty set of a set sort and the universe
+ * set of a sort. */
 #include "theory/sets/theory_sets_type_rules.h"
 
 #include <ostream>
 
 #include "expr/attribute.h"
-#include "expr/node_manager.h"
 #include "expr/emptyset.h"
+#include "expr/node_manager.h"
 
 namespace quzo::internal::theory::sets
 {

@@ -46,9 +46,18 @@ std::pair<std::string, std::string> thrown(F f)
 }
 
 using Thrown = std::pair<std::string, std::string>;
-Thrown plain(const std::string& m) { return {"plain", m}; }
-Thrown recoverable(const std::string& m) { return {"recoverable", m}; }
-Thrown unsupported(const std::string& m) { return {"unsupported", m}; }
+Thrown plain(const std::string& m)
+{
+  return {"plain", m};
+}
+Thrown recoverable(const std::string& m)
+{
+  return {"recoverable", m};
+}
+Thrown unsupported(const std::string& m)
+{
+  return {"unsupported", m};
+}
 
 /** A solver over QF_UF with models: U, a, b, c: U, f: U -> U, p: Bool. */
 class SolverTest : public ::testing::Test
@@ -65,7 +74,10 @@ class SolverTest : public ::testing::Test
   {
   }
 
-  Term eq(const Term& x, const Term& y) { return d_tm.mkTerm(Kind::EQUAL, {x, y}); }
+  Term eq(const Term& x, const Term& y)
+  {
+    return d_tm.mkTerm(Kind::EQUAL, {x, y});
+  }
   Term neq(const Term& x, const Term& y)
   {
     return d_tm.mkTerm(Kind::DISTINCT, {x, y});
@@ -200,9 +212,9 @@ TEST_F(SolverTest, OptionsByName)
   EXPECT_EQ(d_solver.getOption("seed"), "5");
   EXPECT_EQ(thrown([&] { d_solver.setOption("no-such-option", "1"); }),
             unsupported("unrecognized option: no-such-option."));
-  EXPECT_EQ(thrown([&] { d_solver.setOption("produce-models", "maybe"); })
-                .first,
-            "option");
+  EXPECT_EQ(
+      thrown([&] { d_solver.setOption("produce-models", "maybe"); }).first,
+      "option");
   EXPECT_EQ(thrown([&] { d_solver.getOption("no-such-option"); }),
             unsupported("Error in option parsing: Unrecognized option key or "
                         "setting: no-such-option"));
@@ -271,12 +283,13 @@ TEST_F(SolverTest, EveryOptionInfoAgreesWithGetOption)
             {
               EXPECT_EQ(text, v.currentValue ? "true" : "false");
             }
-            else if constexpr (std::is_same_v<V, OptionInfo::NumberInfo<double>>)
+            else if constexpr (std::is_same_v<V,
+                                              OptionInfo::NumberInfo<double>>)
             {
               EXPECT_EQ(std::stod(text), v.currentValue);
             }
-            else if constexpr (std::is_same_v<V, OptionInfo::ModeInfo>
-                               || std::is_same_v<
+            else if constexpr (std::is_same_v<V, OptionInfo::ModeInfo> ||
+                               std::is_same_v<
                                    V, OptionInfo::ValueInfo<std::string>>)
             {
               EXPECT_EQ(text, v.currentValue);
@@ -373,9 +386,13 @@ TEST_F(SolverTest, ErrorTexts)
        plain("invalid null argument for 'term'")},
       {[&] { d_solver.assertFormula(eq(x, x)); },
        plain("cannot process term (= x x) with free variables\n")},
-      {[&] { d_solver.checkSatAssuming({d_p, d_p, Term(), Term()}); },
+      {[&] {
+         d_solver.checkSatAssuming({d_p, d_p, Term(), Term()});
+       },
        plain("invalid null term in 'assumptions' at index 2")},
-      {[&] { d_solver.checkSatAssuming({d_p, i}); },
+      {[&] {
+         d_solver.checkSatAssuming({d_p, i});
+       },
        plain("Expected term with sort Bool at index 1 in assumptions")},
       {[&] { d_solver.checkSatAssuming(Term()); },
        plain("invalid null argument for 'assumption'")},
@@ -475,7 +492,9 @@ TEST_F(SolverTest, ModelQueryChecks)
                    "getModel.")},
       {[&] { d_solver.getModel({}, {x}); },
        recoverable("expected a free constant as argument to getModel.")},
-      {[&] { d_solver.getValue({d_a, Term()}); },
+      {[&] {
+         d_solver.getValue({d_a, Term()});
+       },
        plain("invalid null term in 'terms' at index 1")},
       {[&] { d_solver.getValue(x); },
        plain("cannot process term x with free variables\n")},
@@ -525,7 +544,9 @@ TEST_F(SolverTest, DeclarationsOfSortsAndFunctions)
       {[&] { d_solver.declareFun("h", {d_u}, fun); },
        plain("invalid argument '(-> U U)' for 'sort', expected non-function "
              "sort as codomain sort")},
-      {[&] { d_solver.declareFun("h", {d_u, Sort()}, Sort()); },
+      {[&] {
+         d_solver.declareFun("h", {d_u, Sort()}, Sort());
+       },
        plain("invalid null domain sort in 'sorts' at index 1")},
       {[&] { d_solver.declareFun("h", {d_tm.getRegExpSort()}, d_u); },
        plain("invalid domain sort in 'sorts' at index 0, expected "
@@ -587,7 +608,8 @@ TEST_F(SolverTest, FunctionDefinitions)
       {[&] { d_solver.defineFun("w", {d_a}, d_u, d_a); },
        plain("invalid bound variable in 'bound_vars' at index 0, expected a "
              "bound variable")},
-      {[&] { d_solver.defineFun("w", {}, d_tm.mkFunctionSort({d_u}, d_u), d_f); },
+      {[&]
+       { d_solver.defineFun("w", {}, d_tm.mkFunctionSort({d_u}, d_u), d_f); },
        plain("invalid argument '(-> U U)' for 'sort', expected non-function "
              "sort as codomain sort")},
       {[&] { d_solver.defineFun("w", {}, Sort(), Term()); },
@@ -625,13 +647,21 @@ TEST_F(SolverTest, RecursiveDefinitionChecks)
       {[&] { s.defineFunRec(ci, {xi}, one); },
        plain("invalid argument 'ci' for 'fun', expected function or nullary "
              "symbol")},
-      {[&] { s.defineFunsRec({gi, ci}, {{xi}}, {one, one}); },
+      {[&] {
+         s.defineFunsRec({gi, ci}, {{xi}}, {one, one});
+       },
        plain("invalid size of argument 'bound_vars', expected '2'")},
-      {[&] { s.defineFunsRec({gi, ci}, {{xi}, {}}, {one}); },
+      {[&] {
+         s.defineFunsRec({gi, ci}, {{xi}, {}}, {one});
+       },
        plain("invalid size of argument 'terms', expected '2'")},
-      {[&] { s.defineFunsRec({gi, ci}, {{xi}}, {one, Term()}); },
+      {[&] {
+         s.defineFunsRec({gi, ci}, {{xi}}, {one, Term()});
+       },
        plain("invalid null term in 'terms' at index 1")},
-      {[&] { s.defineFunsRec({gi, ci}, {{xi}, {}}, {one, d_tm.mkTrue()}); },
+      {[&] {
+         s.defineFunsRec({gi, ci}, {{xi}, {}}, {one, d_tm.mkTrue()});
+       },
        plain("Declared type of defined constant does not match its "
              "definition")},
   };

@@ -126,16 +126,19 @@ TEST_F(TermManagerTest, ObjectsAndCallsOfAnotherThreadAreRefused)
             "Given sort is not associated with this term manager");
   EXPECT_EQ(apiError([&] { d_tm.mkNullableSome(t); }),
             "Given term is not associated with this term manager");
-  EXPECT_EQ(apiError([&] { d_tm.mkTerm(Kind::AND, {d_p, t}); }),
+  EXPECT_EQ(apiError(
+                [&] {
+                  d_tm.mkTerm(Kind::AND, {d_p, t});
+                }),
             "invalid term in 'children' at index 1, expected a term "
             "associated with the term manager of this solver");
   EXPECT_EQ(apiError([&] { d_tm.mkTerm(op, {d_x}); }),
             "Given operator is not associated with this term manager");
   // The foreign manager refuses to work on this thread.
-  for (auto call : std::vector<std::function<void()>>{
-           [&] { tm->mkTrue(); },
-           [&] { tm->getIntegerSort(); },
-           [&] { tm->mkTerm(Kind::NOT, {t}); }})
+  for (auto call :
+       std::vector<std::function<void()>>{[&] { tm->mkTrue(); },
+                                          [&] { tm->getIntegerSort(); },
+                                          [&] { tm->mkTerm(Kind::NOT, {t}); }})
   {
     EXPECT_EQ(apiError(call),
               "Given term manager is not associated with the calling thread");
@@ -232,22 +235,27 @@ TEST_F(TermManagerTest, KindAndArityChecks)
       "mkBitVector().";
   Term bv = d_tm.mkBitVector(4, 1);
   const Case cases[] = {
-      {Kind::AND, {},
+      {Kind::AND,
+       {},
        "invalid kind 'AND', expected PI, REGEXP_NONE, REGEXP_ALL, "
        "REGEXP_ALLCHAR or SEP_EMP"},
-      {Kind::EQUAL, {d_a},
+      {Kind::EQUAL,
+       {d_a},
        "invalid kind 'EQUAL', expected Terms with kind EQUAL must have at "
        "least 2 children and at most 2 children (the one under construction "
        "has 1)"},
-      {Kind::BITVECTOR_SUB, {bv, bv, bv},
+      {Kind::BITVECTOR_SUB,
+       {bv, bv, bv},
        "invalid kind 'BITVECTOR_SUB', expected Terms with kind BITVECTOR_SUB "
        "must have at least 2 children and at most 2 children (the one under "
        "construction has 3)"},
-      {Kind::APPLY_UF, {d_a},
+      {Kind::APPLY_UF,
+       {d_a},
        "invalid kind 'APPLY_UF', expected Terms with kind APPLY_UF must have "
        "at least 2 children and at most 67108864 children (the one under "
        "construction has 1)"},
-      {Kind::DISTINCT, {d_a},
+      {Kind::DISTINCT,
+       {d_a},
        "invalid kind 'DISTINCT', expected Terms with kind DISTINCT must have "
        "at least 2 children and at most 67108863 children (the one under "
        "construction has 1)"},
@@ -258,7 +266,8 @@ TEST_F(TermManagerTest, KindAndArityChecks)
       {Kind::LAST_KIND, {d_p}, "invalid kind 'LAST_KIND'"},
       {static_cast<Kind>(-7), {Term()}, "invalid kind 'UNDEFINED_KIND'"},
       {Kind::INTERNAL_KIND, {}, "invalid kind 'INTERNAL_KIND'"},
-      {Kind::BITVECTOR_EXTRACT, {bv},
+      {Kind::BITVECTOR_EXTRACT,
+       {bv},
        "invalid kind 'BITVECTOR_EXTRACT', expected an operator made by mkOp() "
        "for this indexed kind"},
   };
@@ -275,9 +284,15 @@ TEST_F(TermManagerTest, ChildrenAreCheckedInOrder)
 {
   TermManager* none = nullptr;
   (void)none;
-  EXPECT_EQ(apiError([&] { d_tm.mkTerm(Kind::AND, {d_p, d_p, Term(), Term()}); }),
+  EXPECT_EQ(apiError(
+                [&] {
+                  d_tm.mkTerm(Kind::AND, {d_p, d_p, Term(), Term()});
+                }),
             "invalid null term in 'children' at index 2");
-  EXPECT_EQ(apiError([&] { d_tm.mkTerm(Kind::AND, {Term(), d_x}); }),
+  EXPECT_EQ(apiError(
+                [&] {
+                  d_tm.mkTerm(Kind::AND, {Term(), d_x});
+                }),
             "invalid null term in 'children' at index 0");
 }
 
@@ -326,7 +341,8 @@ TEST_F(TermManagerTest, OperatorIndicesAndMessages)
   Op ex = d_tm.mkOp(Kind::BITVECTOR_EXTRACT, {7, 3});
   EXPECT_EQ(ex.getKind(), Kind::BITVECTOR_EXTRACT);
   EXPECT_TRUE(ex.isIndexed());
-  EXPECT_EQ(ex, d_tm.mkOp(Kind::BITVECTOR_EXTRACT, std::vector<uint32_t>{7, 3}));
+  EXPECT_EQ(ex,
+            d_tm.mkOp(Kind::BITVECTOR_EXTRACT, std::vector<uint32_t>{7, 3}));
   EXPECT_NO_THROW(d_tm.mkOp(Kind::BITVECTOR_EXTRACT, {3, 7}));
   EXPECT_TRUE(d_tm.mkOp(Kind::TUPLE_PROJECT, {}).isIndexed());
   EXPECT_FALSE(d_tm.mkOp(Kind::AND).isIndexed());
@@ -348,9 +364,13 @@ TEST_F(TermManagerTest, OperatorIndicesAndMessages)
        "but got 1."},
       {[&] { d_tm.mkOp(Kind::DIVISIBLE, {0}); },
        "invalid value '0' at index 0 for operator, expected a value != 0"},
-      {[&] { d_tm.mkOp(Kind::FLOATINGPOINT_TO_FP_FROM_FP, {1, 24}); },
+      {[&] {
+         d_tm.mkOp(Kind::FLOATINGPOINT_TO_FP_FROM_FP, {1, 24});
+       },
        "invalid value '1' at index 0 for operator, expected a value > 1"},
-      {[&] { d_tm.mkOp(Kind::FLOATINGPOINT_TO_FP_FROM_FP, {8, 1}); },
+      {[&] {
+         d_tm.mkOp(Kind::FLOATINGPOINT_TO_FP_FROM_FP, {8, 1});
+       },
        "invalid value '1' at index 1 for operator, expected a value > 1"},
       {[&] { d_tm.mkOp(Kind::AND, {1}); },
        "invalid kind 'AND', expected operator kind with 1 uint32_t arguments"},
@@ -374,7 +394,10 @@ TEST_F(TermManagerTest, TermsOfOperators)
   Term t = d_tm.mkTerm(ex, {bv});
   EXPECT_EQ(t.getKind(), Kind::BITVECTOR_EXTRACT);
   EXPECT_EQ(t.getSort(), d_tm.mkBitVectorSort(5));
-  EXPECT_EQ(apiError([&] { d_tm.mkTerm(ex, {bv, bv}); }),
+  EXPECT_EQ(apiError(
+                [&] {
+                  d_tm.mkTerm(ex, {bv, bv});
+                }),
             "invalid kind 'BITVECTOR_EXTRACT', expected Terms with kind "
             "BITVECTOR_EXTRACT must have at least 1 children and at most 1 "
             "children (the one under construction has 2)");
@@ -421,7 +444,9 @@ TEST_F(TermManagerTest, SortChecks)
       {[&] { d_tm.mkFunctionSort({}, d_int); },
        "invalid size of argument 'sorts', expected at least one parameter "
        "sort for function sort"},
-      {[&] { d_tm.mkFunctionSort({d_int, d_int, Sort()}, d_int); },
+      {[&] {
+         d_tm.mkFunctionSort({d_int, d_int, Sort()}, d_int);
+       },
        "invalid null domain sort in 'sorts' at index 2"},
       {[&] { d_tm.mkFunctionSort({d_int}, fun); },
        "invalid argument '(-> Int Int)' for 'codomain', expected "
@@ -429,9 +454,13 @@ TEST_F(TermManagerTest, SortChecks)
       {[&] { d_tm.mkPredicateSort({}); },
        "invalid size of argument 'sorts', expected at least one parameter "
        "sort for predicate sort"},
-      {[&] { d_tm.mkRecordSort({{"f", d_int}, {"g", Sort()}}); },
+      {[&] {
+         d_tm.mkRecordSort({{"f", d_int}, {"g", Sort()}});
+       },
        "invalid null sort in 'fields' at index 1"},
-      {[&] { d_tm.mkRecordSort({{"f", d_tm.getRegExpSort()}}); },
+      {[&] {
+         d_tm.mkRecordSort({{"f", d_tm.getRegExpSort()}});
+       },
        "cannot use fields in datatypes that are not first class types"},
   };
   for (const Case& c : cases) EXPECT_EQ(apiError(c.call), c.message);
@@ -453,7 +482,8 @@ TEST_F(TermManagerTest, SortsAreSharedExceptFreshOnes)
   EXPECT_EQ(d_tm.mkTupleSort({d_int, d_u}), d_tm.mkTupleSort({d_int, d_u}));
   EXPECT_TRUE(d_tm.mkRecordSort({}).isRecord());
   EXPECT_EQ(d_tm.mkNullableSort(d_int), d_tm.mkNullableSort(d_int));
-  EXPECT_NO_THROW(d_tm.mkNullableSort(d_tm.mkAbstractSort(SortKind::ARRAY_SORT)));
+  EXPECT_NO_THROW(
+      d_tm.mkNullableSort(d_tm.mkAbstractSort(SortKind::ARRAY_SORT)));
   EXPECT_TRUE(d_tm.mkAbstractSort(SortKind::BITVECTOR_SORT).isAbstract());
   Sort arr = d_tm.mkAbstractSort(SortKind::ARRAY_SORT);
   EXPECT_TRUE(arr.isArray());
@@ -478,9 +508,9 @@ TEST_F(TermManagerTest, DatatypeSortsAndTheirRefusals)
 
   DatatypeDecl empty = d_tm.mkDatatypeDecl("E");
   EXPECT_EQ(apiError([&] { d_tm.mkDatatypeSort(empty); }),
-            "invalid argument '" + empty.toString()
-                + "' for 'dtypedecl', expected a datatype declaration with "
-                  "at least one constructor");
+            "invalid argument '" + empty.toString() +
+                "' for 'dtypedecl', expected a datatype declaration with "
+                "at least one constructor");
   DatatypeDecl list = d_tm.mkDatatypeDecl("list");
   DatatypeConstructorDecl nil = d_tm.mkDatatypeConstructorDecl("nil");
   DatatypeConstructorDecl cons = d_tm.mkDatatypeConstructorDecl("cons");
@@ -488,7 +518,10 @@ TEST_F(TermManagerTest, DatatypeSortsAndTheirRefusals)
   cons.addSelectorSelf("tail");
   list.addConstructor(nil);
   list.addConstructor(cons);
-  EXPECT_EQ(apiError([&] { d_tm.mkDatatypeSorts({list, empty}); }),
+  EXPECT_EQ(apiError(
+                [&] {
+                  d_tm.mkDatatypeSorts({list, empty});
+                }),
             "invalid datatype declaration in 'dtypedecls' at index 1, "
             "expected a datatype declaration with at least one constructor");
   Sort ls = d_tm.mkDatatypeSort(list);
@@ -608,7 +641,10 @@ TEST_F(TermManagerTest, TuplesAndNullables)
   Term t = d_tm.mkTuple({d_a, d_x});
   EXPECT_EQ(t.getSort(), d_tm.mkTupleSort({d_u, d_int}));
   EXPECT_TRUE(d_tm.mkTuple({}).getSort().isTuple());
-  EXPECT_EQ(apiError([&] { d_tm.mkTuple({d_a, Term()}); }),
+  EXPECT_EQ(apiError(
+                [&] {
+                  d_tm.mkTuple({d_a, Term()});
+                }),
             "invalid null term in 'terms' at index 1");
 
   Term s = d_tm.mkNullableSome(d_x);
@@ -618,8 +654,9 @@ TEST_F(TermManagerTest, TuplesAndNullables)
   EXPECT_EQ(null.getSort(), s.getSort());
   EXPECT_EQ(apiError([&] { d_tm.mkNullableNull(d_int); }),
             "invalid argument 'Int' for 'sort', expected nullable sort");
-  EXPECT_EQ(apiError([&] { d_tm.mkNullableVal(d_x); }),
-            "invalid argument 'x' for 'term', expected a term of nullable sort");
+  EXPECT_EQ(
+      apiError([&] { d_tm.mkNullableVal(d_x); }),
+      "invalid argument 'x' for 'term', expected a term of nullable sort");
   EXPECT_EQ(apiError([&] { d_tm.mkNullableSome(Term()); }),
             "invalid null argument for 'term'");
   EXPECT_EQ(d_tm.mkNullableVal(s).getSort(), d_int);
@@ -786,8 +823,10 @@ TEST_F(TermManagerTest, FloatingPointRoundingFieldAndCardinality)
                 .getRoundingModeValue(),
             RoundingMode::ROUND_TOWARD_POSITIVE);
   Sort f7 = d_tm.mkFiniteFieldSort("7");
-  EXPECT_EQ(d_tm.mkFiniteFieldElem("-1", f7, 10), d_tm.mkFiniteFieldElem("6", f7));
-  EXPECT_EQ(d_tm.mkFiniteFieldElem("10", f7, 16), d_tm.mkFiniteFieldElem("2", f7));
+  EXPECT_EQ(d_tm.mkFiniteFieldElem("-1", f7, 10),
+            d_tm.mkFiniteFieldElem("6", f7));
+  EXPECT_EQ(d_tm.mkFiniteFieldElem("10", f7, 16),
+            d_tm.mkFiniteFieldElem("2", f7));
   EXPECT_TRUE(d_tm.mkCardinalityConstraint(d_u, 3).isCardinalityConstraint());
 
   Term bv32 = d_tm.mkConst(d_tm.mkBitVectorSort(32), "w");

@@ -41,13 +41,12 @@ TEST(OptionInfo, AliasesLeadToTheOptionsOwnRecord)
   EXPECT_EQ(d.aliases, std::vector<std::string>{"decision-mode"});
   EXPECT_EQ(d.category, Category::COMMON);
   EXPECT_EQ(modeOf(d).defaultValue, "internal");
-  EXPECT_EQ(modeOf(d).modes,
-            (std::vector<std::string>{"internal", "justification", "stoponly"}));
+  EXPECT_EQ(modeOf(d).modes, (std::vector<std::string>{
+                                 "internal", "justification", "stoponly"}));
 
   OptionInfo err = getInfo(opts, "diagnostic-output-channel");
   EXPECT_EQ(err.name, "err");
-  EXPECT_EQ(err.aliases,
-            std::vector<std::string>{"diagnostic-output-channel"});
+  EXPECT_EQ(err.aliases, std::vector<std::string>{"diagnostic-output-channel"});
   EXPECT_EQ(err.category, Category::EXPERT);
   EXPECT_EQ(err.valueInfo.index(), 0u);
   EXPECT_FALSE(err.setByUser);
@@ -82,8 +81,8 @@ TEST(OptionInfo, UnknownNamesRaiseTheOptionError)
     {
       EXPECT_EQ(e.getMessage(),
                 std::string("Error in option parsing: Unrecognized option key "
-                            "or setting: ")
-                    + name);
+                            "or setting: ") +
+                    name);
     }
   }
   EXPECT_EQ(getInfo(opts, "maxCutsInContext").name, "maxCutsInContext");
@@ -186,8 +185,9 @@ TEST(OptionInfo, ModeListsAndDefaults)
   };
   const Case cases[] = {
       {"arith-prop", "both", {"bi", "both", "none", "unate"}},
-      {"bv-sat-solver", "cadical", {"cadical", "cryptominisat", "kissat",
-                                    "minisat"}},
+      {"bv-sat-solver",
+       "cadical",
+       {"cadical", "cryptominisat", "kissat", "minisat"}},
       {"tc-mode", "care-graph", {"care-graph"}},
       {"model-cores", "none", {"non-implied", "none", "simple"}},
       {"unsat-cores-mode", "off", {"assumptions", "off", "sat-proof"}},
@@ -268,7 +268,8 @@ TEST(OptionInfo, EveryRecordAgreesWithReadingByName)
             {
               EXPECT_EQ(text, v.currentValue ? "true" : "false");
             }
-            else if constexpr (std::is_same_v<V, OptionInfo::NumberInfo<double>>)
+            else if constexpr (std::is_same_v<V,
+                                              OptionInfo::NumberInfo<double>>)
             {
               EXPECT_EQ(std::stod(text), v.currentValue);
             }
@@ -276,12 +277,12 @@ TEST(OptionInfo, EveryRecordAgreesWithReadingByName)
             {
               EXPECT_EQ(text, v.currentValue);
               EXPECT_TRUE(std::is_sorted(v.modes.begin(), v.modes.end()));
-              EXPECT_NE(std::find(v.modes.begin(), v.modes.end(),
-                                  v.defaultValue),
-                        v.modes.end());
+              EXPECT_NE(
+                  std::find(v.modes.begin(), v.modes.end(), v.defaultValue),
+                  v.modes.end());
             }
-            else if constexpr (std::is_same_v<V,
-                                              OptionInfo::ValueInfo<std::string>>)
+            else if constexpr (std::is_same_v<
+                                   V, OptionInfo::ValueInfo<std::string>>)
             {
               EXPECT_EQ(text, v.currentValue);
             }
@@ -302,9 +303,9 @@ TEST(OptionInfo, EveryRecordAgreesWithReadingByName)
         info.valueInfo);
   }
   EXPECT_EQ(primaries, 501u);
-  EXPECT_EQ(perKind, (std::map<size_t, size_t>{
-                         {0, 11}, {1, 328}, {2, 2}, {3, 27}, {4, 38}, {5, 6},
-                         {6, 89}}));
+  EXPECT_EQ(perKind,
+            (std::map<size_t, size_t>{
+                {0, 11}, {1, 328}, {2, 2}, {3, 27}, {4, 38}, {5, 6}, {6, 89}}));
   EXPECT_EQ(perCategory[Category::COMMON], 41u);
   EXPECT_EQ(perCategory[Category::EXPERT], 322u);
   EXPECT_EQ(perCategory[Category::REGULAR], 137u);

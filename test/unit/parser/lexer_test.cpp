@@ -16,8 +16,10 @@
 #include "parser/smt2_lexer.h"
 #include "support/output.h"
 
-namespace quzo::parser {
-namespace {
+namespace quzo::parser
+{
+namespace
+{
 
 using Tokens = std::vector<std::pair<Token, std::string>>;
 
@@ -54,8 +56,7 @@ Error scanError(const std::string& text, bool strict = false)
   catch (const ParserException& e)
   {
     return {e.what(),
-            dynamic_cast<const ParserEndOfFileException*>(&e) != nullptr,
-            e};
+            dynamic_cast<const ParserEndOfFileException*>(&e) != nullptr, e};
   }
   ADD_FAILURE() << "no error for " << text;
   return {};
@@ -83,7 +84,9 @@ TEST(Smt2Lexer, TokensAndTexts)
         {FIELD_LITERAL, "#f5m7"}}},
       {"\"a\"\"b\"", false, {{STRING_LITERAL, "\"a\"\"b\""}}},
       {"\"line\nbreak\"", false, {{STRING_LITERAL, "\"line\nbreak\""}}},
-      {"|a b| |\n\\|", false, {{QUOTED_SYMBOL, "|a b|"}, {QUOTED_SYMBOL, "|\n\\|"}}},
+      {"|a b| |\n\\|",
+       false,
+       {{QUOTED_SYMBOL, "|a b|"}, {QUOTED_SYMBOL, "|\n\\|"}}},
       {"|a", false, {{UNTERMINATED_QUOTED_SYMBOL, "|a"}}},
       {"\"ab", false, {{UNTERMINATED_STRING_LITERAL, "\"ab"}}},
       {":a)", false, {{KEYWORD, ":a"}, {RPAREN_TOK, ")"}}},
@@ -192,8 +195,7 @@ TEST_F(LexerProtocol, PositionOfTokens)
   }
   catch (const ParserException& e)
   {
-    EXPECT_STREQ(e.what(),
-                 "Expected a RPAREN_TOK, got `x` (SYMBOL).");
+    EXPECT_STREQ(e.what(), "Expected a RPAREN_TOK, got `x` (SYMBOL).");
     EXPECT_EQ(e.getLine(), 2u);
     EXPECT_EQ(e.getColumn(), 1u);
   }

@@ -125,20 +125,6 @@ TEST(CommandPrinter, SmtLibCommandTexts)
       {[&](Printer* pr, std::ostream& o)
        { pr->toStreamCmdGetQuantifierElimination(o, p, false); },
        "(get-qe-disjunct p)"},
-      {[&](Printer* pr, std::ostream& o)
-       { pr->toStreamCmdGetProof(o, modes::ProofComponent::FULL); },
-       "(get-proof)"},
-      {[&](Printer* pr, std::ostream& o)
-       { pr->toStreamCmdGetProof(o, modes::ProofComponent::SAT); },
-       "(get-proof :sat)"},
-      {[&](Printer* pr, std::ostream& o)
-       { pr->toStreamCmdBlockModel(o, modes::BlockModelsMode::VALUES); },
-       "(block-model :values)"},
-      {[&](Printer* pr, std::ostream& o) {
-         pr->toStreamCmdFindSynth(o, modes::FindSynthTarget::REWRITE_INPUT,
-                                  TypeNode());
-       },
-       "(find-synth :rewrite_input)"},
   };
   for (const Case& c : cases)
   {

@@ -23,6 +23,7 @@
 #include "smt/solver_engine_state.h"
 #include "smt/error_message.h"
 #include "smt/stream_capture.h"
+#include "support/configuration.h"
 #include "support/exception.h"
 #include "theory/smt_engine_subsolver.h"
 #include "theory/theory_model_builder.h"
@@ -511,6 +512,10 @@ TEST_F(SolverEngineTest, ModelQueries)
   EXPECT_NE(values[0], values[1]);
   std::vector<Node> elems = se->getModelDomainElements(d_u);
   EXPECT_GE(elems.size(), 2u);
+  // A function's value is a lambda (function-typed terms are not
+  // rewritten before evaluation).
+  Node fv = se->getValue(d_f);
+  EXPECT_EQ(fv.getKind(), kind::LAMBDA);
   // Without model cores every symbol is in the core, before any check too.
   EXPECT_TRUE(engine()->isModelCoreSymbol(d_a));
   std::string model = se->getModel({d_u}, {d_a, d_q});
@@ -634,6 +639,30 @@ TEST_F(SolverEngineTest, SeparationLogicHeapDeclaration)
                                "separation logic more than once.  We are "
                                "declaring heap of type U -> U, but we "
                                "already have U -> Bool"));
+}
+
+TEST_F(SolverEngineTest, WellFormedTerms)
+{
+  Node x = d_nm->mkBoundVar("x", d_u);
+  Node open = x.eqNode(d_a);
+  Node closed = d_nm->mkNode(kind::FORALL, d_nm->mkNode(kind::BOUND_VAR_LIST, x),
+                             open);
+  auto se = engine();
+  EXPECT_FALSE(se->isWellFormedTerm(open));
+  EXPECT_TRUE(se->isWellFormedTerm(closed));
+  // Only builds with assertion checks refuse such a term on entry.
+  if (Configuration::isAssertionBuild())
+  {
+    std::stringstream expected;
+    expected << "Cannot process term " << open << " with free variables: ["
+             << x << "]\n";
+    EXPECT_EQ(errorOf<ModalException>([&] { se->assertFormula(open); }),
+              expected.str());
+  }
+  else
+  {
+    EXPECT_NO_THROW(se->ensureWellFormedTerm(open, "test"));
+  }
 }
 
 TEST_F(SolverEngineTest, SimplifyAndSubstitutedAssertions)

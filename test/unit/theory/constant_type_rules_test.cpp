@@ -74,9 +74,9 @@ TEST_F(ConstantTypeRules, CollectionsAndArrays)
 
 TEST_F(ConstantTypeRules, SeparationFloatingPointAndFiniteFields)
 {
-  EXPECT_EQ(d_nm->mkNullaryOperator(d_nm->booleanType(), kind::SEP_EMP)
-                .getType(true),
-            d_nm->booleanType());
+  EXPECT_EQ(
+      d_nm->mkNullaryOperator(d_nm->booleanType(), kind::SEP_EMP).getType(true),
+      d_nm->booleanType());
   EXPECT_EQ(d_nm->mkNullaryOperator(d_int, kind::SEP_NIL).getType(true), d_int);
 
   FloatingPoint inf = FloatingPoint::makeInf(FloatingPointSize(8, 24), false);
