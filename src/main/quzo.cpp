@@ -40,7 +40,8 @@ const char* const USAGE =
     "\n"
     "Options are set by name, exactly as (set-option :NAME VALUE) would set\n"
     "them, before the first command; for example --produce-models,\n"
-    "--incremental=false, --tlimit-per=1000, --check-models.\n"
+    "--incremental=false, --tlimit-per=1000, --check-models. SyGuS input\n"
+    "sets the options lang and sygus first.\n"
     "\n"
     "Exit status: 0 when the input ran to its end, 1 on a parse or fatal\n"
     "error, 2 on a bad command line.\n";
@@ -167,14 +168,33 @@ int run(const CommandLine& cl)
 {
   quzo::TermManager tm;
   quzo::Solver solver(tm);
-  for (const auto& [name, value] : cl.options)
+  InputLanguage lang = inputLanguage(cl);
+  std::vector<std::pair<std::string, std::string>> options;
+  if (lang == InputLanguage::SYGUS_2_1)
   {
+    // The solver learns that its input is a synthesis problem; options on
+    // the command line come after and may say otherwise.
+    options.emplace_back("lang", "sygus2");
+    options.emplace_back("sygus", "true");
+  }
+  size_t implied = options.size();
+  options.insert(options.end(), cl.options.begin(), cl.options.end());
+  for (size_t i = 0; i < options.size(); ++i)
+  {
+    const auto& [name, value] = options[i];
     try
     {
       solver.setOption(name, value);
     }
     catch (const quzo::QUZOApiException& e)
     {
+      if (i < implied)
+      {
+        // The solver refuses what the input language implies: the input
+        // still runs, and its commands report what they cannot do.
+        printError(std::cout, e.what());
+        continue;
+      }
       std::cerr << "quzo: --" << name << "=" << value << ": " << e.what()
                 << std::endl;
       return 2;
@@ -183,7 +203,6 @@ int run(const CommandLine& cl)
 
   quzo::parser::SymbolManager sm(&solver);
   quzo::parser::InputParser parser(&solver, &sm);
-  InputLanguage lang = inputLanguage(cl);
   try
   {
     if (cl.file.empty() || cl.file == "-")

@@ -8,6 +8,7 @@
 
 #include "parser/commands.h"
 #include "parser/smt2_state.h"
+#include "parser/sym_manager.h"
 
 namespace quzo::parser
 {
@@ -147,6 +148,13 @@ std::unique_ptr<Cmd> Smt2State::mkPopCommand(std::optional<uint32_t> count)
         "(pop).  Maybe you want (pop 1)?");
   }
   uint32_t n = count.value_or(1);
+  // Only the levels that push commands opened may be closed: the symbol
+  // manager's base level holds the declarations made before any push. (With
+  // global declarations a push opens no level, and a pop closes none.)
+  if (!d_symman->getGlobalDeclarations() && n >= scopeLevel())
+  {
+    parseError("cannot pop beyond first pushed context");
+  }
   for (uint32_t i = 0; i < n; ++i)
   {
     popScope();

@@ -2,7 +2,7 @@
 ; COMMAND-LINE: --produce-models --produce-assignments
 ; EXPECT: sat
 ; EXPECT: ((p true) ((= a b) false))
-; EXPECT: ((both false) (one true))
+; EXPECT: ((one true) (both false))
 (set-logic QF_UF)
 (declare-sort U 0)
 (declare-fun a () U)

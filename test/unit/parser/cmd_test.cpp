@@ -30,7 +30,7 @@ class CmdTest : public CommandFixture
 
 TEST_F(CmdTest, NeverInvoked)
 {
-  EchoCommand c("x");
+  PushCommand c(1);
   EXPECT_TRUE(c.ok());
   EXPECT_FALSE(c.fail());
   EXPECT_FALSE(c.interrupted());

@@ -62,6 +62,13 @@ class CommandFixture : public ::testing::Test
                                       : modes::InputLanguage::SMT_LIB_2_6,
                                 d_solver.get(),
                                 d_sm->toSymManager());
+    // As the input parser does: a logic that the symbol manager already
+    // has is the parser state's too.
+    SymManager* sm = d_sm->toSymManager();
+    if (sm->isLogicSet())
+    {
+      d_parser->setLogic(sm->getLogic());
+    }
     d_parser->setStringInput(text, "test");
     Parsed p;
     try

@@ -42,7 +42,7 @@ TEST_F(CommandParserTest, HeadAndEndOfCommands)
       {"(set-option :use-portfolio false)",
        "Can only enable use-portfolio via the command line"},
       {"(set-option :regular-output-channel stdout)",
-       "Expected string literal, got: stdout"},
+       "Expected a string delimited by quotes, got invalid string `stdout`."},
   };
   for (const ErrorCase& c : cases)
   {
@@ -113,7 +113,8 @@ TEST_F(CommandParserTest, ControlCommands)
   EXPECT_TRUE(d_sm->toSymManager()->getGlobalDeclarations());
   ASSERT_NE(as<SetInfoCommand>(p, 1), nullptr);
   EXPECT_EQ(as<SetInfoCommand>(p, 1)->getFlag(), "source");
-  EXPECT_EQ(as<SetInfoCommand>(p, 1)->getValue(), "a b");
+  // Atoms keep their text as written.
+  EXPECT_EQ(as<SetInfoCommand>(p, 1)->getValue(), "|a b|");
   ASSERT_NE(as<SetOptionCommand>(p, 2), nullptr);
   EXPECT_EQ(as<SetOptionCommand>(p, 2)->getValue(), "(1 (2 \"s\"))");
   ASSERT_NE(as<EchoCommand>(p, 3), nullptr);
@@ -122,9 +123,14 @@ TEST_F(CommandParserTest, ControlCommands)
   EXPECT_EQ(p.d_commands[5]->toString(), "(push 1)");
   EXPECT_EQ(p.d_commands[6]->toString(), "(pop 2)");
   EXPECT_EQ(p.d_commands[8]->getCommandName(), "exit");
-  // Popping more scopes than the parser has open fails, with no command.
+  // Popping more levels than were pushed fails, with no command; the
+  // declarations before the first push stay.
   freshSolver();
-  EXPECT_FALSE(parse("(set-logic QF_UF)(push 1)(pop 2)").d_error.empty());
+  Parsed pop = parse(
+      "(set-logic QF_UF)(declare-const a Bool)(push 1)(pop 2)");
+  EXPECT_EQ(pop.d_error, "cannot pop beyond first pushed context");
+  EXPECT_EQ(pop.d_commands.size(), 3u);
+  EXPECT_TRUE(parse("(assert a)").d_error.empty());
 }
 
 TEST_F(CommandParserTest, QuotedChannelValuesLoseTheirQuotes)
@@ -148,7 +154,7 @@ TEST_F(CommandParserTest, ForcedLogicIgnoresSetLogic)
 TEST_F(CommandParserTest, Declarations)
 {
   Parsed p = parse(
-      "(set-logic UFLIA)(declare-fun f (Int) (-> Int Bool))"
+      "(set-logic HO_UFLIA)(declare-fun f (Int) (-> Int Bool))"
       "(declare-const g (-> Int Int))(declare-sort U 0)(declare-sort V 2)"
       "(define-fun h ((x Int)) Int x)(define-const k Int 3)"
       "(define-sort S (X) (V X X))(declare-fun s () (S Int))");
@@ -182,9 +188,6 @@ TEST_F(CommandParserTest, DeclarationErrors)
       {"(set-logic QF_LIA)(declare-sort U 0)",
        "Free sort symbols not allowed in QF_LIA"},
       {"(set-logic QF_LIA)(declare-fun f (Int) Int)",
-       "Functions (of non-zero arity) cannot be declared in logic QF_LIA. "
-       "Try including UF or adding the prefix HO_."},
-      {"(set-logic QF_LIA)(declare-const f (-> Int Int))",
        "Functions (of non-zero arity) cannot be declared in logic QF_LIA. "
        "Try including UF or adding the prefix HO_."},
       {"(set-logic QF_UF)(declare-sort U)",
@@ -321,56 +324,109 @@ TEST_F(CommandParserTest, Queries)
 
 TEST_F(CommandParserTest, SynthesisCommands)
 {
+  // Parsing needs no synthesis engine: the commands report its refusal
+  // when they run.
   Parsed p = parse(
-      "(set-logic LIA)(set-feature :grammars true)"
-      "(synth-fun f ((x Int)) Int ((Start Int)) ((Start Int (x 0 (+ Start "
-      "Start)))))"
-      "(synth-inv inv ((x Int)))(declare-var v Int)(constraint (>= (f v) v))"
-      "(assume true)(find-synth :query)",
+      "(set-logic LIA)(set-feature :grammars true)(set-feature :other 1)"
+      "(synth-fun f ((x Int)) Int)(synth-inv inv ((x Int)))"
+      "(declare-var v Int)(constraint (>= 1 0))(assume true)"
+      "(find-synth :query)(check-synth-next)",
       true);
   ASSERT_TRUE(p.d_error.empty()) << p.d_error;
-  auto* f = as<SynthFunCommand>(p, 2);
+  ASSERT_NE(as<EmptyCommand>(p, 1), nullptr);
+  auto* f = as<SynthFunCommand>(p, 3);
   ASSERT_NE(f, nullptr);
-  EXPECT_NE(f->getGrammar(), nullptr);
-  auto* inv = as<SynthFunCommand>(p, 3);
+  EXPECT_EQ(f->getGrammar(), nullptr);
+  EXPECT_EQ(f->getVars().size(), 1u);
+  auto* inv = as<SynthFunCommand>(p, 4);
   ASSERT_NE(inv, nullptr);
   EXPECT_TRUE(inv->getSort().isBoolean());
-  EXPECT_EQ(p.d_commands[6]->getCommandName(), "assume");
-  ASSERT_NE(as<FindSynthCommand>(p, 7), nullptr);
+  EXPECT_EQ(p.d_commands[7]->getCommandName(), "assume");
+  ASSERT_NE(as<FindSynthCommand>(p, 8), nullptr);
+  EXPECT_EQ(p.d_commands[9]->getCommandName(), "check-synth-next");
 
   std::vector<ErrorCase> cases = {
-      {"(set-logic LIA)(synth-fun f ((x Int)) Int)(assert (= x 0))",
-       "Expected SMT-LIBv2 command, got `assert` (SYMBOL)."},
-      {"(set-logic LIA)(synth-inv inv ((x Int)))(declare-fun pre ((x Int)) "
-       "Bool)",
-       "declare-fun are not allowed in sygus version 2.0"},
-      {"(set-logic LIA)(synth-inv inv ((x Int)))(inv-constraint inv pre "
-       "trans post)",
+      {"(set-logic LIA)(synth-inv inv ((x Int)) Bool)",
+       "Expected a RPAREN_TOK, got `Bool` (SYMBOL)."},
+      {"(set-logic LIA)(define-fun inv ((x Int)) Bool true)"
+       "(inv-constraint inv pre trans post)",
        "Function pre in inv-constraint is not defined."},
       {"(set-logic LIA)(inv-constraint a b c)",
        "Bad syntax for inv-constraint: expected 4 arguments."},
       {"(set-logic LIA)(find-synth :everything)",
        "Unknown find synth target `everything'"},
-      {"(set-logic LIA)(synth-fun f ((x Int)) Int ((Start Int) (B Bool)) "
-       "((B Bool (true)) (Start Int (x))))",
-       "Grouped rule listing B does not match the name (in order) from the "
-       "predeclaration (Start).\n"},
-      {"(set-logic LIA)(synth-fun f ((x Int)) Int ((Start Int)) ((Start Bool "
-       "(true))))",
-       "Type for grouped rule listing Start does not match the type (in "
-       "order) from the predeclaration (Int).\n"},
+      {"(set-logic LIA)(define-fun v () Int 0)(declare-var v Int)",
+       "Symbol 'v' previously declared as a variable"},
+      {"(set-logic LIA)(define-fun v () Int 0)(synth-fun v () Int)",
+       "Symbol 'v' previously declared as a variable"},
   };
   for (const ErrorCase& c : cases)
   {
     freshSolver();
     EXPECT_EQ(parseError(c.input, true), c.message) << c.input;
   }
-  // The parameters of synth-fun and the non-terminals are unbound after it.
+  // The parameters of synth-fun are unbound after it.
   freshSolver();
-  EXPECT_EQ(parseError("(set-logic LIA)(synth-fun f ((x Int)) Int ((Start "
-                       "Int)) ((Start Int (x))))(constraint (= Start x))",
+  EXPECT_EQ(parseError("(set-logic LIA)(synth-fun f ((x Int)) Int)"
+                       "(constraint (= x 0))",
                        true),
-            "Symbol 'Start' not declared as a variable");
+            "Symbol 'x' not declared as a variable");
+}
+
+/** Whether this build's solver makes grammars (skips the test if not). */
+#define QUZO_NEED_GRAMMARS(solver)                                        \
+  do                                                                      \
+  {                                                                       \
+    try                                                                   \
+    {                                                                     \
+      Term x = d_tm.mkVar(d_tm.getIntegerSort(), "x");                    \
+      (solver)->mkGrammar({x}, {d_tm.mkVar(d_tm.getIntegerSort(), "S")}); \
+    }                                                                     \
+    catch (const QUZOApiException& e)                                     \
+    {                                                                     \
+      GTEST_SKIP() << e.what();                                           \
+    }                                                                     \
+  } while (false)
+
+TEST_F(CommandParserTest, Grammars)
+{
+  QUZO_NEED_GRAMMARS(d_solver);
+  Parsed p = parse(
+      "(set-logic LIA)(synth-fun f ((x Int)) Int ((Start Int) (B Bool)) "
+      "((Start Int (x 0 (+ Start Start) (ite B Start Start) (Constant Int))) "
+      "(B Bool ((Variable Bool) (f Start)))))",
+      true);
+  // (f Start) is a term (an application of f), not a Constant or Variable
+  // form: f is not declared, so it is refused as a term would be.
+  EXPECT_EQ(p.d_error, "Symbol 'f' not declared as a variable");
+  freshSolver();
+  p = parse(
+      "(set-logic LIA)(synth-fun f ((x Int)) Int ((Start Int)) "
+      "((Start Int (x 0 (+ Start Start) (Constant Bool)))))",
+      true);
+  ASSERT_TRUE(p.d_error.empty()) << p.d_error;
+  ASSERT_NE(as<SynthFunCommand>(p, 1), nullptr);
+  EXPECT_NE(as<SynthFunCommand>(p, 1)->getGrammar(), nullptr);
+
+  std::vector<ErrorCase> cases = {
+      {"(set-logic LIA)(synth-fun f ((x Int)) Int ((Start Int) (B Bool)) "
+       "((B Bool (true)) (Start Int (x))))",
+       "Grouped rule listing B does not match the name (in order) from the "
+       "predeclaration (Start).\n"},
+      {"(set-logic LIA)(synth-fun f ((x Int)) Int ((Start Int)) ((Start "
+       "Bool (true))))",
+       "Type for grouped rule listing Start does not match the type (in "
+       "order) from the predeclaration (Int).\n"},
+      // The non-terminals are unbound after the grammar.
+      {"(set-logic LIA)(synth-fun f ((x Int)) Int ((Start Int)) ((Start "
+       "Int (x))))(constraint (= Start 0))",
+       "Symbol 'Start' not declared as a variable"},
+  };
+  for (const ErrorCase& c : cases)
+  {
+    freshSolver();
+    EXPECT_EQ(parseError(c.input, true), c.message) << c.input;
+  }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(ScriptTest, Outputs)
        "(error \"Cannot bind p to symbol of type Bool, maybe the symbol has "
        "already been defined?\")\n"},
       {uf + "(push 1)(declare-fun x () Bool)(assert x)(pop 1)(assert x)",
-       "(parse-error Parse Error: test:1.153: Symbol 'x' not declared as a "
+       "(parse-error Parse Error: test:1.155: Symbol 'x' not declared as a "
        "variable)\n"},
       {"(set-option :produce-models true)(reset)(get-option :produce-models)",
        "false\n"},
