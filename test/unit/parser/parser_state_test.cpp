@@ -216,6 +216,42 @@ TEST_F(ParserStateTest, BoundVariables)
             x1);
 }
 
+TEST_F(ParserStateTest, GetValueScopeBindsTheAbstractValuesOfTheModel)
+{
+  d_solver.setOption("produce-models", "true");
+  d_solver.setLogic("QF_UF");
+  const Sort u = d_state->mkSort("U");
+  d_sm.addModelDeclarationSort(u);
+  const Term a = declare("a", u);
+  const Term b = declare("b", u);
+  d_solver.assertFormula(d_tm.mkTerm(Kind::DISTINCT, {a, b}));
+  ASSERT_TRUE(d_solver.checkSat().isSat());
+  const std::vector<Term> elements = d_solver.getModelDomainElements(u);
+  ASSERT_GE(elements.size(), 2u);
+  const size_t level = d_state->scopeLevel();
+  d_state->pushGetValueScope();
+  EXPECT_EQ(d_state->scopeLevel(), level + 1);
+  for (const Term& e : elements)
+  {
+    EXPECT_EQ(d_state->getVariable(e.getUninterpretedSortValue()), e);
+  }
+  d_state->popScope();
+  EXPECT_FALSE(d_state->isDeclared(elements[0].getUninterpretedSortValue()));
+}
+
+TEST_F(ParserStateTest, GetValueScopeOfAParseOnlySolverBindsNothing)
+{
+  d_solver.setOption("parse-only", "true");
+  init();
+  d_state->setLogic("QF_UF");
+  // No check-sat has run: asking for a model would fail.
+  d_sm.addModelDeclarationSort(d_state->mkSort("U"));
+  const size_t level = d_state->scopeLevel();
+  d_state->pushGetValueScope();
+  EXPECT_EQ(d_state->scopeLevel(), level + 1);
+  d_state->popScope();
+}
+
 TEST_F(ParserStateTest, SortNames)
 {
   const Sort u = d_state->mkSort("U");

@@ -9,8 +9,10 @@
 
 #include "parser_fixture.h"
 
-namespace quzo::parser::test {
-namespace {
+namespace quzo::parser::test
+{
+namespace
+{
 
 /** Generates a term as text and as the term the text denotes. */
 class RandomTerms
@@ -26,26 +28,35 @@ class RandomTerms
     const unsigned choice = depth <= 0 ? d_rng() % 2 : d_rng() % 12;
     switch (choice)
     {
-      case 0: return leaf(d_tm.getBooleanSort());
+      case 0:
+        return leaf(d_tm.getBooleanSort());
       case 1:
-        return d_rng() % 2 ? std::make_pair(std::string("true"), d_tm.mkTrue())
-                           : std::make_pair(std::string("false"),
-                                            d_tm.mkFalse());
-      case 2: return app("not", Kind::NOT, {boolean(depth - 1)});
-      case 3: return app("and", Kind::AND, list(depth, 2, true));
-      case 4: return app("or", Kind::OR, list(depth, 2, true));
+        return d_rng() % 2
+                   ? std::make_pair(std::string("true"), d_tm.mkTrue())
+                   : std::make_pair(std::string("false"), d_tm.mkFalse());
+      case 2:
+        return app("not", Kind::NOT, {boolean(depth - 1)});
+      case 3:
+        return app("and", Kind::AND, list(depth, 2, true));
+      case 4:
+        return app("or", Kind::OR, list(depth, 2, true));
       case 5:
-        return app("=>", Kind::IMPLIES, {boolean(depth - 1), boolean(depth - 1)});
+        return app("=>", Kind::IMPLIES,
+                   {boolean(depth - 1), boolean(depth - 1)});
       case 6:
         return app("xor", Kind::XOR, {boolean(depth - 1), boolean(depth - 1)});
-      case 7: return app("=", Kind::EQUAL, list(depth, 2, false));
-      case 8: return app("<=", Kind::LEQ, list(depth, 2, false));
-      case 9: return app("distinct", Kind::DISTINCT, list(depth, 2, false));
+      case 7:
+        return app("=", Kind::EQUAL, list(depth, 2, false));
+      case 8:
+        return app("<=", Kind::LEQ, list(depth, 2, false));
+      case 9:
+        return app("distinct", Kind::DISTINCT, list(depth, 2, false));
       case 10:
-        return app("ite",
-                   Kind::ITE,
-                   {boolean(depth - 1), boolean(depth - 1), boolean(depth - 1)});
-      default: return let(depth, true);
+        return app(
+            "ite", Kind::ITE,
+            {boolean(depth - 1), boolean(depth - 1), boolean(depth - 1)});
+      default:
+        return let(depth, true);
     }
   }
 
@@ -54,21 +65,25 @@ class RandomTerms
     const unsigned choice = depth <= 0 ? d_rng() % 2 : d_rng() % 7;
     switch (choice)
     {
-      case 0: return leaf(d_tm.getIntegerSort());
+      case 0:
+        return leaf(d_tm.getIntegerSort());
       case 1:
       {
         const int64_t n = d_rng() % 20;
         return {std::to_string(n), d_tm.mkInteger(n)};
       }
-      case 2: return app("+", Kind::ADD, list(depth, 2, false));
-      case 3: return app("-", Kind::NEG, {integer(depth - 1)});
+      case 2:
+        return app("+", Kind::ADD, list(depth, 2, false));
+      case 3:
+        return app("-", Kind::NEG, {integer(depth - 1)});
       case 4:
         return app("-", Kind::SUB, {integer(depth - 1), integer(depth - 1)});
       case 5:
-        return app("ite",
-                   Kind::ITE,
-                   {boolean(depth - 1), integer(depth - 1), integer(depth - 1)});
-      default: return let(depth, false);
+        return app(
+            "ite", Kind::ITE,
+            {boolean(depth - 1), integer(depth - 1), integer(depth - 1)});
+      default:
+        return let(depth, false);
     }
   }
 
@@ -91,8 +106,7 @@ class RandomTerms
     return visible[d_rng() % visible.size()];
   }
 
-  std::vector<std::pair<std::string, Term>> list(int depth,
-                                                 size_t min,
+  std::vector<std::pair<std::string, Term>> list(int depth, size_t min,
                                                  bool booleans)
   {
     std::vector<std::pair<std::string, Term>> args;
@@ -105,8 +119,7 @@ class RandomTerms
   }
 
   std::pair<std::string, Term> app(
-      const std::string& op,
-      Kind k,
+      const std::string& op, Kind k,
       const std::vector<std::pair<std::string, Term>>& args)
   {
     std::string text = "(" + op;

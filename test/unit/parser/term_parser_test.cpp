@@ -223,6 +223,42 @@ TEST_F(TermParserTest, Annotations)
   EXPECT_EQ(term("nb"), b);
 }
 
+TEST_F(TermParserTest, PoolAndInstantiationAttributes)
+{
+  declareFun("P", {d_int}, d_bool);
+  declare("s", d_tm.mkSetSort(d_int));
+  unlessUnbuilt(
+      [&]
+      {
+        const Term q = term(
+            "(forall ((x Int)) (! (P x) :pool (s) :inst-add-to-pool ((+ x 1) "
+            "s) :skolem-add-to-pool (x s) :quant-inst-max-level 3))");
+        const Term ipl = q[2];
+        ASSERT_EQ(ipl.getNumChildren(), 4u);
+        EXPECT_EQ(ipl[0].getKind(), Kind::INST_POOL);
+        EXPECT_EQ(ipl[1].getKind(), Kind::INST_ADD_TO_POOL);
+        EXPECT_EQ(ipl[2].getKind(), Kind::SKOLEM_ADD_TO_POOL);
+        EXPECT_EQ(ipl[3][0], d_tm.mkString("quant-inst-max-level"));
+        EXPECT_EQ(ipl[3][1], d_tm.mkInteger(3));
+      });
+}
+
+TEST_F(TermParserTest, NullableLift)
+{
+  const Sort ni = d_tm.mkNullableSort(d_int);
+  declare("a", ni);
+  declare("b", ni);
+  declareFun("g", {d_int, d_int}, d_int);
+  EXPECT_EQ(termError("((_ nullable.lift h) a b)"),
+            "Symbol 'h' not declared as a variable");
+  unlessUnbuilt(
+      [&]
+      {
+        EXPECT_EQ(term("((_ nullable.lift +) a b)").getSort(), ni);
+        EXPECT_EQ(term("((_ nullable.lift g) a b)").getSort(), ni);
+      });
+}
+
 TEST_F(TermParserTest, NamedTerms)
 {
   declareFun("P", {d_int}, d_bool);
@@ -448,6 +484,8 @@ struct DeepResult
   size_t d_depth = 0;
   size_t d_negations = 0;
   bool d_reachedB = false;
+  size_t d_arrayDepth = 0;
+  size_t d_sexprDepth = 0;
   std::string d_error;
 };
 
@@ -468,7 +506,7 @@ void* parseDeepNegations(void* arg)
     cb.d_lex = &lex;
     Smt2State state(&cb, &solver, &sm, ParsingMode::DEFAULT, false);
     Smt2TermParser tp(lex, state);
-    state.setLogic("QF_UF");
+    state.setLogic("QF_AUF");
     state.bindVar("b", tm.getBooleanSort());
     std::string text;
     text.reserve(r->d_depth * 6 + 1);
@@ -484,6 +522,26 @@ void* parseDeepNegations(void* arg)
       ++r->d_negations;
     }
     r->d_reachedB = t.getSymbol() == "b";
+
+    // Sorts and s-expressions are read with explicit stacks too.
+    text.clear();
+    for (size_t i = 0; i < r->d_depth; ++i) text += "(Array Bool ";
+    text += "Bool";
+    text.append(r->d_depth, ')');
+    text += " ";
+    for (size_t i = 0; i < r->d_depth; ++i) text += "(a ";
+    text.append(r->d_depth, ')');
+    input = Input::mkStringInput(text);
+    lex.initialize(input.get(), "deep");
+    for (Sort s = tp.parseSort(); s.isArray(); s = s.getArrayElementSort())
+    {
+      ++r->d_arrayDepth;
+    }
+    for (Term e = tp.parseSymbolicExpr(); e.getKind() == Kind::SEXPR;
+         e = e[e.getNumChildren() - 1])
+    {
+      ++r->d_sexprDepth;
+    }
   }
   catch (const std::exception& e)
   {
@@ -507,6 +565,8 @@ TEST(TermParserDepth, DeepNestingNeedsNoCallStack)
   EXPECT_EQ(result.d_error, "");
   EXPECT_EQ(result.d_negations, result.d_depth);
   EXPECT_TRUE(result.d_reachedB);
+  EXPECT_EQ(result.d_arrayDepth, result.d_depth);
+  EXPECT_EQ(result.d_sexprDepth, result.d_depth);
 }
 
 }  // namespace
