@@ -163,28 +163,21 @@ void ArithCongruenceManager::watchedVariableIsNotZero(ConstraintCP c)
 
 void ArithCongruenceManager::equalsConstant(ConstraintCP c)
 {
-  ++d_statistics.d_equalsConstantCalls;
-  refuseProofs("the equality of a variable with a constant");
-  Node x = d_variables.asNode(c->getVariable());
-  Node k = NodeManager::mkConstRealOrInt(x.getType(),
-                                         c->getValue().standardPart());
-  Node eq = nodeManager()->mkNode(kind::EQUAL, x, k);
-  d_keepAlive.push_back(eq);
-  Node reason = explainConstraints(c);
-  d_keepAlive.push_back(reason);
-  assertToEqualityEngine(eq, reason);
+  equalsConstant(c, nullptr);
 }
 
 void ArithCongruenceManager::equalsConstant(ConstraintCP lb, ConstraintCP ub)
 {
   ++d_statistics.d_equalsConstantCalls;
   refuseProofs("the equality of a variable with a constant");
-  Node reason = explainConstraints(lb, ub);
+  // x = k, with k the standard part of the value in x's type; the delta
+  // part is 0 for an equality and for two equal bounds.
   Node x = d_variables.asNode(lb->getVariable());
   Node k = NodeManager::mkConstRealOrInt(x.getType(),
                                          lb->getValue().standardPart());
   Node eq = nodeManager()->mkNode(kind::EQUAL, x, k);
   d_keepAlive.push_back(eq);
+  Node reason = explainConstraints(lb, ub);
   d_keepAlive.push_back(reason);
   assertToEqualityEngine(eq, reason);
 }

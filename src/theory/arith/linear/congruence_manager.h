@@ -100,7 +100,8 @@ class ArithCongruenceManager : protected EnvObj
   void watchedVariableIsNotZero(ConstraintCP c);
   /** The equality c fixes its variable to a constant. */
   void equalsConstant(ConstraintCP c);
-  /** A lower and an upper bound at one value fix their variable. */
+  /** A lower and an upper bound at one value fix their variable (ub may be
+   * null when lb is an equality). */
   void equalsConstant(ConstraintCP lb, ConstraintCP ub);
 
   /* Literals from the equality engine. */
