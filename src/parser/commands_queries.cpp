@@ -13,7 +13,7 @@
 #include "parser/commands.h"
 #include "parser/sym_manager.h"
 #include "printer/printer.h"
-#include "support/quoting.h"
+#include "proof/unsat_core.h"
 
 namespace quzo::parser
 {
@@ -27,30 +27,21 @@ namespace
 constexpr StatusGuard kRecoverable{StatusGuard::Unsupported::PASS, true, true};
 
 /**
- * Writes an unsat core as the SMT-LIB printer writes one: "(", then each
- * entry on a line of its own (a name as an SMT-LIB symbol, else the
- * formula), then ")"; every line ends with a newline and a flush.
+ * Writes an unsat core through the printer of the stream's language: the
+ * names when they are given, else the formulas.
  */
 void printCore(std::ostream& out,
                const std::vector<Term>& formulas,
                const std::vector<std::string>* names)
 {
-  out << "(" << std::endl;
   if (names != nullptr)
   {
-    for (const std::string& name : *names)
-    {
-      out << internal::quoteSymbol(name) << std::endl;
-    }
+    out << internal::UnsatCore(*names);
   }
   else
   {
-    for (const Term& t : formulas)
-    {
-      out << t << std::endl;
-    }
+    out << internal::UnsatCore(Cmd::termVectorToNodes(formulas));
   }
-  out << ")" << std::endl;
 }
 
 /**
@@ -135,11 +126,18 @@ void GetAssignmentCommand::invoke(Solver* solver, SymManager* sm)
               std::vector<Term> pair{tm.mkVar(b, names[i]), values[i]};
               pairs.push_back(tm.mkTerm(Kind::SEXPR, pair));
             }
-            d_result = tm.mkTerm(Kind::SEXPR, pairs);
+            // No named terms: an empty list, which no term stands for.
+            d_result =
+                pairs.empty() ? Term() : tm.mkTerm(Kind::SEXPR, pairs);
           });
 }
 void GetAssignmentCommand::printResult(Solver*, std::ostream& out) const
 {
+  if (d_result.isNull())
+  {
+    out << "()" << std::endl;
+    return;
+  }
   out << d_result << std::endl;
 }
 std::string GetAssignmentCommand::getCommandName() const

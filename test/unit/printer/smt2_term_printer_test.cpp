@@ -300,6 +300,17 @@ TEST_F(Smt2TermPrinterTest, DatatypeTermsTuplesAndNullables)
       {d_nm->mkNode(kind::APPLY_UPDATER, {dt[1][0].getUpdater(), l, d_x}),
        "((_ update head) l x)"},
   };
+  Node h = NodeManager::mkBoundVar("h", d_int);
+  Node tl = NodeManager::mkBoundVar("tl", lt);
+  Node consPat =
+      d_nm->mkNode(kind::APPLY_CONSTRUCTOR, {dt[1].getConstructor(), h, tl});
+  Node match = d_nm->mkNode(
+      kind::MATCH,
+      {l,
+       d_nm->mkNode(kind::MATCH_CASE, nilT, d_x),
+       d_nm->mkNode(kind::MATCH_BIND_CASE,
+                    {d_nm->mkNode(kind::BOUND_VAR_LIST, h, tl), consPat, h})});
+  cases.push_back({match, "(match l ((nil x) ((cons h tl) h)))"});
   TypeNode tup = d_nm->mkTupleType({d_int, d_bool});
   const DType& tdt = tup.getDType();
   Node t = d_nm->mkVar("t", tup, false);
@@ -333,6 +344,20 @@ TEST_F(Smt2TermPrinterTest, DatatypeTermsTuplesAndNullables)
                    "(nullable.is_null n)"});
   cases.push_back({d_nm->mkNode(kind::APPLY_TESTER, ndt[1].getTester(), nv),
                    "(nullable.is_some n)"});
+  // A constructor of a parametric datatype carries its instantiated type.
+  TypeNode param = d_nm->mkSort("T");
+  DType box("Box", {param});
+  auto mt = std::make_shared<DTypeConstructor>("empty");
+  auto full = std::make_shared<DTypeConstructor>("full");
+  full->addSelector("val", param);
+  box.addConstructor(mt);
+  box.addConstructor(full);
+  TypeNode boxInt = d_nm->mkDatatypeType(box).instantiate({d_int});
+  const DType& bdt = boxInt.getDType();
+  cases.push_back({d_nm->mkNode(kind::APPLY_CONSTRUCTOR,
+                                bdt[0].getInstantiatedConstructor(boxInt)),
+                   "(as empty (Box Int))"});
+  cases.push_back({boxInt.toNode(), "(Box Int)"});
   for (const Case& c : cases)
   {
     EXPECT_EQ(print(c.n, 0), c.expected);

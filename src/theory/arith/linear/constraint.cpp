@@ -338,7 +338,7 @@ bool Constraint::hasSimpleFarkasProof() const
 bool Constraint::contextDependentDataIsSet() const
 {
   return hasProof() || isSplit() || canBePropagated() ||
-         assertedToTheTheory();
+         assertedToTheTheory() || isPreregistered();
 }
 
 bool Constraint::safeToGarbageCollect() const
@@ -478,6 +478,11 @@ void Constraint::setCanBePropagated()
   d_database->pushCanBePropagatedWatch(this);
 }
 
+void Constraint::setPreregistered()
+{
+  d_database->pushPreregisteredWatch(this);
+}
+
 void Constraint::propagate()
 {
   Assert(hasProof() && canBePropagated() && !assertedToTheTheory() &&
@@ -601,7 +606,8 @@ std::ostream& operator<<(std::ostream& out, const ConstraintPVec& v)
 
 ConstraintDatabase::WatchLists::WatchLists(context::Context* satContext,
                                            context::Context* userContext)
-    : d_constraintRules(satContext),
+    : d_preregisteredWatches(satContext),
+      d_constraintRules(satContext),
       d_canBePropagatedWatches(satContext),
       d_assertionOrderWatches(satContext),
       d_splitWatches(userContext)
@@ -707,6 +713,11 @@ ConstraintP ConstraintDatabase::getConstraint(ArithVar v, ConstraintType t,
       (t == Equality || t == Disequality)
           ? pos
           : map.try_emplace(n->getValue()).first;
+  // A bound whose delta part has the sign of the other direction (an upper
+  // bound at (c, 1), say) has a negation whose own negation is another
+  // constraint; its slot can then be taken already.
+  AlwaysAssert(!negPos->second.hasConstraintOfType(n->getType()))
+      << "the negation " << *n << " of " << *c << " exists already";
   c->initialize(this, pos, n);
   n->initialize(this, negPos, c);
   pos->second.add(c);
@@ -846,6 +857,12 @@ void ConstraintDatabase::pushSplitWatch(ConstraintP c)
   d_watches->d_splitWatches.push_back(c);
 }
 
+void ConstraintDatabase::pushPreregisteredWatch(ConstraintP c)
+{
+  c->d_preregistered = true;
+  d_watches->d_preregisteredWatches.push_back(c);
+}
+
 bool ConstraintDatabase::handleUnateProp(ConstraintP ant, ConstraintP cons)
 {
   if (cons->negationHasProof())
@@ -861,6 +878,15 @@ bool ConstraintDatabase::handleUnateProp(ConstraintP ant, ConstraintP cons)
   return false;
 }
 
+bool ConstraintDatabase::unatePropTo(ConstraintP curr,
+                                     const ValueCollection& vc,
+                                     ConstraintType boundType)
+{
+  ConstraintP bound = vc.getConstraintOfType(boundType);
+  if (bound != nullptr && handleUnateProp(curr, bound)) return true;
+  return vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality());
+}
+
 void ConstraintDatabase::unatePropLowerBound(ConstraintP curr,
                                              ConstraintP prev)
 {
@@ -870,19 +896,12 @@ void ConstraintDatabase::unatePropLowerBound(ConstraintP curr,
   while (it != map.begin())
   {
     --it;
-    const ValueCollection& vc = it->second;
-    if (prev != nullptr && vc.getConstraintOfType(prev->getType()) == prev)
+    if (prev != nullptr &&
+        it->second.getConstraintOfType(prev->getType()) == prev)
     {
       return;
     }
-    if (vc.hasLowerBound() && handleUnateProp(curr, vc.getLowerBound()))
-    {
-      return;
-    }
-    if (vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality()))
-    {
-      return;
-    }
+    if (unatePropTo(curr, it->second, LowerBound)) return;
   }
 }
 
@@ -894,19 +913,12 @@ void ConstraintDatabase::unatePropUpperBound(ConstraintP curr,
   SortedConstraintMap::const_iterator it = curr->d_variablePosition;
   for (++it; it != map.end(); ++it)
   {
-    const ValueCollection& vc = it->second;
-    if (prev != nullptr && vc.getConstraintOfType(prev->getType()) == prev)
+    if (prev != nullptr &&
+        it->second.getConstraintOfType(prev->getType()) == prev)
     {
       return;
     }
-    if (vc.hasUpperBound() && handleUnateProp(curr, vc.getUpperBound()))
-    {
-      return;
-    }
-    if (vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality()))
-    {
-      return;
-    }
+    if (unatePropTo(curr, it->second, UpperBound)) return;
   }
 }
 
@@ -925,15 +937,7 @@ void ConstraintDatabase::unatePropEquality(ConstraintP curr,
   }
   for (; it != currPos; ++it)
   {
-    const ValueCollection& vc = it->second;
-    if (vc.hasLowerBound() && handleUnateProp(curr, vc.getLowerBound()))
-    {
-      return;
-    }
-    if (vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality()))
-    {
-      return;
-    }
+    if (unatePropTo(curr, it->second, LowerBound)) return;
   }
   SortedConstraintMap::const_iterator limit = map.end();
   if (prevUB != nullptr)
@@ -944,15 +948,7 @@ void ConstraintDatabase::unatePropEquality(ConstraintP curr,
   it = currPos;
   for (++it; it != limit; ++it)
   {
-    const ValueCollection& vc = it->second;
-    if (vc.hasUpperBound() && handleUnateProp(curr, vc.getUpperBound()))
-    {
-      return;
-    }
-    if (vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality()))
-    {
-      return;
-    }
+    if (unatePropTo(curr, it->second, UpperBound)) return;
   }
 }
 

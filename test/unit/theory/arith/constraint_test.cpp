@@ -219,6 +219,18 @@ TEST_F(ConstraintTest, DerivationsAreUndoneByPops)
   EXPECT_FALSE(c5->canBePropagated());
   EXPECT_TRUE(c5->safeToGarbageCollect());
 
+  // The pre-registration mark follows the SAT context too.
+  d_core.sat()->push();
+  c5->setPreregistered();
+  c5->getNegation()->setPreregistered();
+  c5->setPreregistered();
+  EXPECT_TRUE(c5->isPreregistered());
+  EXPECT_FALSE(c5->safeToGarbageCollect());
+  d_core.sat()->pop();
+  EXPECT_FALSE(c5->isPreregistered());
+  EXPECT_FALSE(c5->getNegation()->isPreregistered());
+  EXPECT_TRUE(c5->safeToGarbageCollect());
+
   // An internal assumption that may be propagated is not propagated.
   ConstraintP c9 = db().getConstraint(x, UpperBound, dr(9));
   d_core.sat()->push();

@@ -80,7 +80,7 @@ class LinearCore
   ConstraintP setup(Node lit)
   {
     if (ConstraintP c = d_db.lookup(lit)) return c;
-    Node atom = lit.getKind() == kind::NOT ? lit[0] : lit;
+    Node atom = lit.getKind() == kind::NOT ? Node(lit[0]) : lit;
     varOf(Comparison(atom).normalizedVariablePart().getNode());
     return d_db.addLiteral(lit);
   }
