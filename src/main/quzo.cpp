@@ -245,19 +245,25 @@ int run(const CommandLine& cl)
     {
       break;
     }
-    // The regular output channel may change with any command, so it is
-    // fetched afresh each time.
-    std::ostream& out = solver.getDriverOptions().out();
+    // A command may change the regular output channel (and release the
+    // stream it replaces), so its response is collected first and written
+    // to the channel in force after it ran. The buffer carries the print
+    // settings of the channel.
+    std::ostringstream response;
+    response.copyfmt(solver.getDriverOptions().out());
     try
     {
-      cmd.invoke(&solver, &sm, out);
+      cmd.invoke(&solver, &sm, response);
     }
     catch (const std::exception& e)
     {
       // A failure that the command did not turn into its status: report it
       // like a failed command and go on with the next one.
-      printError(out, e.what());
+      printError(response, e.what());
     }
+    std::ostream& out = solver.getDriverOptions().out();
+    out << response.str();
+    out.flush();
     if (cmd.getCommandName() == "exit")
     {
       break;
