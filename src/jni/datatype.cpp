@@ -7,30 +7,15 @@
 using namespace quzo;
 using namespace quzo::jni;
 
-/* What all five classes have: deletePointer, equals, isNull, toString and
- * hashCode. */
-#define QUZO_JNI_DATATYPE_COMMON(Cls)                                       \
-  QUZO_JNI(void, Cls, deletePointer, jlong h) { deleteHandle<Cls>(h); }     \
-  QUZO_JNI(jboolean, Cls, equals, jlong a, jlong b)                         \
-  {                                                                         \
-    return frame(env, [&] {                                                 \
-      return static_cast<jboolean>(ref<Cls>(a) == ref<Cls>(b));             \
-    });                                                                     \
-  }                                                                         \
-  QUZO_JNI(jboolean, Cls, isNull, jlong h)                                  \
-  {                                                                         \
-    return frame(env,                                                       \
+/* What all five classes have: deletePointer, equals, hashCode, toString and
+ * isNull. */
+#define QUZO_JNI_DATATYPE_COMMON(Cls)                                     \
+  QUZO_JNI_OBJECT_PROTOCOL(Cls)                                           \
+  QUZO_JNI_TO_STRING(Cls)                                                 \
+  QUZO_JNI(jboolean, Cls, isNull, jlong h)                                \
+  {                                                                       \
+    return frame(env,                                                     \
                  [&] { return static_cast<jboolean>(ref<Cls>(h).isNull()); }); \
-  }                                                                         \
-  QUZO_JNI(jstring, Cls, toString, jlong h)                                 \
-  {                                                                         \
-    return frame(env, [&] { return newString(env, ref<Cls>(h).toString()); }); \
-  }                                                                         \
-  QUZO_JNI(jint, Cls, hashCode, jlong h)                                    \
-  {                                                                         \
-    return frame(env, [&] {                                                 \
-      return static_cast<jint>(std::hash<Cls>()(ref<Cls>(h)));              \
-    });                                                                     \
   }
 QUZO_JNI_DATATYPE_COMMON(Datatype)
 QUZO_JNI_DATATYPE_COMMON(DatatypeConstructor)

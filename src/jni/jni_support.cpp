@@ -240,18 +240,28 @@ jstring newString(JNIEnv* env, const std::string& s)
       cp = c;
       len = 1;
     }
-    if (cp >= 0x10000)
-    {
-      cp -= 0x10000;
-      units += static_cast<char16_t>(0xD800 + (cp >> 10));
-      units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    }
-    else
-    {
-      units += static_cast<char16_t>(cp);
-    }
+    appendUtf16(units, cp);
     i += len;
   }
+  return newString(env, units);
+}
+
+void appendUtf16(std::u16string& units, uint32_t cp)
+{
+  if (cp >= 0x10000)
+  {
+    cp -= 0x10000;
+    units += static_cast<char16_t>(0xD800 + (cp >> 10));
+    units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  }
+  else
+  {
+    units += static_cast<char16_t>(cp);
+  }
+}
+
+jstring newString(JNIEnv* env, const std::u16string& units)
+{
   jstring result = env->NewString(reinterpret_cast<const jchar*>(units.data()),
                                   static_cast<jsize>(units.size()));
   if (result == nullptr)

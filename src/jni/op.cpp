@@ -16,12 +16,8 @@ QUZO_JNI(jlong, Op, getNullOp)
   return frame(env, [&] { return newHandle(Op()); });
 }
 
-QUZO_JNI(void, Op, deletePointer, jlong h) { deleteHandle<Op>(h); }
-
-QUZO_JNI(jboolean, Op, equals, jlong a, jlong b)
-{
-  return frame(env, [&] { return static_cast<jboolean>(op(a) == op(b)); });
-}
+QUZO_JNI_OBJECT_PROTOCOL(Op)
+QUZO_JNI_TO_STRING(Op)
 
 QUZO_JNI(jint, Op, getKind, jlong h)
 {
@@ -48,12 +44,3 @@ QUZO_JNI(jlong, Op, get, jlong h, jint index)
   return frame(env, [&] { return newHandle(op(h)[toSize(index)]); });
 }
 
-QUZO_JNI(jstring, Op, toString, jlong h)
-{
-  return frame(env, [&] { return newString(env, op(h).toString()); });
-}
-
-QUZO_JNI(jint, Op, hashCode, jlong h)
-{
-  return frame(env, [&] { return static_cast<jint>(std::hash<Op>()(op(h))); });
-}

@@ -154,20 +154,8 @@ QUZO_JNI(jobject, SymbolManager, getNamedTerms, jlong h)
     JavaHashMap map(env);
     for (const auto& [t, name] : named)
     {
-      jstring value = newString(env, name);
-      jlong handle = newHandle(Term(t));
-      jobject key = nullptr;
-      try
-      {
-        key = newJavaLong(env, handle);
-      }
-      catch (...)
-      {
-        deleteHandle<Term>(handle);
-        env->DeleteLocalRef(value);
-        throw;
-      }
-      map.put(key, value);
+      jobject key = newBoxedHandle(env, Term(t));
+      map.put(key, newString(env, name));
     }
     return map.get();
   });

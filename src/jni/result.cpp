@@ -15,12 +15,13 @@ const Proof& proof(jlong h) { return ref<Proof>(h); }
 
 /* ---- Result ---- */
 
+QUZO_JNI_OBJECT_PROTOCOL(Result)
+QUZO_JNI_TO_STRING(Result)
+
 QUZO_JNI(jlong, Result, getNullResult)
 {
   return frame(env, [&] { return newHandle(Result()); });
 }
-
-QUZO_JNI(void, Result, deletePointer, jlong h) { deleteHandle<Result>(h); }
 
 #define QUZO_JNI_RESULT_BOOL(cls, get, name)                            \
   QUZO_JNI(jboolean, cls, name, jlong h)                                \
@@ -37,12 +38,6 @@ QUZO_JNI_RESULT_BOOL(SynthResult, synth, hasNoSolution)
 QUZO_JNI_RESULT_BOOL(SynthResult, synth, isUnknown)
 #undef QUZO_JNI_RESULT_BOOL
 
-QUZO_JNI(jboolean, Result, equals, jlong a, jlong b)
-{
-  return frame(env,
-               [&] { return static_cast<jboolean>(result(a) == result(b)); });
-}
-
 QUZO_JNI(jint, Result, getUnknownExplanation, jlong h)
 {
   return frame(env, [&] {
@@ -50,55 +45,24 @@ QUZO_JNI(jint, Result, getUnknownExplanation, jlong h)
   });
 }
 
-QUZO_JNI(jstring, Result, toString, jlong h)
-{
-  return frame(env, [&] { return newString(env, result(h).toString()); });
-}
-
-QUZO_JNI(jint, Result, hashCode, jlong h)
-{
-  return frame(
-      env, [&] { return static_cast<jint>(std::hash<Result>()(result(h))); });
-}
-
 /* ---- SynthResult ---- */
+
+QUZO_JNI_OBJECT_PROTOCOL(SynthResult)
+QUZO_JNI_TO_STRING(SynthResult)
 
 QUZO_JNI(jlong, SynthResult, getNullSynthResult)
 {
   return frame(env, [&] { return newHandle(SynthResult()); });
 }
 
-QUZO_JNI(void, SynthResult, deletePointer, jlong h)
-{
-  deleteHandle<SynthResult>(h);
-}
-
-QUZO_JNI(jboolean, SynthResult, equals, jlong a, jlong b)
-{
-  return frame(env,
-               [&] { return static_cast<jboolean>(synth(a) == synth(b)); });
-}
-
-QUZO_JNI(jstring, SynthResult, toString, jlong h)
-{
-  return frame(env, [&] { return newString(env, synth(h).toString()); });
-}
-
-QUZO_JNI(jint, SynthResult, hashCode, jlong h)
-{
-  return frame(env, [&] {
-    return static_cast<jint>(std::hash<SynthResult>()(synth(h)));
-  });
-}
-
 /* ---- Proof ---- */
+
+QUZO_JNI_OBJECT_PROTOCOL(Proof)
 
 QUZO_JNI(jlong, Proof, getNullProof)
 {
   return frame(env, [&] { return newHandle(Proof()); });
 }
-
-QUZO_JNI(void, Proof, deletePointer, jlong h) { deleteHandle<Proof>(h); }
 
 QUZO_JNI(jint, Proof, getRule, jlong h)
 {
@@ -128,14 +92,3 @@ QUZO_JNI(jlongArray, Proof, getArguments, jlong h)
                [&] { return newHandleArray(env, proof(h).getArguments()); });
 }
 
-QUZO_JNI(jboolean, Proof, equals, jlong a, jlong b)
-{
-  return frame(env,
-               [&] { return static_cast<jboolean>(proof(a) == proof(b)); });
-}
-
-QUZO_JNI(jint, Proof, hashCode, jlong h)
-{
-  return frame(
-      env, [&] { return static_cast<jint>(std::hash<Proof>()(proof(h))); });
-}

@@ -13,8 +13,6 @@ namespace
 {
 
 Solver& solver(jlong h) { return ref<Solver>(h); }
-const Term& term(jlong h) { return ref<Term>(h); }
-const Sort& sort(jlong h) { return ref<Sort>(h); }
 
 JavaVM* javaVM(JNIEnv* env)
 {
@@ -30,19 +28,31 @@ JavaVM* javaVM(JNIEnv* env)
 jobject timeoutCorePair(JNIEnv* env,
                         const std::pair<Result, std::vector<Term>>& core)
 {
-  jlong result = newHandle(Result(core.first));
-  try
-  {
-    jobject boxed = newJavaLong(env, result);
-    result = 0;  // the Long holds it now
-    jlongArray terms = newHandleArray(env, core.second);
-    return newPair(env, boxed, terms);
-  }
-  catch (...)
-  {
-    deleteHandle<Result>(result);
-    throw;
-  }
+  jobject result = newBoxedHandle(env, Result(core.first));
+  return newPair(env, result, newHandleArray(env, core.second));
+}
+
+/**
+ * defineFun or defineFunRec (define) of a function named by symbol, over
+ * bound variables, with a codomain and a body.
+ */
+template <class Define>
+jlong defineBySymbol(JNIEnv* env,
+                     jstring symbol,
+                     jlongArray vars,
+                     jlong codomain,
+                     jlong body,
+                     jboolean global,
+                     Define define)
+{
+  return frame(env, [&] {
+    std::string name = readString(env, symbol);
+    return newHandle(define(name,
+                            readHandles<Term>(env, vars),
+                            sort(codomain),
+                            term(body),
+                            global != 0));
+  });
 }
 
 }  // namespace
@@ -302,14 +312,10 @@ QUZO_JNI(jlong,
          jlong body,
          jboolean global)
 {
-  return frame(env, [&] {
-    std::string name = readString(env, symbol);
-    return newHandle(solver(s).defineFun(name,
-                                         readHandles<Term>(env, vars),
-                                         sort(codomain),
-                                         term(body),
-                                         global));
-  });
+  return defineBySymbol(
+      env, symbol, vars, codomain, body, global, [&](auto&&... args) {
+        return solver(s).defineFun(args...);
+      });
 }
 
 QUZO_JNI(jlong,
@@ -322,14 +328,10 @@ QUZO_JNI(jlong,
          jlong body,
          jboolean global)
 {
-  return frame(env, [&] {
-    std::string name = readString(env, symbol);
-    return newHandle(solver(s).defineFunRec(name,
-                                            readHandles<Term>(env, vars),
-                                            sort(codomain),
-                                            term(body),
-                                            global));
-  });
+  return defineBySymbol(
+      env, symbol, vars, codomain, body, global, [&](auto&&... args) {
+        return solver(s).defineFunRec(args...);
+      });
 }
 
 QUZO_JNI(jlong,
@@ -542,29 +544,8 @@ QUZO_JNI(jobject, Solver, getDifficulty, jlong s)
     JavaHashMap map(env);
     for (const auto& [key, value] : difficulty)
     {
-      jlong k = newHandle(Term(key));
-      jobject boxedKey = nullptr;
-      try
-      {
-        boxedKey = newJavaLong(env, k);
-      }
-      catch (...)
-      {
-        deleteHandle<Term>(k);
-        throw;
-      }
-      jlong v = newHandle(Term(value));
-      jobject boxedValue = nullptr;
-      try
-      {
-        boxedValue = newJavaLong(env, v);
-      }
-      catch (...)
-      {
-        deleteHandle<Term>(v);
-        throw;
-      }
-      map.put(boxedKey, boxedValue);
+      jobject boxedKey = newBoxedHandle(env, Term(key));
+      map.put(boxedKey, newBoxedHandle(env, Term(value)));
     }
     return map.get();
   });

@@ -6,35 +6,14 @@
 using namespace quzo;
 using namespace quzo::jni;
 
-namespace
-{
-const Sort& sort(jlong h) { return ref<Sort>(h); }
-}  // namespace
-
 QUZO_JNI(jlong, Sort, getNullSort)
 {
   return frame(env, [&] { return newHandle(Sort()); });
 }
 
-QUZO_JNI(void, Sort, deletePointer, jlong h) { deleteHandle<Sort>(h); }
-
-QUZO_JNI(jboolean, Sort, equals, jlong a, jlong b)
-{
-  return frame(env, [&] { return static_cast<jboolean>(sort(a) == sort(b)); });
-}
-
-QUZO_JNI(jint, Sort, compareTo, jlong a, jlong b)
-{
-  return frame(env, [&] {
-    return static_cast<jint>(sort(a) < sort(b) ? -1 : sort(a) == sort(b) ? 0 : 1);
-  });
-}
-
-QUZO_JNI(jint, Sort, hashCode, jlong h)
-{
-  return frame(env,
-               [&] { return static_cast<jint>(std::hash<Sort>()(sort(h))); });
-}
+QUZO_JNI_OBJECT_PROTOCOL(Sort)
+QUZO_JNI_TO_STRING(Sort)
+QUZO_JNI_COMPARE_TO(Sort)
 
 #define QUZO_JNI_SORT_BOOL(name)                                       \
   QUZO_JNI(jboolean, Sort, name, jlong h)                              \
@@ -117,7 +96,6 @@ QUZO_JNI_SORT_SORT(getDatatype)
     return frame(env, [&] { return newString(env, sort(h).name()); });  \
   }
 QUZO_JNI_SORT_STRING(getSymbol)
-QUZO_JNI_SORT_STRING(toString)
 QUZO_JNI_SORT_STRING(getFiniteFieldSize)
 #undef QUZO_JNI_SORT_STRING
 

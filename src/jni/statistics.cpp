@@ -121,18 +121,7 @@ QUZO_JNI(jobject, Statistics, getNext, jlong h, jlong it)
     }
     const auto& [name, value] = *iter(it);
     jstring first = newString(env, name);
-    jlong s = newHandle(Stat(value));
-    jobject boxed = nullptr;
-    try
-    {
-      boxed = newJavaLong(env, s);
-    }
-    catch (...)
-    {
-      deleteHandle<Stat>(s);
-      throw;
-    }
-    return newPair(env, first, boxed);
+    return newPair(env, first, newBoxedHandle(env, Stat(value)));
   });
 }
 

@@ -8,35 +8,14 @@
 using namespace quzo;
 using namespace quzo::jni;
 
-namespace
-{
-const Term& term(jlong h) { return ref<Term>(h); }
-}  // namespace
-
 QUZO_JNI(jlong, Term, getNullTerm)
 {
   return frame(env, [&] { return newHandle(Term()); });
 }
 
-QUZO_JNI(void, Term, deletePointer, jlong h) { deleteHandle<Term>(h); }
-
-QUZO_JNI(jboolean, Term, equals, jlong a, jlong b)
-{
-  return frame(env, [&] { return static_cast<jboolean>(term(a) == term(b)); });
-}
-
-QUZO_JNI(jint, Term, compareTo, jlong a, jlong b)
-{
-  return frame(env, [&] {
-    return static_cast<jint>(term(a) < term(b) ? -1 : term(a) == term(b) ? 0 : 1);
-  });
-}
-
-QUZO_JNI(jint, Term, hashCode, jlong h)
-{
-  return frame(env,
-               [&] { return static_cast<jint>(std::hash<Term>()(term(h))); });
-}
+QUZO_JNI_OBJECT_PROTOCOL(Term)
+QUZO_JNI_TO_STRING(Term)
+QUZO_JNI_COMPARE_TO(Term)
 
 /* ---- Predicates ---- */
 
@@ -179,7 +158,6 @@ QUZO_JNI(jlong,
     return frame(env, [&] { return newString(env, term(h).name()); });     \
   }
 QUZO_JNI_TERM_STRING(getSymbol)
-QUZO_JNI_TERM_STRING(toString)
 QUZO_JNI_TERM_STRING(getIntegerValue)
 QUZO_JNI_TERM_STRING(getRealValue)
 QUZO_JNI_TERM_STRING(getFiniteFieldValue)
@@ -197,28 +175,14 @@ QUZO_JNI(jstring, Term, getStringValue, jlong h)
 {
   return frame(env, [&] {
     std::wstring value = term(h).getStringValue();
-    // One code point per wide character; those beyond the basic plane
-    // become surrogate pairs.
+    // One code point per wide character.
     std::u16string units;
     units.reserve(value.size());
     for (wchar_t wc : value)
     {
-      auto cp = static_cast<uint32_t>(wc);
-      if (cp >= 0x10000)
-      {
-        cp -= 0x10000;
-        units += static_cast<char16_t>(0xD800 + (cp >> 10));
-        units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      }
-      else
-      {
-        units += static_cast<char16_t>(cp);
-      }
+      appendUtf16(units, static_cast<uint32_t>(wc));
     }
-    jstring s = env->NewString(reinterpret_cast<const jchar*>(units.data()),
-                               static_cast<jsize>(units.size()));
-    checkPending(env);
-    return s;
+    return newString(env, units);
   });
 }
 
@@ -254,18 +218,7 @@ QUZO_JNI(jobject, Term, getFloatingPointValue, jlong h)
     auto [exp, sig, value] = term(h).getFloatingPointValue();
     jstring e = newString(env, std::to_string(exp));
     jstring s = newString(env, std::to_string(sig));
-    jlong v = newHandle(Term(value));
-    jobject boxed = nullptr;
-    try
-    {
-      boxed = newJavaLong(env, v);
-    }
-    catch (...)
-    {
-      deleteHandle<Term>(v);
-      throw;
-    }
-    return newTriplet(env, e, s, boxed);
+    return newTriplet(env, e, s, newBoxedHandle(env, Term(value)));
   });
 }
 
@@ -274,17 +227,6 @@ QUZO_JNI(jobject, Term, getCardinalityConstraint, jlong h)
   return frame(env, [&] {
     auto [s, bound] = term(h).getCardinalityConstraint();
     jobject upper = newJavaBigInteger(env, static_cast<uint64_t>(bound));
-    jlong sh = newHandle(Sort(s));
-    jobject boxed = nullptr;
-    try
-    {
-      boxed = newJavaLong(env, sh);
-    }
-    catch (...)
-    {
-      deleteHandle<Sort>(sh);
-      throw;
-    }
-    return newPair(env, boxed, upper);
+    return newPair(env, newBoxedHandle(env, Sort(s)), upper);
   });
 }

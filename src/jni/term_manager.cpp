@@ -8,12 +8,6 @@
 using namespace quzo;
 using namespace quzo::jni;
 
-namespace
-{
-TermManager& manager(jlong h) { return ref<TermManager>(h); }
-const Sort& sort(jlong h) { return ref<Sort>(h); }
-}  // namespace
-
 QUZO_JNI(jlong, TermManager, newTermManager)
 {
   return frame(env, [&] { return reinterpret_cast<jlong>(new TermManager()); });
@@ -34,14 +28,14 @@ QUZO_JNI(void, TermManager, deletePointer, jlong h)
 
 QUZO_JNI(jlong, TermManager, getStatistics, jlong h)
 {
-  return frame(env, [&] { return newHandle(manager(h).getStatistics()); });
+  return frame(env, [&] { return newHandle(termManager(h).getStatistics()); });
 }
 
 /* The sorts without arguments. */
 #define QUZO_JNI_SORT_GETTER(name)                              \
   QUZO_JNI(jlong, TermManager, name, jlong h)                   \
   {                                                             \
-    return frame(env, [&] { return newHandle(manager(h).name()); }); \
+    return frame(env, [&] { return newHandle(termManager(h).name()); }); \
   }
 QUZO_JNI_SORT_GETTER(getBooleanSort)
 QUZO_JNI_SORT_GETTER(getIntegerSort)
@@ -55,7 +49,7 @@ QUZO_JNI_SORT_GETTER(getStringSort)
 #define QUZO_JNI_SORT_OF_SORT(name)                                       \
   QUZO_JNI(jlong, TermManager, name, jlong h, jlong elem)                 \
   {                                                                       \
-    return frame(env, [&] { return newHandle(manager(h).name(sort(elem))); }); \
+    return frame(env, [&] { return newHandle(termManager(h).name(sort(elem))); }); \
   }
 QUZO_JNI_SORT_OF_SORT(mkSetSort)
 QUZO_JNI_SORT_OF_SORT(mkBagSort)
@@ -66,14 +60,14 @@ QUZO_JNI_SORT_OF_SORT(mkNullableSort)
 QUZO_JNI(jlong, TermManager, mkArraySort, jlong h, jlong index, jlong elem)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkArraySort(sort(index), sort(elem)));
+    return newHandle(termManager(h).mkArraySort(sort(index), sort(elem)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkBitVectorSort, jlong h, jint size)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkBitVectorSort(toUnsigned32(size)));
+    return newHandle(termManager(h).mkBitVectorSort(toUnsigned32(size)));
   });
 }
 
@@ -86,7 +80,7 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkFiniteFieldSort(readString(env, modulus), toUnsigned32(base)));
+        termManager(h).mkFiniteFieldSort(readString(env, modulus), toUnsigned32(base)));
   });
 }
 
@@ -94,20 +88,20 @@ QUZO_JNI(jlong, TermManager, mkFloatingPointSort, jlong h, jint exp, jint sig)
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkFloatingPointSort(toUnsigned32(exp), toUnsigned32(sig)));
+        termManager(h).mkFloatingPointSort(toUnsigned32(exp), toUnsigned32(sig)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkAbstractSort, jlong h, jint kind)
 {
   return frame(env,
-               [&] { return newHandle(manager(h).mkAbstractSort(toSortKind(kind))); });
+               [&] { return newHandle(termManager(h).mkAbstractSort(toSortKind(kind))); });
 }
 
 QUZO_JNI(jlong, TermManager, mkDatatypeSort, jlong h, jlong decl)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkDatatypeSort(ref<DatatypeDecl>(decl)));
+    return newHandle(termManager(h).mkDatatypeSort(ref<DatatypeDecl>(decl)));
   });
 }
 
@@ -115,7 +109,7 @@ QUZO_JNI(jlongArray, TermManager, mkDatatypeSorts, jlong h, jlongArray decls)
 {
   return frame(env, [&] {
     return newHandleArray(
-        env, manager(h).mkDatatypeSorts(readHandles<DatatypeDecl>(env, decls)));
+        env, termManager(h).mkDatatypeSorts(readHandles<DatatypeDecl>(env, decls)));
   });
 }
 
@@ -126,14 +120,14 @@ QUZO_JNI(jlong,
          jstring symbol)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkParamSort(readString(env, symbol)));
+    return newHandle(termManager(h).mkParamSort(readString(env, symbol)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkParamSort__J, jlong h)
 {
   return frame(env,
-               [&] { return newHandle(manager(h).mkParamSort(std::nullopt)); });
+               [&] { return newHandle(termManager(h).mkParamSort(std::nullopt)); });
 }
 
 QUZO_JNI(jlong,
@@ -143,14 +137,14 @@ QUZO_JNI(jlong,
          jstring symbol)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkUninterpretedSort(readString(env, symbol)));
+    return newHandle(termManager(h).mkUninterpretedSort(readString(env, symbol)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkUninterpretedSort__J, jlong h)
 {
   return frame(
-      env, [&] { return newHandle(manager(h).mkUninterpretedSort(std::nullopt)); });
+      env, [&] { return newHandle(termManager(h).mkUninterpretedSort(std::nullopt)); });
 }
 
 QUZO_JNI(jlong,
@@ -162,7 +156,7 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkUnresolvedDatatypeSort(readString(env, symbol), toSize(arity)));
+        termManager(h).mkUnresolvedDatatypeSort(readString(env, symbol), toSize(arity)));
   });
 }
 
@@ -174,7 +168,7 @@ QUZO_JNI(jlong,
          jstring symbol)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkUninterpretedSortConstructorSort(
+    return newHandle(termManager(h).mkUninterpretedSortConstructorSort(
         toSize(arity), readString(env, symbol)));
   });
 }
@@ -187,7 +181,7 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkUninterpretedSortConstructorSort(toSize(arity), std::nullopt));
+        termManager(h).mkUninterpretedSortConstructorSort(toSize(arity), std::nullopt));
   });
 }
 
@@ -200,21 +194,21 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkFunctionSort(readHandles<Sort>(env, domain), sort(codomain)));
+        termManager(h).mkFunctionSort(readHandles<Sort>(env, domain), sort(codomain)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkPredicateSort, jlong h, jlongArray domain)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkPredicateSort(readHandles<Sort>(env, domain)));
+    return newHandle(termManager(h).mkPredicateSort(readHandles<Sort>(env, domain)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkTupleSort, jlong h, jlongArray sorts)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkTupleSort(readHandles<Sort>(env, sorts)));
+    return newHandle(termManager(h).mkTupleSort(readHandles<Sort>(env, sorts)));
   });
 }
 
@@ -261,6 +255,6 @@ QUZO_JNI(jlong, TermManager, mkRecordSort, jlong h, jobjectArray fields)
       env->DeleteLocalRef(name);
       env->DeleteLocalRef(pair);
     }
-    return newHandle(manager(h).mkRecordSort(fs));
+    return newHandle(termManager(h).mkRecordSort(fs));
   });
 }

@@ -9,9 +9,6 @@ using namespace quzo::jni;
 
 namespace
 {
-TermManager& manager(jlong h) { return ref<TermManager>(h); }
-const Sort& sort(jlong h) { return ref<Sort>(h); }
-const Term& term(jlong h) { return ref<Term>(h); }
 const Op& op(jlong h) { return ref<Op>(h); }
 }  // namespace
 
@@ -20,7 +17,7 @@ const Op& op(jlong h) { return ref<Op>(h); }
 #define QUZO_JNI_TERM_GETTER(name)                              \
   QUZO_JNI(jlong, TermManager, name, jlong h)                   \
   {                                                             \
-    return frame(env, [&] { return newHandle(manager(h).name()); }); \
+    return frame(env, [&] { return newHandle(termManager(h).name()); }); \
   }
 QUZO_JNI_TERM_GETTER(mkTrue)
 QUZO_JNI_TERM_GETTER(mkFalse)
@@ -34,7 +31,7 @@ QUZO_JNI_TERM_GETTER(mkSepEmp)
 #define QUZO_JNI_TERM_OF_SORT(name)                                    \
   QUZO_JNI(jlong, TermManager, name, jlong h, jlong s)                 \
   {                                                                    \
-    return frame(env, [&] { return newHandle(manager(h).name(sort(s))); }); \
+    return frame(env, [&] { return newHandle(termManager(h).name(sort(s))); }); \
   }
 QUZO_JNI_TERM_OF_SORT(mkEmptySet)
 QUZO_JNI_TERM_OF_SORT(mkEmptyBag)
@@ -47,7 +44,7 @@ QUZO_JNI_TERM_OF_SORT(mkNullableNull)
 #define QUZO_JNI_TERM_OF_TERM(name)                                    \
   QUZO_JNI(jlong, TermManager, name, jlong h, jlong t)                 \
   {                                                                    \
-    return frame(env, [&] { return newHandle(manager(h).name(term(t))); }); \
+    return frame(env, [&] { return newHandle(termManager(h).name(term(t))); }); \
   }
 QUZO_JNI_TERM_OF_TERM(mkNullableSome)
 QUZO_JNI_TERM_OF_TERM(mkNullableVal)
@@ -59,7 +56,7 @@ QUZO_JNI_TERM_OF_TERM(mkNullableIsSome)
   QUZO_JNI(jlong, TermManager, name, jlong h, jint exp, jint sig)           \
   {                                                                         \
     return frame(env, [&] {                                                 \
-      return newHandle(manager(h).name(toUnsigned32(exp), toUnsigned32(sig)));  \
+      return newHandle(termManager(h).name(toUnsigned32(exp), toUnsigned32(sig)));  \
     });                                                                     \
   }
 QUZO_JNI_FP_SPECIAL(mkFloatingPointPosInf)
@@ -73,7 +70,7 @@ QUZO_JNI_FP_SPECIAL(mkFloatingPointNegZero)
 
 QUZO_JNI(jlong, TermManager, mkBoolean, jlong h, jboolean value)
 {
-  return frame(env, [&] { return newHandle(manager(h).mkBoolean(value != 0)); });
+  return frame(env, [&] { return newHandle(termManager(h).mkBoolean(value != 0)); });
 }
 
 QUZO_JNI(jlong,
@@ -83,13 +80,13 @@ QUZO_JNI(jlong,
          jstring text)
 {
   return frame(env,
-               [&] { return newHandle(manager(h).mkInteger(readString(env, text))); });
+               [&] { return newHandle(termManager(h).mkInteger(readString(env, text))); });
 }
 
 QUZO_JNI(jlong, TermManager, mkInteger__JJ, jlong h, jlong value)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkInteger(static_cast<int64_t>(value)));
+    return newHandle(termManager(h).mkInteger(static_cast<int64_t>(value)));
   });
 }
 
@@ -100,13 +97,13 @@ QUZO_JNI(jlong,
          jstring text)
 {
   return frame(env,
-               [&] { return newHandle(manager(h).mkReal(readString(env, text))); });
+               [&] { return newHandle(termManager(h).mkReal(readString(env, text))); });
 }
 
 QUZO_JNI(jlong, TermManager, mkRealValue, jlong h, jlong value)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkReal(static_cast<int64_t>(value)));
+    return newHandle(termManager(h).mkReal(static_cast<int64_t>(value)));
   });
 }
 
@@ -114,7 +111,7 @@ QUZO_JNI(jlong, TermManager, mkReal__JJJ, jlong h, jlong num, jlong den)
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkReal(static_cast<int64_t>(num), static_cast<int64_t>(den)));
+        termManager(h).mkReal(static_cast<int64_t>(num), static_cast<int64_t>(den)));
   });
 }
 
@@ -127,7 +124,7 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkString(readString(env, text), useEscSequences != 0));
+        termManager(h).mkString(readString(env, text), useEscSequences != 0));
   });
 }
 
@@ -135,7 +132,7 @@ QUZO_JNI(jlong, TermManager, mkBitVector__JIJ, jlong h, jint size, jlong value)
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkBitVector(toUnsigned32(size), static_cast<uint64_t>(value)));
+        termManager(h).mkBitVector(toUnsigned32(size), static_cast<uint64_t>(value)));
   });
 }
 
@@ -148,7 +145,7 @@ QUZO_JNI(jlong,
          jint base)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkBitVector(
+    return newHandle(termManager(h).mkBitVector(
         toUnsigned32(size), readString(env, digits), toUnsigned32(base)));
   });
 }
@@ -162,7 +159,7 @@ QUZO_JNI(jlong,
          jint base)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkFiniteFieldElem(
+    return newHandle(termManager(h).mkFiniteFieldElem(
         readString(env, digits), sort(s), toUnsigned32(base)));
   });
 }
@@ -170,14 +167,14 @@ QUZO_JNI(jlong,
 QUZO_JNI(jlong, TermManager, mkConstArray, jlong h, jlong s, jlong value)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkConstArray(sort(s), term(value)));
+    return newHandle(termManager(h).mkConstArray(sort(s), term(value)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkRoundingMode, jlong h, jint rm)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkRoundingMode(toRoundingMode(rm)));
+    return newHandle(termManager(h).mkRoundingMode(toRoundingMode(rm)));
   });
 }
 
@@ -190,7 +187,7 @@ QUZO_JNI(jlong,
          jlong value)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkFloatingPoint(
+    return newHandle(termManager(h).mkFloatingPoint(
         toUnsigned32(exp), toUnsigned32(sig), term(value)));
   });
 }
@@ -204,7 +201,7 @@ QUZO_JNI(jlong,
          jlong sig)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkFloatingPoint(term(sign), term(exp), term(sig)));
+    return newHandle(termManager(h).mkFloatingPoint(term(sign), term(exp), term(sig)));
   });
 }
 
@@ -217,7 +214,7 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkCardinalityConstraint(sort(s), toUnsigned32(upperBound)));
+        termManager(h).mkCardinalityConstraint(sort(s), toUnsigned32(upperBound)));
   });
 }
 
@@ -231,27 +228,27 @@ QUZO_JNI(jlong,
          jstring symbol)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkConst(sort(s), readString(env, symbol)));
+    return newHandle(termManager(h).mkConst(sort(s), readString(env, symbol)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkConst__JJ, jlong h, jlong s)
 {
   return frame(env,
-               [&] { return newHandle(manager(h).mkConst(sort(s), std::nullopt)); });
+               [&] { return newHandle(termManager(h).mkConst(sort(s), std::nullopt)); });
 }
 
 QUZO_JNI(jlong, TermManager, mkVar, jlong h, jlong s, jstring symbol)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkVar(sort(s), readString(env, symbol)));
+    return newHandle(termManager(h).mkVar(sort(s), readString(env, symbol)));
   });
 }
 
 QUZO_JNI(jint, TermManager, getNumIndicesForSkolemId, jlong h, jint id)
 {
   return frame(env, [&] {
-    return static_cast<jint>(manager(h).getNumIndicesForSkolemId(toSkolemId(id)));
+    return static_cast<jint>(termManager(h).getNumIndicesForSkolemId(toSkolemId(id)));
   });
 }
 
@@ -259,7 +256,7 @@ QUZO_JNI(jlong, TermManager, mkSkolem, jlong h, jint id, jlongArray indices)
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkSkolem(toSkolemId(id), readHandles<Term>(env, indices)));
+        termManager(h).mkSkolem(toSkolemId(id), readHandles<Term>(env, indices)));
   });
 }
 
@@ -268,7 +265,7 @@ QUZO_JNI(jlong, TermManager, mkSkolem, jlong h, jint id, jlongArray indices)
 QUZO_JNI(jlong, TermManager, mkDatatypeConstructorDecl, jlong h, jstring name)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkDatatypeConstructorDecl(readString(env, name)));
+    return newHandle(termManager(h).mkDatatypeConstructorDecl(readString(env, name)));
   });
 }
 
@@ -281,7 +278,7 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkDatatypeDecl(readString(env, name), isCoDatatype != 0));
+        termManager(h).mkDatatypeDecl(readString(env, name), isCoDatatype != 0));
   });
 }
 
@@ -295,7 +292,7 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     std::string n = readString(env, name);
-    return newHandle(manager(h).mkDatatypeDecl(
+    return newHandle(termManager(h).mkDatatypeDecl(
         n, readHandles<Sort>(env, params), isCoDatatype != 0));
   });
 }
@@ -305,7 +302,7 @@ QUZO_JNI(jlong,
 QUZO_JNI(jlong, TermManager, mkTuple, jlong h, jlongArray terms)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkTuple(readHandles<Term>(env, terms)));
+    return newHandle(termManager(h).mkTuple(readHandles<Term>(env, terms)));
   });
 }
 
@@ -318,14 +315,14 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkNullableLift(toKind(kind), readHandles<Term>(env, args)));
+        termManager(h).mkNullableLift(toKind(kind), readHandles<Term>(env, args)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkOp__JI, jlong h, jint kind)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkOp(toKind(kind), std::vector<uint32_t>{}));
+    return newHandle(termManager(h).mkOp(toKind(kind), std::vector<uint32_t>{}));
   });
 }
 
@@ -337,14 +334,14 @@ QUZO_JNI(jlong,
          jstring arg)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkOp(toKind(kind), readString(env, arg)));
+    return newHandle(termManager(h).mkOp(toKind(kind), readString(env, arg)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkOp__JII, jlong h, jint kind, jint index)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkOp(toKind(kind), {toUnsigned32(index)}));
+    return newHandle(termManager(h).mkOp(toKind(kind), {toUnsigned32(index)}));
   });
 }
 
@@ -357,7 +354,7 @@ QUZO_JNI(jlong,
          jint second)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkOp(toKind(kind),
+    return newHandle(termManager(h).mkOp(toKind(kind),
                                 {toUnsigned32(first), toUnsigned32(second)}));
   });
 }
@@ -375,27 +372,27 @@ QUZO_JNI(jlong, TermManager, mkOp__JI_3I, jlong h, jint kind, jintArray indices)
     env->GetIntArrayRegion(indices, 0, n, raw.data());
     checkPending(env);
     std::vector<uint32_t> args(raw.begin(), raw.end());
-    return newHandle(manager(h).mkOp(toKind(kind), args));
+    return newHandle(termManager(h).mkOp(toKind(kind), args));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkTerm__JI, jlong h, jint kind)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkTerm(toKind(kind), std::vector<Term>{}));
+    return newHandle(termManager(h).mkTerm(toKind(kind), std::vector<Term>{}));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkTerm__JIJ, jlong h, jint kind, jlong a)
 {
   return frame(env,
-               [&] { return newHandle(manager(h).mkTerm(toKind(kind), {term(a)})); });
+               [&] { return newHandle(termManager(h).mkTerm(toKind(kind), {term(a)})); });
 }
 
 QUZO_JNI(jlong, TermManager, mkTerm__JIJJ, jlong h, jint kind, jlong a, jlong b)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkTerm(toKind(kind), {term(a), term(b)}));
+    return newHandle(termManager(h).mkTerm(toKind(kind), {term(a), term(b)}));
   });
 }
 
@@ -409,7 +406,7 @@ QUZO_JNI(jlong,
          jlong c)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkTerm(toKind(kind), {term(a), term(b), term(c)}));
+    return newHandle(termManager(h).mkTerm(toKind(kind), {term(a), term(b), term(c)}));
   });
 }
 
@@ -422,26 +419,26 @@ QUZO_JNI(jlong,
 {
   return frame(env, [&] {
     return newHandle(
-        manager(h).mkTerm(toKind(kind), readHandles<Term>(env, children)));
+        termManager(h).mkTerm(toKind(kind), readHandles<Term>(env, children)));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkTerm__JJ, jlong h, jlong o)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkTerm(op(o), std::vector<Term>{}));
+    return newHandle(termManager(h).mkTerm(op(o), std::vector<Term>{}));
   });
 }
 
 QUZO_JNI(jlong, TermManager, mkTerm__JJJ, jlong h, jlong o, jlong a)
 {
-  return frame(env, [&] { return newHandle(manager(h).mkTerm(op(o), {term(a)})); });
+  return frame(env, [&] { return newHandle(termManager(h).mkTerm(op(o), {term(a)})); });
 }
 
 QUZO_JNI(jlong, TermManager, mkTerm__JJJJ, jlong h, jlong o, jlong a, jlong b)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkTerm(op(o), {term(a), term(b)}));
+    return newHandle(termManager(h).mkTerm(op(o), {term(a), term(b)}));
   });
 }
 
@@ -455,7 +452,7 @@ QUZO_JNI(jlong,
          jlong c)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkTerm(op(o), {term(a), term(b), term(c)}));
+    return newHandle(termManager(h).mkTerm(op(o), {term(a), term(b), term(c)}));
   });
 }
 
@@ -467,6 +464,6 @@ QUZO_JNI(jlong,
          jlongArray children)
 {
   return frame(env, [&] {
-    return newHandle(manager(h).mkTerm(op(o), readHandles<Term>(env, children)));
+    return newHandle(termManager(h).mkTerm(op(o), readHandles<Term>(env, children)));
   });
 }
