@@ -330,6 +330,28 @@ public final class ParserTest
     }
   }
 
+  /** A parser whose solver or symbol manager is closed refuses to go on. */
+  public static void testParserOfAClosedSolverIsRefused()
+  {
+    try (TermManager tm = new TermManager())
+    {
+      Solver solver = new Solver(tm);
+      SymbolManager sm = new SymbolManager(tm);
+      InputParser given = new InputParser(solver, sm);
+      InputParser own = new InputParser(new Solver(tm));
+      sm.close();
+      Check.raises(IllegalStateException.class,
+          "the solver or the symbol manager of this InputParser has been closed",
+          () -> given.setStringInput(InputLanguage.SMT_LIB_2_6, "(check-sat)", "x"));
+      own.getSolver().close();
+      Check.raises(IllegalStateException.class,
+          "the solver or the symbol manager of this InputParser has been closed",
+          () -> own.nextCommand());
+      given.close();
+      own.close();
+    }
+  }
+
   public static void testSygusInput()
   {
     try (TermManager tm = new TermManager())
