@@ -179,12 +179,16 @@ int run(const CommandLine& cl)
   }
   size_t implied = options.size();
   options.insert(options.end(), cl.options.begin(), cl.options.end());
+  // The options that the solver took; a reset command rebuilds the solver
+  // from its construction options, and these are set again after it.
+  std::vector<std::pair<std::string, std::string>> taken;
   for (size_t i = 0; i < options.size(); ++i)
   {
     const auto& [name, value] = options[i];
     try
     {
       solver.setOption(name, value);
+      taken.push_back(options[i]);
     }
     catch (const quzo::QUZOApiException& e)
     {
@@ -264,9 +268,18 @@ int run(const CommandLine& cl)
     std::ostream& out = solver.getDriverOptions().out();
     out << response.str();
     out.flush();
-    if (cmd.getCommandName() == "exit")
+    std::string name = cmd.getCommandName();
+    if (name == "exit")
     {
       break;
+    }
+    if (name == "reset")
+    {
+      // The command line stays in force across a reset.
+      for (const auto& [option, value] : taken)
+      {
+        solver.setOption(option, value);
+      }
     }
   }
   return 0;

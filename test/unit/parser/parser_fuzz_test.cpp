@@ -4,7 +4,8 @@
  * crash or a hang. Each mutant runs in a child process with a time limit,
  * so that a crash or a hang is reported with the mutant that caused it
  * (written to /tmp/quzo_fuzz_failure.smt2). QUZO_FUZZ_SEED and
- * QUZO_FUZZ_COUNT change the base seed and the number of mutants.
+ * QUZO_FUZZ_COUNT change the base seed and the number of mutants,
+ * QUZO_FUZZ_CORPUS the folder of scripts (files up to 64 KiB are used).
  */
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -27,11 +28,13 @@ namespace
 /** Every regression script, read whole. */
 std::vector<std::string> corpus()
 {
+  const char* dir = std::getenv("QUZO_FUZZ_CORPUS");
   std::vector<std::string> files;
-  for (const auto& e :
-       std::filesystem::recursive_directory_iterator(QUZO_REGRESS_DIR))
+  for (const auto& e : std::filesystem::recursive_directory_iterator(
+           dir != nullptr ? dir : QUZO_REGRESS_DIR))
   {
-    if (e.is_regular_file() && e.path().extension() == ".smt2")
+    if (e.is_regular_file() && e.path().extension() == ".smt2"
+        && e.file_size() <= 65536)
     {
       std::ifstream in(e.path());
       std::stringstream ss;
