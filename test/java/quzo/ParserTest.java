@@ -97,8 +97,8 @@ public final class ParserTest
   /**
    * The regression files of the runner replayed through the natives: the
    * whole output equals the expected lines, or the answers the declared
-   * statuses. Files that test the runner's own handling of parse errors
-   * are left to it.
+   * statuses. The files of cli/, which test the runner's own command line
+   * and its handling of parse errors, are left to it.
    */
   public static void testRegressionFilesGiveTheirExpectedOutput() throws IOException
   {
@@ -106,7 +106,9 @@ public final class ParserTest
     List<Path> files;
     try (Stream<Path> walk = Files.walk(root))
     {
-      files = walk.filter(p -> p.toString().endsWith(".smt2")).sorted()
+      files = walk.filter(p -> p.toString().endsWith(".smt2"))
+                  .filter(p -> !root.relativize(p).startsWith("cli"))
+                  .sorted()
                   .collect(Collectors.toList());
     }
     int replayed = 0;
@@ -140,10 +142,6 @@ public final class ParserTest
             statuses.add(m.group(1));
           }
         }
-      }
-      if (expected.toString().contains("Parse Error"))
-      {
-        continue;
       }
       String out;
       try (TermManager tm = new TermManager())
