@@ -9,13 +9,17 @@
  * number of clauses, grow by 1.5, suited to theory lemmas). Prints "s
  * SATISFIABLE" (exit status 10) or "s UNSATISFIABLE" (exit status 20); with -m
  * the model follows as "v" lines ending with 0. -v prints the core's search
- * statistics. A malformed file is reported on stderr with exit status 1.
+ * statistics. A malformed file (or a failure such as running out of memory)
+ * is reported on stderr with exit status 1.
  */
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "context/context.h"
@@ -50,20 +54,64 @@ class NoTheories : public prop::SatTheoryInterface
   void notifySatClause(const prop::SatClause&) override {}
 };
 
-[[noreturn]] void fail(const std::string& msg)
+/** A malformed file or an unusable argument: reported by main. */
+struct InputError
 {
-  std::fprintf(stderr, "sat_dimacs: %s\n", msg.c_str());
-  std::exit(1);
-}
+  std::string d_message;
+};
+
+[[noreturn]] void fail(const std::string& msg) { throw InputError{msg}; }
 
 /** The clauses as DIMACS literals, each clause ended by 0. */
 struct Cnf
 {
-  long vars = 0;
-  long clauses = 0;
-  std::vector<int> lits;
+  int64_t vars = 0;
+  int64_t clauses = 0;
+  std::vector<int32_t> lits;
 };
 
+/** The largest variable count a header may declare. */
+constexpr int64_t kMaxVars = (int64_t(1) << 31) - 1;
+
+bool isBlank(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
+         c == '\v';
+}
+
+/**
+ * Reads a number token: an optional '-', then decimal digits, then a blank
+ * or the end. Fails on anything else and on a value beyond +-2^62.
+ */
+int64_t readNumber(const char*& p, const char* end, const char* what)
+{
+  const char* start = p;
+  bool negative = p < end && *p == '-';
+  if (negative) p++;
+  if (p == end || *p < '0' || *p > '9')
+  {
+    fail(std::string("unexpected character '") + (start < end ? *start : ' ') +
+         "' where " + what + " was expected");
+  }
+  int64_t value = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; p++)
+  {
+    if (value > (int64_t(1) << 62) / 10) fail(std::string(what) + " out of range");
+    value = value * 10 + (*p - '0');
+  }
+  if (p < end && !isBlank(*p))
+  {
+    fail(std::string("unexpected character '") + *p + "' in " + what);
+  }
+  return negative ? -value : value;
+}
+
+/**
+ * Parses DIMACS CNF: comment lines start with 'c'; a line starting with '%'
+ * ends the formula (the SATLIB convention, whatever follows is ignored); the
+ * header "p cnf VARS CLAUSES" comes before the clauses, and their number
+ * and literals must agree with it.
+ */
 Cnf parse(const char* fileName)
 {
   std::FILE* f = std::fopen(fileName, "rb");
@@ -73,55 +121,74 @@ Cnf parse(const char* fileName)
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
   std::fclose(f);
+  size_t nul = text.find('\0');
+  if (nul != std::string::npos)
+  {
+    fail("a NUL byte at offset " + std::to_string(nul));
+  }
 
   Cnf cnf;
   bool header = false;
   bool open = false;
-  const char* p = text.c_str();
-  while (*p)
+  int64_t done = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end)
   {
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') p++;
-    if (*p == '\0') break;
-    if (*p == 'c' || *p == '%')
+    while (p < end && isBlank(*p)) p++;
+    if (p == end) break;
+    if (*p == 'c')
     {
-      while (*p && *p != '\n') p++;
+      while (p < end && *p != '\n') p++;
       continue;
     }
+    if (*p == '%') break;
     if (*p == 'p')
     {
       if (header) fail("a second header line");
-      int used = 0;
-      if (std::sscanf(p, "p cnf %ld %ld%n", &cnf.vars, &cnf.clauses, &used) <
-              2 ||
-          cnf.vars < 0 || cnf.clauses < 0 || cnf.vars > (1L << 29))
+      if (end - p < 6 || std::strncmp(p, "p cnf", 5) != 0 || !isBlank(p[5]))
       {
         fail("malformed header line (expected \"p cnf VARS CLAUSES\")");
       }
+      p += 5;
+      while (p < end && (*p == ' ' || *p == '\t')) p++;
+      cnf.vars = readNumber(p, end, "the variable count");
+      while (p < end && (*p == ' ' || *p == '\t')) p++;
+      cnf.clauses = readNumber(p, end, "the clause count");
+      if (cnf.vars < 0 || cnf.vars > kMaxVars || cnf.clauses < 0)
+      {
+        fail("malformed header line (counts out of range)");
+      }
       header = true;
-      p += used;
       continue;
     }
     if (!header) fail("clauses before the header line");
-    char* end = nullptr;
-    long lit = std::strtol(p, &end, 10);
-    if (end == p) fail(std::string("unexpected character '") + *p + "'");
-    p = end;
-    if (std::labs(lit) > cnf.vars)
+    int64_t lit = readNumber(p, end, "a literal");
+    if (lit > cnf.vars || -lit > cnf.vars)
     {
       fail("literal " + std::to_string(lit) + " beyond the header's " +
            std::to_string(cnf.vars) + " variables");
     }
-    cnf.lits.push_back(int(lit));
+    cnf.lits.push_back(int32_t(lit));
     open = lit != 0;
+    if (!open) done++;
   }
   if (!header) fail("no header line");
-  if (open) cnf.lits.push_back(0);
+  if (open)
+  {
+    cnf.lits.push_back(0);
+    done++;
+  }
+  if (done != cnf.clauses)
+  {
+    fail("clause count: the header declares " + std::to_string(cnf.clauses) +
+         ", the file has " + std::to_string(done));
+  }
   return cnf;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+/** Reads the file, solves, prints; the exit status of the program. */
+int run(int argc, char** argv)
 {
   const char* file = nullptr;
   bool printModel = false;
@@ -156,18 +223,24 @@ int main(int argc, char** argv)
     solver->learntLimitFactor = 1.0 / 3;
     solver->learntLimitGrowth = 1.1;
   }
-  std::vector<VarId> vars(size_t(cnf.vars) + 1, VAR_NONE);
-  for (long v = 1; v <= cnf.vars; v++)
+  // Core variables only for the DIMACS variables that the clauses use, in
+  // order of first use: the header may declare many more.
+  std::unordered_map<int32_t, VarId> vars;
+  auto varOf = [&](int32_t v)
   {
-    vars[v] = solver->createVar(true, true, false, true);
-  }
+    auto it = vars.find(v);
+    if (it != vars.end()) return it->second;
+    VarId x = solver->createVar(true, true, false, true);
+    vars.emplace(v, x);
+    return x;
+  };
   vec<Lit> lits;
   bool ok = true;
-  for (int l : cnf.lits)
+  for (int32_t l : cnf.lits)
   {
     if (l != 0)
     {
-      lits.push(mkLit(vars[std::abs(l)], l < 0));
+      lits.push(mkLit(varOf(l < 0 ? -l : l), l < 0));
       continue;
     }
     ClauseId id = CLAUSE_ID_NONE;
@@ -191,11 +264,13 @@ int main(int argc, char** argv)
     std::printf("s SATISFIABLE\n");
     if (printModel)
     {
+      // Variables that no clause uses are printed false.
       std::string line = "v";
-      for (long v = 1; v <= cnf.vars; v++)
+      for (int64_t v = 1; v <= cnf.vars; v++)
       {
-        TriBool b = solver->lastModel[vars[v]];
-        line += (b == TB_TRUE ? " " : " -") + std::to_string(v);
+        auto it = vars.find(int32_t(v));
+        bool value = it != vars.end() && solver->lastModel[it->second] == TB_TRUE;
+        line += (value ? " " : " -") + std::to_string(v);
         if (line.size() > 72)
         {
           std::printf("%s\n", line.c_str());
@@ -213,4 +288,28 @@ int main(int argc, char** argv)
   }
   std::printf("s UNKNOWN\n");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  // No exception leaves the program: each ends in a message and status 1.
+  try
+  {
+    return run(argc, argv);
+  }
+  catch (const InputError& e)
+  {
+    std::fprintf(stderr, "sat_dimacs: %s\n", e.d_message.c_str());
+  }
+  catch (const std::bad_alloc&)
+  {
+    std::fprintf(stderr, "sat_dimacs: out of memory\n");
+  }
+  catch (const std::exception& e)
+  {
+    std::fprintf(stderr, "sat_dimacs: %s\n", e.what());
+  }
+  return 1;
 }

@@ -145,7 +145,19 @@ void ParserState::pushGetValueScope()
   }
   for (const Sort& s : d_symman->getDeclaredSorts())
   {
-    for (const Term& e : d_solver->getModelDomainElements(s))
+    std::vector<Term> elements;
+    try
+    {
+      elements = d_solver->getModelDomainElements(s);
+    }
+    catch (const QUZOApiRecoverableException&)
+    {
+      // No model to name values of (model production off, or no sat
+      // answer): nothing is bound, and the get-value command reports the
+      // solver's refusal when it runs, instead of stopping the input here.
+      return;
+    }
+    for (const Term& e : elements)
     {
       if (e.getKind() == Kind::UNINTERPRETED_SORT_VALUE)
       {

@@ -188,6 +188,13 @@ void Printer::toStreamCmdCheckSynthNext(std::ostream& out) const
   printUnknownCommand(out, "check-synth-next");
 }
 
+void Printer::toStreamCmdFindSynth(std::ostream& out,
+                                   modes::FindSynthTarget,
+                                   TypeNode) const
+{
+  printUnknownCommand(out, "find-synth");
+}
+
 void Printer::toStreamCmdFindSynthNext(std::ostream& out) const
 {
   printUnknownCommand(out, "find-synth-next");
@@ -215,10 +222,22 @@ void Printer::toStreamCmdGetModel(std::ostream& out) const
   printUnknownCommand(out, "ge-model");
 }
 
+void Printer::toStreamCmdBlockModel(std::ostream& out,
+                                    modes::BlockModelsMode) const
+{
+  printUnknownCommand(out, "block-model");
+}
+
 void Printer::toStreamCmdBlockModelValues(std::ostream& out,
                                           const std::vector<Node>&) const
 {
   printUnknownCommand(out, "block-model-values");
+}
+
+void Printer::toStreamCmdGetProof(std::ostream& out,
+                                  modes::ProofComponent) const
+{
+  printUnknownCommand(out, "get-proof");
 }
 
 void Printer::toStreamCmdGetInterpol(std::ostream& out,
@@ -349,11 +368,6 @@ void Printer::toStreamCmdDeclareHeap(std::ostream& out,
                                      TypeNode) const
 {
   printUnknownCommand(out, "declare-heap");
-}
-
-void Printer::toStreamCmdGetInstantiations(std::ostream& out) const
-{
-  printUnknownCommand(out, "get-instantiations");
 }
 
 }  // namespace quzo::internal

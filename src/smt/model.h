@@ -63,13 +63,6 @@ class Model
  */
 std::ostream& operator<<(std::ostream& out, const Model& m);
 
-/**
- * The SMT-LIB text of a model: "(", one block per sort by the stream's
- * model-u-print mode, one define-fun per term, ")", then the heap block
- * when there is a heap. Every line ends with a newline and a flush.
- */
-void printModelSmt2(std::ostream& out, const Model& m);
-
 }  // namespace quzo::internal::smt
 
 #endif

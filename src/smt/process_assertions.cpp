@@ -14,7 +14,9 @@
 #include "options/options.h"
 #include "preprocessing/assertion_pipeline.h"
 #include "preprocessing/preprocessing_pass_registry.h"
+#include "printer/printer.h"
 #include "smt/env.h"
+#include "smt/print_benchmark.h"
 #include "smt/solver_engine_statistics.h"
 #include "support/exception.h"
 #include "theory/substitution_map.h"
@@ -41,23 +43,6 @@ class DepthScope
  private:
   unsigned& d_depth;
 };
-
-/** Writes a sort declaration or a function declaration of a free symbol. */
-void writeDeclaration(std::ostream& out, TNode sym)
-{
-  TypeNode tn = sym.getType();
-  out << "(declare-fun " << sym << " (";
-  if (tn.isFunction())
-  {
-    std::vector<TypeNode> args = tn.getArgTypes();
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-      out << (i == 0 ? "" : " ") << args[i];
-    }
-    tn = tn.getRangeType();
-  }
-  out << ") " << tn << ")" << std::endl;
-}
 
 }  // namespace
 
@@ -285,7 +270,8 @@ void ProcessAssertions::dumpOnTag(options::OutputTag tag, const char* name,
 void ProcessAssertions::dumpAssertionsToStream(std::ostream& out,
                                                AssertionPipeline& ap)
 {
-  // Definitions: the top-level substitutions as equalities, variable first.
+  // Definitions: the top-level substitutions as equalities, variable first,
+  // in order of creation so that dumps are reproducible.
   std::vector<Node> defs;
   theory::TrustSubstitutionMap* tls = d_env.getTopLevelSubstitutions();
   if (tls != nullptr)
@@ -297,56 +283,9 @@ void ProcessAssertions::dumpAssertionsToStream(std::ostream& out,
     }
     std::sort(defs.begin(), defs.end());
   }
-  // A self-contained benchmark: the logic, the sorts and symbols used (in
-  // node id order), the definitions and the assertions.
-  std::unordered_set<Node> syms;
-  std::unordered_set<TNode> visited;
-  for (const Node& d : defs)
-  {
-    expr::collectFreeSymbolsWithVisited(d, syms, visited);
-  }
-  for (const Node& a : ap.getAssertions())
-  {
-    expr::collectFreeSymbolsWithVisited(a, syms, visited);
-  }
-  std::vector<Node> sortedSyms(syms.begin(), syms.end());
-  std::sort(sortedSyms.begin(), sortedSyms.end());
-  std::unordered_set<TypeNode> types;
-  std::vector<TypeNode> sorts;
-  for (const Node& s : sortedSyms)
-  {
-    TypeNode tn = s.getType();
-    std::vector<TypeNode> parts = tn.isFunction() ? tn.getArgTypes()
-                                                  : std::vector<TypeNode>{};
-    parts.push_back(tn.isFunction() ? tn.getRangeType() : tn);
-    for (const TypeNode& p : parts)
-    {
-      if (p.getKind() == kind::SORT_TYPE && types.insert(p).second)
-      {
-        sorts.push_back(p);
-      }
-    }
-  }
-  options::ioutils::Scope scope(out);
-  options::ioutils::applyDagThresh(out, 0);
-  out << "(set-logic " << logicInfo().getLogicString() << ")" << std::endl;
-  for (const TypeNode& s : sorts)
-  {
-    out << "(declare-sort " << s << " 0)" << std::endl;
-  }
-  for (const Node& s : sortedSyms)
-  {
-    writeDeclaration(out, s);
-  }
-  for (const Node& d : defs)
-  {
-    out << "(assert " << d << ")" << std::endl;
-  }
-  for (const Node& a : ap.getAssertions())
-  {
-    out << "(assert " << a << ")" << std::endl;
-  }
-  out << "(check-sat)" << std::endl;
+  PrintBenchmark pb(d_env.getNodeManager(), Printer::getPrinter(out), true);
+  pb.printBenchmark(
+      out, logicInfo().getLogicString(), defs, ap.getAssertions());
 }
 
 }  // namespace quzo::internal::smt

@@ -22,6 +22,7 @@
 #include "smt/check_models.h"
 #include "smt/context_manager.h"
 #include "smt/env.h"
+#include "smt/info_sexpr.h"
 #include "smt/preprocessor.h"
 #include "smt/quant_elim_solver.h"
 #include "smt/resource_out_listener.h"
@@ -511,70 +512,20 @@ bool SolverEngine::isValidGetInfoFlag(const std::string& key) const
   return false;
 }
 
-namespace
-{
-
-/** Whether text reads as a decimal integer or a rational number. */
-bool isNumeral(const std::string& text)
-{
-  size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  bool digits = false;
-  bool dot = false;
-  bool slash = false;
-  for (; i < text.size(); ++i)
-  {
-    char c = text[i];
-    if (std::isdigit(static_cast<unsigned char>(c)))
-    {
-      digits = true;
-    }
-    else if ((c == '.' || c == '/') && digits && !dot && !slash)
-    {
-      (c == '.' ? dot : slash) = true;
-      digits = false;
-    }
-    else
-    {
-      return false;
-    }
-  }
-  return digits;
-}
-
-/** text as an s-expression atom: Booleans and numbers as they are, other
- * text quoted. */
-std::string atom(const std::string& text)
-{
-  if (text == "true" || text == "false" || isNumeral(text)) return text;
-  return "\"" + text + "\"";
-}
-
-}  // namespace
-
 std::string SolverEngine::getInfo(const std::string& key) const
 {
   if (key == "all-statistics")
   {
-    std::stringstream ss;
-    ss << "(";
-    bool first = true;
-    for (const auto& [name, value] : d_env->getStatisticsRegistry())
-    {
-      ss << (first ? "" : " ") << "(" << atom(name) << " ";
-      value->print(ss);
-      ss << ")";
-      first = false;
-    }
-    ss << ")";
-    return ss.str();
+    const StatisticsRegistry& reg = d_env->getStatisticsRegistry();
+    return infoToSExpr(reg.begin(), reg.end());
   }
   if (key == "error-behavior") return "immediate-exit";
   if (key == "filename") return options().driver.filename;
-  if (key == "name") return atom(Configuration::getName());
-  if (key == "version") return atom(Configuration::getVersionString());
+  if (key == "name") return infoToSExpr(Configuration::getName());
+  if (key == "version") return infoToSExpr(Configuration::getVersionString());
   if (key == "authors")
   {
-    return atom("the " + Configuration::getName() + " authors");
+    return infoToSExpr("the " + Configuration::getName() + " authors");
   }
   if (key == "status")
   {
@@ -612,27 +563,19 @@ std::string SolverEngine::getInfo(const std::string& key) const
   }
   if (key == "all-options")
   {
-    std::stringstream ss;
-    ss << "(";
-    bool first = true;
+    std::vector<std::vector<std::string>> pairs;
     for (const std::string& name : options::getNames())
     {
-      std::string value;
       try
       {
-        value = options::get(options(), name);
+        pairs.push_back({name, options::get(options(), name)});
       }
       catch (const OptionException&)
       {
         // Options without a value of their own (output, trace, ...).
-        continue;
       }
-      ss << (first ? "" : " ") << "(" << atom(name) << " " << atom(value)
-         << ")";
-      first = false;
     }
-    ss << ")";
-    return ss.str();
+    return infoToSExpr(pairs);
   }
   // The interface checks keys first; an unknown one is refused, not fatal.
   throw ModalException("Unrecognized get-info key: " + key);

@@ -79,12 +79,13 @@ const LogicPart kParts[] = {
     {"LIRA", PartEffect::ARITH, THEORY_ARITH, true, true, ArithFragment::LINEAR,
      false},
     {"NIA", PartEffect::ARITH, THEORY_ARITH, true, false,
-     ArithFragment::NONLINEAR, false},
+     ArithFragment::NONLINEAR, true},
     {"NRA", PartEffect::ARITH, THEORY_ARITH, false, true,
      ArithFragment::NONLINEAR, true},
     {"NIRA", PartEffect::ARITH, THEORY_ARITH, true, true,
      ArithFragment::NONLINEAR, true},
     {"FS", PartEffect::THEORY, THEORY_SETS, false, false, kNoArith, false},
+    {"FB", PartEffect::THEORY, THEORY_BAGS, false, false, kNoArith, false},
 };
 
 bool restIs(const std::string& s, size_t pos, const char* text)
@@ -415,6 +416,9 @@ void LogicInfo::setLogicString(std::string logicString)
 
   const std::string& s = logicString;
   size_t p = 0;
+  // Theories enabled because another part needs them (UF and sets for
+  // "SEP_", bit-vectors for "FP") and not named yet.
+  std::bitset<kNumTheories> implied;
   if (restStartsWith(s, p, "HO_"))
   {
     enableHigherOrder();
@@ -460,18 +464,27 @@ void LogicInfo::setLogicString(std::string logicString)
       if (restStartsWith(s, p, "SEP_"))
       {
         enableSeparationLogic();
+        implied.set(THEORY_UF);
+        implied.set(THEORY_SETS);
         p += 4;
       }
       if (restStartsWith(s, p, "AX"))
       {
         enableTheory(THEORY_ARRAYS);
         p += 2;
+        if (restStartsWith(s, p, "C"))
+        {
+          enableCardinalityConstraints();
+          ++p;
+        }
       }
       else
       {
         const char* arithPart = nullptr;
         while (p < s.size())
         {
+          // A name without theories ends in "SAT" (as in "QF_CSAT").
+          if (d_sharingTheories == 0 && restIs(s, p, "SAT")) break;
           const LogicPart* part = nullptr;
           for (const LogicPart& candidate : kParts)
           {
@@ -489,7 +502,20 @@ void LogicInfo::setLogicString(std::string logicString)
           switch (part->effect)
           {
             case PartEffect::THEORY:
-              checkDuplicateTheory(part->theory, part->text);
+              // A theory that another part brought along may still be
+              // named once: the printed names list it too.
+              if (implied[part->theory])
+              {
+                implied.reset(part->theory);
+              }
+              else
+              {
+                checkDuplicateTheory(part->theory, part->text);
+              }
+              if (part->theory == THEORY_FP && !d_enabled[THEORY_BV])
+              {
+                implied.set(THEORY_BV);
+              }
               enableTheory(part->theory);
               break;
             case PartEffect::CARDINALITY:
@@ -541,20 +567,20 @@ void LogicInfo::setLogicString(std::string logicString)
               if (part->allowsTrans && p + length < s.size() &&
                   s[p + length] == 'T')
               {
-                arithTranscendentals();
+                // The number domains are those of the part.
+                d_useTrans = true;
                 ++length;
               }
               break;
           }
           p += length;
         }
+        if (d_sharingTheories == 0 && restIs(s, p, "SAT"))
+        {
+          p += 3;
+        }
       }
     }
-  }
-  // Floating point brings bit-vectors with it.
-  if (d_enabled[THEORY_FP])
-  {
-    enableTheory(THEORY_BV);
   }
   if (p < s.size())
   {
@@ -598,6 +624,23 @@ void LogicInfo::enableTheory(TheoryId theory)
     d_name.clear();
     d_enabled.set(theory);
   }
+  // What a logic name cannot leave out: separation logic is over UF and
+  // sets (its "SEP_" stands for all three), floating point brings
+  // bit-vectors, and arithmetic is over integers, reals or both.
+  if (theory == THEORY_SEP)
+  {
+    enableTheory(THEORY_UF);
+    enableTheory(THEORY_SETS);
+  }
+  else if (theory == THEORY_FP)
+  {
+    enableTheory(THEORY_BV);
+  }
+  else if (theory == THEORY_ARITH && !d_useInts && !d_useReals)
+  {
+    d_useInts = true;
+    d_useReals = true;
+  }
 }
 
 void LogicInfo::disableTheory(TheoryId theory)
@@ -612,15 +655,19 @@ void LogicInfo::disableTheory(TheoryId theory)
     }
     d_name.clear();
     d_enabled.reset(theory);
+    // The theories that depend on this one go with it (see enableTheory).
+    if (theory == THEORY_UF || theory == THEORY_SETS)
+    {
+      disableTheory(THEORY_SEP);
+    }
+    else if (theory == THEORY_BV)
+    {
+      disableTheory(THEORY_FP);
+    }
   }
 }
 
-void LogicInfo::enableSeparationLogic()
-{
-  enableTheory(THEORY_SEP);
-  enableTheory(THEORY_UF);
-  enableTheory(THEORY_SETS);
-}
+void LogicInfo::enableSeparationLogic() { enableTheory(THEORY_SEP); }
 
 void LogicInfo::enableSygus()
 {
@@ -634,8 +681,8 @@ void LogicInfo::enableIntegers()
 {
   checkUnlocked(__PRETTY_FUNCTION__);
   d_name.clear();
-  enableTheory(THEORY_ARITH);
   d_useInts = true;
+  enableTheory(THEORY_ARITH);
 }
 
 void LogicInfo::disableIntegers()
@@ -653,8 +700,8 @@ void LogicInfo::enableReals()
 {
   checkUnlocked(__PRETTY_FUNCTION__);
   d_name.clear();
-  enableTheory(THEORY_ARITH);
   d_useReals = true;
+  enableTheory(THEORY_ARITH);
 }
 
 void LogicInfo::disableReals()

@@ -1,13 +1,35 @@
-/* The tree printer. */
+/* The tree printer's terms and models. */
 #include "printer/ast/ast_printer.h"
 
+#include <limits>
 #include <ostream>
 #include <vector>
 
 #include "expr/metakind.h"
+#include "options/io_utils.h"
+#include "printer/let_binding.h"
+#include "smt/model.h"
 
 namespace quzo::internal::printer::ast
 {
+
+namespace
+{
+
+/** The name prefix of let variables. */
+constexpr const char* kLetPrefix = "_let_";
+
+int64_t childDepth(int64_t d) { return d < 0 ? d : d - 1; }
+
+/** Writes a sort with the DAG threshold 0, restoring the stream after. */
+void printSort(std::ostream& out, const TypeNode& t)
+{
+  options::ioutils::Scope scope(out);
+  options::ioutils::applyDagThresh(out, 0);
+  out << t;
+}
+
+}  // namespace
 
 void AstPrinter::toStream(std::ostream& out, Kind k) const
 {
@@ -16,71 +38,174 @@ void AstPrinter::toStream(std::ostream& out, Kind k) const
 
 void AstPrinter::toStream(std::ostream& out, TNode n) const
 {
-  /* (KIND child ...) with an explicit stack; leaves are written as their
-   * name, KIND_id, or the constant's payload. */
-  struct Frame
+  int64_t dagThresh = options::ioutils::getDagThresh(out);
+  int64_t depth = options::ioutils::getNodeDepth(out);
+  if (dagThresh <= 0)
   {
-    TNode d_node;
-    uint32_t d_next;
-  };
-  auto leaf = [&out](TNode t) -> bool
+    toStream(out, n, depth, nullptr);
+    return;
+  }
+  uint32_t thresh = dagThresh >= std::numeric_limits<uint32_t>::max()
+                        ? std::numeric_limits<uint32_t>::max()
+                        : static_cast<uint32_t>(dagThresh) + 1;
+  LetBinding lbind(kLetPrefix, thresh);
+  toStreamWithLetify(out, n, depth, &lbind);
+}
+
+void AstPrinter::toStreamWithLetify(std::ostream& out,
+                                    TNode n,
+                                    int64_t depth,
+                                    LetBinding* lbind) const
+{
+  if (lbind == nullptr)
   {
-    if (t.isNull())
+    toStream(out, n, depth, nullptr);
+    return;
+  }
+  std::vector<Node> letList;
+  lbind->letify(n, letList);
+  if (!letList.empty())
+  {
+    out << "(LET ";
+    for (size_t i = 0; i < letList.size(); ++i)
+    {
+      if (i > 0)
+      {
+        out << ", ";
+      }
+      out << kLetPrefix << lbind->getId(letList[i]) << " := ";
+      toStream(out, lbind->convert(letList[i], false), depth, lbind);
+    }
+    out << " IN ";
+  }
+  toStream(out, lbind->convert(n, true), depth, lbind);
+  if (!letList.empty())
+  {
+    out << ")";
+  }
+  lbind->popScope();
+}
+
+void AstPrinter::toStream(std::ostream& out,
+                          TNode root,
+                          int64_t depth,
+                          LetBinding* lbind) const
+{
+  /* Writes a term that needs no children walk; false for an application,
+   * whose "(" and kind are then written. */
+  auto head = [&out](TNode n) -> bool
+  {
+    if (n.isNull())
     {
       out << "null";
       return true;
     }
-    switch (t.getMetaKind())
+    if (n.getMetaKind() == kind::metakind::VARIABLE)
     {
-      case kind::metakind::VARIABLE:
-      case kind::metakind::NULLARY_OPERATOR:
-        if (t.hasName())
-        {
-          out << t.getName();
-        }
-        else
-        {
-          out << kind::kindToString(t.getKind()) << "_" << t.getId();
-        }
-        return true;
-      case kind::metakind::CONSTANT:
-        out << "(" << kind::kindToString(t.getKind()) << " ";
-        kind::metakind::nodeValueConstantToStream(out, t.getNodeValue());
-        out << ")";
-        return true;
-      default:
-        break;
+      if (n.hasName())
+      {
+        out << n.getName();
+      }
+      else
+      {
+        out << "var_" << n.getId();
+      }
+      return true;
     }
-    if (t.getNodeValue()->getNumSlots() == 0)
+    out << "(" << n.getKind();
+    if (n.getMetaKind() == kind::metakind::CONSTANT)
     {
-      out << "(" << kind::kindToString(t.getKind()) << ")";
+      out << " ";
+      kind::metakind::nodeValueConstantToStream(out, n.getNodeValue());
+      out << ")";
       return true;
     }
     return false;
   };
-  if (leaf(n)) return;
-  std::vector<Frame> stack{{n, 0}};
-  out << "(" << kind::kindToString(n.getKind());
+  /* One entry per open application: its next slot (the operator of a
+   * parameterized term is slot 0) and its depth. */
+  struct Frame
+  {
+    TNode d_node;
+    int64_t d_depth;
+    uint32_t d_next;
+  };
+  if (head(root))
+  {
+    return;
+  }
+  std::vector<Frame> stack{Frame{root, depth, 0}};
   while (!stack.empty())
   {
     Frame& f = stack.back();
-    expr::NodeValue* nv = f.d_node.getNodeValue();
-    if (f.d_next < nv->getNumSlots())
-    {
-      TNode c(nv->slots()[f.d_next++]);
-      out << " ";
-      if (!leaf(c))
-      {
-        out << "(" << kind::kindToString(c.getKind());
-        stack.push_back(Frame{c, 0});
-      }
-    }
-    else
+    TNode n = f.d_node;
+    int64_t d = f.d_depth;
+    expr::NodeValue* nv = n.getNodeValue();
+    if (f.d_next >= nv->getNumSlots())
     {
       out << ")";
       stack.pop_back();
+      continue;
+    }
+    uint32_t slot = f.d_next++;
+    TNode c(nv->slots()[slot]);
+    out << " ";
+    if (n.isClosure())
+    {
+      /* A binder's body gets a let scope of its own, at the same depth;
+       * its other children are written in full. */
+      if (slot == 1)
+      {
+        toStreamWithLetify(out, c, d, lbind);
+      }
+      else
+      {
+        toStream(out, c, childDepth(d), lbind);
+      }
+      continue;
+    }
+    if (d == 0)
+    {
+      out << "(...)";
+      continue;
+    }
+    if (!head(c))
+    {
+      stack.push_back(Frame{c, childDepth(d), 0});
     }
   }
+}
+
+void AstPrinter::toStream(std::ostream& out, const smt::Model& m) const
+{
+  out << "Model(" << std::endl;
+  Printer::toStream(out, m);
+  out << ")" << std::endl;
+}
+
+void AstPrinter::toStreamSortInModel(std::ostream& out,
+                                     TypeNode tn,
+                                     const std::vector<Node>& elements) const
+{
+  out << "(";
+  printSort(out, tn);
+  out << "(";
+  for (size_t i = 0; i < elements.size(); ++i)
+  {
+    if (i > 0)
+    {
+      out << " ";
+    }
+    out << elements[i];
+  }
+  out << "))" << std::endl;
+}
+
+void AstPrinter::toStreamTermInModel(std::ostream& out,
+                                     Node n,
+                                     Node value) const
+{
+  out << "(" << n << " " << value << ")" << std::endl;
 }
 
 }  // namespace quzo::internal::printer::ast

@@ -1,8 +1,16 @@
 /*
- * The tree printer: nodes in the internal syntax, with internal kind names.
+ * The tree printer of the output language "ast": terms as their internal
+ * structure with kind names, "(LET _let_1 := ... IN ...)" for shared
+ * subterms, and a short call-like form of the common commands and statuses.
+ * Commands without a tree form keep the base printer's error line.
+ *
+ * Terms and models are in ast_printer.cpp, commands and statuses in
+ * ast_printer_commands.cpp.
  */
 #ifndef QUZO__PRINTER__AST__AST_PRINTER_H
 #define QUZO__PRINTER__AST__AST_PRINTER_H
+
+#include <cstdint>
 
 #include "printer/printer.h"
 
@@ -12,8 +20,19 @@ namespace quzo::internal::printer::ast
 class AstPrinter : public Printer
 {
  public:
+  using Printer::toStream;
+
+  /** Writes a term under the stream's DAG threshold and node depth. */
   void toStream(std::ostream& out, TNode n) const override;
+  /** Writes the internal name of a kind. */
   void toStream(std::ostream& out, Kind k) const override;
+  void toStream(std::ostream& out, const smt::Model& m) const override;
+  void toStreamSortInModel(std::ostream& out,
+                           TypeNode tn,
+                           const std::vector<Node>& elements) const override;
+  void toStreamTermInModel(std::ostream& out,
+                           Node n,
+                           Node value) const override;
 
   /* Command statuses and command texts; in ast_printer_commands.cpp. Each
    * command text ends with a newline. */
@@ -57,6 +76,8 @@ class AstPrinter : public Printer
                            const std::vector<Node>& nodes) const override;
   void toStreamCmdGetAssignment(std::ostream& out) const override;
   void toStreamCmdGetModel(std::ostream& out) const override;
+  void toStreamCmdGetProof(std::ostream& out,
+                           modes::ProofComponent c) const override;
   void toStreamCmdGetUnsatCore(std::ostream& out) const override;
   void toStreamCmdGetAssertions(std::ostream& out) const override;
   void toStreamCmdSetBenchmarkLogic(std::ostream& out,
@@ -77,6 +98,22 @@ class AstPrinter : public Printer
   void toStreamCmdReset(std::ostream& out) const override;
   void toStreamCmdResetAssertions(std::ostream& out) const override;
   void toStreamCmdQuit(std::ostream& out) const override;
+
+ private:
+  /**
+   * Writes n; depth counts down to 0, below which applications show
+   * "(...)" for their children (negative: unlimited). The let-bound
+   * subterms of n must already be replaced by their let variables.
+   */
+  void toStream(std::ostream& out,
+                TNode n,
+                int64_t depth,
+                LetBinding* lbind) const;
+  /** Writes n in a LET of its shared subterms (by lbind, may be null). */
+  void toStreamWithLetify(std::ostream& out,
+                          TNode n,
+                          int64_t depth,
+                          LetBinding* lbind) const;
 };
 
 }  // namespace quzo::internal::printer::ast

@@ -4,6 +4,7 @@
  */
 #include <ostream>
 
+#include "interface/quzo_types.h"
 #include "options/io_utils.h"
 #include "printer/ast/ast_printer.h"
 
@@ -176,6 +177,12 @@ void AstPrinter::toStreamCmdGetAssignment(std::ostream& out) const
 void AstPrinter::toStreamCmdGetModel(std::ostream& out) const
 {
   out << "GetModel()" << std::endl;
+}
+
+void AstPrinter::toStreamCmdGetProof(std::ostream& out,
+                                     modes::ProofComponent c) const
+{
+  out << "GetProof(" << c << ")" << std::endl;
 }
 
 void AstPrinter::toStreamCmdGetUnsatCore(std::ostream& out) const

@@ -7,10 +7,9 @@
 #include <ostream>
 
 #include "expr/dtype.h"
-#include "expr/dtype_constructor.h"
-#include "expr/dtype_selector.h"
-#include "options/io_utils.h"
+#include "interface/quzo_types.h"
 #include "printer/smt2/smt2_printer.h"
+#include "support/check.h"
 #include "support/quoting.h"
 
 namespace quzo::internal::printer::smt2
@@ -19,41 +18,10 @@ namespace quzo::internal::printer::smt2
 namespace
 {
 
-/** Writes a sort; its print settings are restored afterwards. */
+/** Writes a sort without let-binding. */
 void printSort(std::ostream& out, const TypeNode& t)
 {
-  options::ioutils::Scope scope(out);
-  options::ioutils::applyDagThresh(out, 0);
-  out << t;
-}
-
-/** "(" sort ... ") " range: the signature of a declared function. */
-void printSignature(std::ostream& out,
-                    const std::vector<TypeNode>& argTypes,
-                    const TypeNode& range)
-{
-  out << "(";
-  for (size_t i = 0; i < argTypes.size(); ++i)
-  {
-    if (i > 0) out << " ";
-    printSort(out, argTypes[i]);
-  }
-  out << ") ";
-  printSort(out, range);
-}
-
-/** "((x T) (y U))": the formal list of a definition. */
-void printSortedVarList(std::ostream& out, const std::vector<Node>& vars)
-{
-  out << "(";
-  for (size_t i = 0; i < vars.size(); ++i)
-  {
-    if (i > 0) out << " ";
-    out << "(" << vars[i] << " ";
-    printSort(out, vars[i].getType());
-    out << ")";
-  }
-  out << ")";
+  Smt2Printer::toStreamType(out, t);
 }
 
 /** Terms separated by single blanks. */
@@ -63,25 +31,6 @@ void printTermList(std::ostream& out, const std::vector<Node>& nodes)
   {
     if (i > 0) out << " ";
     out << nodes[i];
-  }
-}
-
-/** The constructors of a datatype: "(c (s T) ...) ...". */
-void printConstructors(std::ostream& out, const DType& dt)
-{
-  for (size_t i = 0; i < dt.getNumConstructors(); ++i)
-  {
-    const DTypeConstructor& c = dt[i];
-    if (i > 0) out << " ";
-    out << "(" << quoteSymbol(c.getName());
-    for (size_t j = 0; j < c.getNumSelectors(); ++j)
-    {
-      const DTypeSelector& s = c[j];
-      out << " (" << quoteSymbol(s.getName()) << " ";
-      printSort(out, s.getRangeType());
-      out << ")";
-    }
-    out << ")";
   }
 }
 
@@ -143,8 +92,29 @@ void Smt2Printer::toStreamCmdDeclareFunction(
     const std::vector<TypeNode>& argTypes,
     TypeNode type) const
 {
+  if (d_variant == Variant::YEX_VARIANT)
+  {
+    out << "(declare-const " << quoteSymbol(id);
+    if (!argTypes.empty())
+    {
+      out << " (->";
+      for (const TypeNode& t : argTypes)
+      {
+        out << " ";
+        printSort(out, t);
+      }
+    }
+    out << " ";
+    printSort(out, type);
+    if (!argTypes.empty())
+    {
+      out << ")";
+    }
+    out << ")";
+    return;
+  }
   out << "(declare-fun " << quoteSymbol(id) << " ";
-  printSignature(out, argTypes, type);
+  toStreamDeclareType(out, argTypes, type);
   out << ")";
 }
 
@@ -169,7 +139,7 @@ void Smt2Printer::toStreamCmdDeclareOracleFun(
     const std::string& binName) const
 {
   out << "(declare-oracle-fun " << quoteSymbol(id) << " ";
-  printSignature(out, argTypes, type);
+  toStreamDeclareType(out, argTypes, type);
   out << " " << binName << ")";
 }
 
@@ -177,6 +147,16 @@ void Smt2Printer::toStreamCmdDeclareType(std::ostream& out,
                                          const std::string& id,
                                          uint64_t arity) const
 {
+  if (d_variant == Variant::YEX_VARIANT)
+  {
+    out << "(declare-type " << quoteSymbol(id) << " (";
+    for (uint64_t i = 0; i < arity; ++i)
+    {
+      out << (i > 0 ? " " : "") << "Type";
+    }
+    out << "))";
+    return;
+  }
   out << "(declare-sort " << quoteSymbol(id) << " " << arity << ")";
 }
 
@@ -202,8 +182,15 @@ void Smt2Printer::toStreamCmdDefineFunction(std::ostream& out,
                                             TypeNode range,
                                             Node formula) const
 {
+  if (d_variant == Variant::YEX_VARIANT)
+  {
+    out << "(define " << quoteSymbol(id) << " ";
+    toStreamSortedVarList(out, formals);
+    out << " " << formula << ")";
+    return;
+  }
   out << "(define-fun " << quoteSymbol(id) << " ";
-  printSortedVarList(out, formals);
+  toStreamSortedVarList(out, formals);
   out << " ";
   printSort(out, range);
   out << " " << formula << ")";
@@ -226,7 +213,7 @@ void Smt2Printer::toStreamCmdDefineFunctionRec(
       out << "(";
     }
     out << funcs[i] << " ";
-    printSortedVarList(out, i < formals.size() ? formals[i]
+    toStreamSortedVarList(out, i < formals.size() ? formals[i]
                                                : std::vector<Node>());
     out << " ";
     TypeNode t = funcs[i].getType();
@@ -283,14 +270,12 @@ void Smt2Printer::toStreamCmdSynthFun(std::ostream& out,
                                       TypeNode sygusType) const
 {
   out << "(synth-fun " << quoteSymbol(id) << " ";
-  printSortedVarList(out, vars);
+  toStreamSortedVarList(out, vars);
   out << " ";
   printSort(out, rangeType);
   if (!sygusType.isNull())
   {
-    // The text of a grammar comes with the SyGuS grammar printing.
-    out << " ";
-    printUnknownCommand(out, "sygus-grammar");
+    out << sygusGrammarString(sygusType);
   }
   out << ")";
 }
@@ -320,6 +305,18 @@ void Smt2Printer::toStreamCmdCheckSynth(std::ostream& out) const
 void Smt2Printer::toStreamCmdCheckSynthNext(std::ostream& out) const
 {
   out << "(check-synth-next)";
+}
+
+void Smt2Printer::toStreamCmdFindSynth(std::ostream& out,
+                                       modes::FindSynthTarget fst,
+                                       TypeNode sygusType) const
+{
+  out << "(find-synth :" << fst;
+  if (!sygusType.isNull())
+  {
+    out << " " << sygusGrammarString(sygusType);
+  }
+  out << ")";
 }
 
 void Smt2Printer::toStreamCmdFindSynthNext(std::ostream& out) const
@@ -353,12 +350,38 @@ void Smt2Printer::toStreamCmdGetModel(std::ostream& out) const
   out << "(get-model)";
 }
 
+void Smt2Printer::toStreamCmdBlockModel(std::ostream& out,
+                                        modes::BlockModelsMode mode) const
+{
+  switch (mode)
+  {
+    case modes::BlockModelsMode::LITERALS:
+      out << "(block-model :literals)";
+      return;
+    case modes::BlockModelsMode::VALUES:
+      out << "(block-model :values)";
+      return;
+  }
+  Unreachable() << "Invalid block models mode " << mode;
+}
+
 void Smt2Printer::toStreamCmdBlockModelValues(
     std::ostream& out, const std::vector<Node>& nodes) const
 {
   out << "(block-model-values (";
   printTermList(out, nodes);
   out << "))";
+}
+
+void Smt2Printer::toStreamCmdGetProof(std::ostream& out,
+                                      modes::ProofComponent c) const
+{
+  out << "(get-proof";
+  if (c != modes::ProofComponent::FULL)
+  {
+    out << " :" << c;
+  }
+  out << ")";
 }
 
 void Smt2Printer::toStreamCmdGetInterpol(std::ostream& out,
@@ -369,8 +392,7 @@ void Smt2Printer::toStreamCmdGetInterpol(std::ostream& out,
   out << "(get-interpolant " << quoteSymbol(name) << " " << conj;
   if (!sygusType.isNull())
   {
-    out << " ";
-    printUnknownCommand(out, "sygus-grammar");
+    out << " " << sygusGrammarString(sygusType);
   }
   out << ")";
 }
@@ -388,7 +410,7 @@ void Smt2Printer::toStreamCmdGetAbduct(std::ostream& out,
   out << "(get-abduct " << name << " " << conj << " ";
   if (!sygusType.isNull())
   {
-    printUnknownCommand(out, "sygus-grammar");
+    out << sygusGrammarString(sygusType);
   }
   out << ")";
 }
@@ -525,7 +547,7 @@ void Smt2Printer::toStreamCmdDatatypeDeclaration(
       out << ")";
     }
     out << "(";
-    printConstructors(out, dt);
+    toStreamDatatype(out, dt);
     out << ")";
     if (dt.isParametric()) out << ")";
   }

@@ -242,8 +242,10 @@ RewriteResponse ArithRewriter::postRewriteAtom(TNode n)
     if (d.isOne()) return done(nm->mkConst(true));
     Node mod =
         nm->mkNode(kind::INTS_MODULUS_TOTAL, {t, nm->mkConstInt(Rational(d))});
+    // Fully again: the modulus is a new term whose own rewrite (of a
+    // modulus as its dividend, say) must not be skipped.
     return RewriteResponse(
-        RewriteStatus::AGAIN,
+        RewriteStatus::AGAIN_FULL,
         nm->mkNode(kind::EQUAL, {mod, nm->mkConstInt(Rational(0))}));
   }
   TNode l = stripToReal(n[0]);

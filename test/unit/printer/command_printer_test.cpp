@@ -11,8 +11,10 @@
 #include "expr/dtype.h"
 #include "expr/dtype_constructor.h"
 #include "expr/node_manager.h"
+#include "interface/quzo_types.h"
 #include "options/io_utils.h"
 #include "printer/printer.h"
+#include "printer/smt2/smt2_printer.h"
 
 namespace quzo::internal
 {
@@ -135,6 +137,44 @@ TEST(CommandPrinter, SmtLibCommandTexts)
 TEST(CommandPrinter, DatatypeDeclarations)
 {
   NodeManager* nm = NodeManager::currentNodeManager();
+  {
+    // A parametric list and a tree declared together.
+    TypeNode param = nm->mkSort("T");
+    TypeNode unresList = nm->mkUnresolvedDatatypeSort("List", 1);
+    TypeNode unresTree = nm->mkUnresolvedDatatypeSort("Tree", 0);
+    DType list("List", {param});
+    auto lnil = std::make_shared<DTypeConstructor>("nil");
+    auto lcons = std::make_shared<DTypeConstructor>("cons");
+    lcons->addSelector("head", param);
+    lcons->addSelector("tail", nm->mkInstantiatedSort(unresList, {param}));
+    list.addConstructor(lnil);
+    list.addConstructor(lcons);
+    DType tree("Tree");
+    auto leaf = std::make_shared<DTypeConstructor>("leaf");
+    auto node = std::make_shared<DTypeConstructor>("node");
+    node->addSelector("left", unresTree);
+    node->addSelector("right", unresTree);
+    tree.addConstructor(leaf);
+    tree.addConstructor(node);
+    std::vector<TypeNode> ts = nm->mkMutualDatatypeTypes({list, tree});
+    EXPECT_EQ(smt2([&](Printer* p, std::ostream& o)
+                   { p->toStreamCmdDatatypeDeclaration(o, {ts[0][0], ts[1]}); }),
+              "(declare-datatypes ((List 1)(Tree 0)) ((par (T)((nil) (cons "
+              "(head T) (tail (List T)))))((leaf) (node (left Tree) (right "
+              "Tree)))))");
+    DType stream("Stream", true);
+    auto scons = std::make_shared<DTypeConstructor>("scons");
+    scons->addSelectorSelf("rest");
+    stream.addConstructor(scons);
+    TypeNode st = nm->mkDatatypeType(stream);
+    EXPECT_EQ(smt2([&](Printer* p, std::ostream& o)
+                   { p->toStreamCmdDatatypeDeclaration(o, {st}); }),
+              "(declare-codatatypes ((Stream 0)) (((scons (rest Stream)))))");
+    TypeNode tup = nm->mkTupleType({nm->integerType()});
+    EXPECT_EQ(smt2([&](Printer* p, std::ostream& o)
+                   { p->toStreamCmdDatatypeDeclaration(o, {tup}); }),
+              "");
+  }
   DType list("Lst");
   auto nil = std::make_shared<DTypeConstructor>("nil");
   auto cons = std::make_shared<DTypeConstructor>("cons");
@@ -147,6 +187,70 @@ TEST(CommandPrinter, DatatypeDeclarations)
                  { p->toStreamCmdDatatypeDeclaration(o, {t}); }),
             "(declare-datatypes ((Lst 0)) (((nil) (cons (head Int) (tail "
             "Lst)))))");
+}
+
+TEST(CommandPrinter, ModesProofsAndSynthesis)
+{
+  NodeManager* nm = NodeManager::currentNodeManager();
+  EXPECT_EQ(smt2([](Printer* p, std::ostream& o)
+                 { p->toStreamCmdBlockModel(o, modes::BlockModelsMode::VALUES); }),
+            "(block-model :values)");
+  EXPECT_EQ(smt2([](Printer* p, std::ostream& o) {
+              p->toStreamCmdBlockModel(o, modes::BlockModelsMode::LITERALS);
+            }),
+            "(block-model :literals)");
+  EXPECT_EQ(smt2([](Printer* p, std::ostream& o)
+                 { p->toStreamCmdGetProof(o, modes::ProofComponent::FULL); }),
+            "(get-proof)");
+  EXPECT_EQ(smt2([](Printer* p, std::ostream& o)
+                 { p->toStreamCmdGetProof(o, modes::ProofComponent::SAT); }),
+            "(get-proof :sat)");
+  EXPECT_EQ(printed(Language::LANG_AST,
+                    [](Printer* p, std::ostream& o) {
+                      p->toStreamCmdGetProof(o, modes::ProofComponent::FULL);
+                    }),
+            "GetProof(full)\n");
+  EXPECT_EQ(smt2([](Printer* p, std::ostream& o) {
+              p->toStreamCmdFindSynth(
+                  o, modes::FindSynthTarget::REWRITE_INPUT, TypeNode());
+            }),
+            "(find-synth :rewrite_input)");
+  // Only sygus datatypes have a grammar text.
+  EXPECT_EQ(printer::smt2::Smt2Printer::sygusGrammarString(TypeNode()), "");
+  EXPECT_EQ(
+      printer::smt2::Smt2Printer::sygusGrammarString(nm->integerType()), "");
+  EXPECT_EQ(printer::smt2::Smt2Printer::sygusGrammarString(
+                nm->mkTupleType({nm->integerType()})),
+            "");
+}
+
+TEST(CommandPrinter, YexDeclarationForms)
+{
+  NodeManager* nm = NodeManager::currentNodeManager();
+  TypeNode i = nm->integerType();
+  printer::smt2::Smt2Printer yex(
+      printer::smt2::Smt2Printer::Variant::YEX_VARIANT);
+  Node v = NodeManager::mkBoundVar("v", i);
+  std::stringstream ss;
+  yex.toStreamCmdDeclareType(ss, "S", 2);
+  ss << "\n";
+  yex.toStreamCmdDeclareType(ss, "T", 0);
+  ss << "\n";
+  yex.toStreamCmdDeclareFunction(ss, "x", {}, i);
+  ss << "\n";
+  yex.toStreamCmdDeclareFunction(ss, "f", {i, i}, nm->booleanType());
+  ss << "\n";
+  yex.toStreamCmdDefineFunction(ss, "g", {v}, i, v);
+  ss << "\n";
+  // Everything else is as in the standard variant.
+  yex.toStreamCmdCheckSat(ss);
+  EXPECT_EQ(ss.str(),
+            "(declare-type S (Type Type))\n"
+            "(declare-type T ())\n"
+            "(declare-const x Int)\n"
+            "(declare-const f (-> Int Int Bool))\n"
+            "(define g ((v Int)) v)\n"
+            "(check-sat)");
 }
 
 TEST(CommandPrinter, LanguageWithoutACommandText)

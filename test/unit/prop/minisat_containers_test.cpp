@@ -5,6 +5,8 @@
  */
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -121,6 +123,18 @@ TEST(ClauseArena, GrowthSequenceAndInitialRequest)
   EXPECT_EQ(b.capacity(), 1114192u);
   b.grow(1114193);
   EXPECT_EQ(b.capacity(), 1810564u);
+}
+
+TEST(ClauseArena, GrowthBeyondTheSizeTypeIsAnAllocationFailure)
+{
+  // The core's own out-of-memory exception is a std::bad_alloc, so every
+  // layer that handles running out of memory handles it.
+  ClauseArena a;
+  a.grow(4);
+  EXPECT_THROW(a.grow(UINT32_MAX), std::bad_alloc);
+  vec<int> v;
+  v.push(1);
+  EXPECT_THROW(v.reserve(INT32_MAX), std::bad_alloc);
 }
 
 TEST(ClauseArena, LayoutSizesAndAbstraction)

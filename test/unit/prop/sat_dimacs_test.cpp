@@ -28,10 +28,16 @@ struct ProgramRun
   std::string out;
 };
 
-ProgramRun runSatDimacs(const std::string& file, const std::string& args = "-m")
+/** Runs the program; with a memory limit (KiB of address space), under it. */
+ProgramRun runSatDimacs(const std::string& file, const std::string& args = "-m",
+                        int memoryLimit = 0)
 {
   std::string cmd =
       std::string(QUZO_SAT_DIMACS) + " " + file + " " + args + " 2>&1";
+  if (memoryLimit > 0)
+  {
+    cmd = "ulimit -v " + std::to_string(memoryLimit) + "; " + cmd;
+  }
   std::FILE* p = popen(cmd.c_str(), "r");
   EXPECT_NE(p, nullptr);
   std::string out;
@@ -127,23 +133,33 @@ TEST_F(SatDimacs, RandomThreeSatAndPigeonholeAgainstBruteForce)
 
 TEST_F(SatDimacs, MalformedFilesAreRefused)
 {
+  using namespace std::string_literals;
   struct Case
   {
-    const char* text;
+    std::string text;
     const char* message;
   };
   const Case cases[] = {
       {"1 2 0\n", "clauses before the header line"},
       {"p cnf 2 1\n1 3 0\n", "literal 3 beyond the header's 2 variables"},
-      {"p cnf x 1\n", "malformed header line"},
+      {"p cnf x 1\n", "unexpected character 'x'"},
       {"p cnf 2 1\n1 a 0\n", "unexpected character 'a'"},
+      {"p cnf 2 1\n1 2x 0\n", "unexpected character 'x' in a literal"},
       {"c only a comment\n", "no header line"},
+      {"p cnf 2 1\n1 99999999999999999999 0\n", "a literal out of range"},
+      {"p cnf 2 1\n1 -9223372036854775808 0\n", "a literal out of range"},
+      {"p cnf 2 1\n1 4294967297 0\n", "literal 4294967297 beyond"},
+      {"p cnf 4294967296 1\n1 0\n", "counts out of range"},
+      {"p cnf 2 3\n1 0\n-2 0\n", "clause count: the header declares 3, the file has 2"},
+      {"p cnf 2 1\n1 2 0\n-1 0\n", "clause count: the header declares 1, the file has 2"},
+      {"p cnf 2 2\n1 0\n\0-1 0\n"s, "a NUL byte at offset 14"},
+      {"p cnf 2 1\np cnf 2 1\n1 0\n", "a second header line"},
   };
   int k = 0;
   for (const Case& c : cases)
   {
     std::string path = (d_dir / ("bad" + std::to_string(k++))).string();
-    std::ofstream(path) << c.text;
+    std::ofstream(path, std::ios::binary) << c.text;
     ProgramRun r = runSatDimacs(path);
     EXPECT_EQ(r.status, 1) << c.text;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
@@ -159,6 +175,46 @@ TEST_F(SatDimacs, MalformedFilesAreRefused)
   ProgramRun r = runSatDimacs(none);
   EXPECT_EQ(r.status, 10);
   EXPECT_NE(r.out.find("v -1 -2 -3 0"), std::string::npos) << r.out;
+}
+
+TEST_F(SatDimacs, SatlibEndingStopsTheFormula)
+{
+  // SATLIB files end with a line "%" and a line "0": not an empty clause.
+  std::string path = (d_dir / "satlib.cnf").string();
+  std::ofstream(path) << "c SATLIB\np cnf 3 2\n 1 -2 0\n 2 3 0\n%\n0\n\n";
+  ProgramRun r = runSatDimacs(path);
+  EXPECT_EQ(r.status, 10) << r.out;
+}
+
+/** Address-space limits do not work under the address sanitizer. */
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressLimits = false;
+#else
+constexpr bool kAddressLimits = true;
+#endif
+
+TEST_F(SatDimacs, DeclaredButUnusedVariablesCostNothing)
+{
+  if (!kAddressLimits) GTEST_SKIP() << "no address-space limit with ASan";
+  // 2^29 declared variables, two used: answered at once, in little memory.
+  std::string path = (d_dir / "wide.cnf").string();
+  std::ofstream(path) << "p cnf 536870912 2\n1 -536870912 0\n536870912 0\n";
+  ProgramRun r = runSatDimacs(path, "", 200000);
+  EXPECT_EQ(r.status, 10) << r.out;
+}
+
+TEST_F(SatDimacs, RunningOutOfMemoryIsAnErrorMessage)
+{
+  if (!kAddressLimits) GTEST_SKIP() << "no address-space limit with ASan";
+  // 150,000 clauses over 50,000 variables do not fit in 30 MiB of address
+  // space: the program says so and exits with status 1.
+  std::mt19937 rng(3);
+  const int n = 50000;
+  Cnf cnf = random3Sat(rng, n, 150000);
+  ProgramRun r = runSatDimacs(write("big.cnf", n, cnf), "", 30000);
+  EXPECT_EQ(r.status, 1) << r.out.substr(0, 500);
+  EXPECT_NE(r.out.find("sat_dimacs: out of memory"), std::string::npos)
+      << r.out.substr(0, 500);
 }
 
 }  // namespace

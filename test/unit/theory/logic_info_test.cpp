@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -132,13 +134,8 @@ TEST(LogicInfoTest, NamesParseAndRecompute)
     EXPECT_EQ(recomputed(logic), c.recomputed);
     EXPECT_EQ(logic.isQuantified(), c.quantified);
     EXPECT_EQ(logic.isSharingEnabled(), c.sharing);
-    // The name printed from the contents parses back to the same logic,
-    // except for separation logic, whose printed name repeats the theories
-    // that its prefix brings.
-    if (!logic.isTheoryEnabled(THEORY_SEP))
-    {
-      EXPECT_EQ(LogicInfo(recomputed(logic)), logic);
-    }
+    // The name printed from the contents parses back to the same logic.
+    EXPECT_EQ(LogicInfo(recomputed(logic)), logic);
   }
 }
 
@@ -182,6 +179,15 @@ TEST(LogicInfoTest, SpecialNames)
 
   EXPECT_EQ(LogicInfo("QF_FPBV"), LogicInfo("QF_BVFP"));
   EXPECT_EQ(LogicInfo("QF_FP"), LogicInfo("QF_BVFP"));
+
+  // Printed forms: the theories that "SEP_" brings may be named, bags are
+  // "FB", and a logic of cardinality constraints alone ends in "SAT".
+  EXPECT_EQ(LogicInfo("QF_SEP_UFBVLIAFS"), LogicInfo("QF_SEP_BVLIA"));
+  EXPECT_TRUE(LogicInfo("QF_FB").isTheoryEnabled(THEORY_BAGS));
+  LogicInfo card("QF_CSAT");
+  EXPECT_TRUE(card.hasCardinalityConstraints());
+  EXPECT_FALSE(card.isSharingEnabled());
+  EXPECT_EQ(printed(card), "QF_CSAT");
 }
 
 TEST(LogicInfoTest, ParseFailures)
@@ -195,8 +201,9 @@ TEST(LogicInfoTest, ParseFailures)
       {"QF_UFUF", "duplicate theory: UF"},
       {"QF_UFCC", "duplicate theory: C"},
       {"QF_ABVA", "duplicate theory: A"},
-      {"QF_SEP_UFLIA", "duplicate theory: UF"},
-      {"QF_SEP_LIAFS", "duplicate theory: FS"},
+      {"QF_SEP_UFUFLIA", "duplicate theory: UF"},
+      {"QF_SEP_LIAFSFS", "duplicate theory: FS"},
+      {"QF_FPBVBV", "duplicate theory: BV"},
       {"QF_LIALRA",
        "a logic name can only contain one arithmetic theory but found two: "
        "LIA and LRA"},
@@ -423,4 +430,60 @@ TEST(LogicInfoTest, Inclusion)
 }
 
 }  // namespace
+/**
+ * Random sequences of modifiers from a few starting logics: every printed
+ * name parses back to an equal logic, and printing that logic gives the
+ * same name.
+ */
+TEST(LogicInfoTest, EveryPrintedNameParsesBackToAnEqualLogic)
+{
+  const std::vector<std::function<void(LogicInfo&)>> steps = [] {
+    std::vector<std::function<void(LogicInfo&)>> v;
+    for (TheoryId t = THEORY_BUILTIN; t < THEORY_SAT_SOLVER; ++t)
+    {
+      v.push_back([t](LogicInfo& l) { l.enableTheory(t); });
+      v.push_back([t](LogicInfo& l) { l.disableTheory(t); });
+    }
+    v.push_back([](LogicInfo& l) { l.enableSeparationLogic(); });
+    v.push_back([](LogicInfo& l) { l.enableSygus(); });
+    v.push_back([](LogicInfo& l) { l.enableIntegers(); });
+    v.push_back([](LogicInfo& l) { l.disableIntegers(); });
+    v.push_back([](LogicInfo& l) { l.enableReals(); });
+    v.push_back([](LogicInfo& l) { l.disableReals(); });
+    v.push_back([](LogicInfo& l) { l.arithOnlyDifference(); });
+    v.push_back([](LogicInfo& l) { l.arithOnlyLinear(); });
+    v.push_back([](LogicInfo& l) { l.arithNonLinear(); });
+    v.push_back([](LogicInfo& l) { l.arithTranscendentals(); });
+    v.push_back([](LogicInfo& l) { l.enableCardinalityConstraints(); });
+    v.push_back([](LogicInfo& l) { l.disableCardinalityConstraints(); });
+    v.push_back([](LogicInfo& l) { l.enableHigherOrder(); });
+    v.push_back([](LogicInfo& l) { l.disableHigherOrder(); });
+    return v;
+  }();
+  const char* starts[] = {"", "QF_SAT", "ALL", "QF_ALL", "QF_LIA", "QF_SEP_LIA",
+                          "UFNIRAT", "QF_AX", "QF_IDL", "HO_QF_UF"};
+  std::mt19937 rng(81846);
+  std::map<std::string, std::string> failures;
+  for (int round = 0; round < 40000; ++round)
+  {
+    LogicInfo logic =
+        LogicInfo(starts[rng() % std::size(starts)]).getUnlockedCopy();
+    for (int k = 1 + rng() % 6; k > 0; --k) steps[rng() % steps.size()](logic);
+    logic.lock();
+    std::string name = logic.getLogicString();
+    try
+    {
+      LogicInfo back(name);
+      if (back != logic) failures.emplace(name, "parses to another logic");
+      else if (back.getLogicString() != name)
+        failures.emplace(name, "prints back as " + back.getLogicString());
+    }
+    catch (const Exception& e)
+    {
+      failures.emplace(name, e.getMessage());
+    }
+  }
+  for (const auto& [name, why] : failures) ADD_FAILURE() << name << ": " << why;
+}
+
 }  // namespace quzo::internal

@@ -25,13 +25,13 @@ void ArenaClause::strengthen(Lit p)
 void ClauseArena::grow(uint32_t m)
 {
   if (d_cap >= m) return;
-  uint32_t before = d_cap;
   uint32_t cap = d_cap;
   while (cap < m)
   {
     uint32_t delta = ((cap >> 1) + (cap >> 3) + 2) & ~1u;
+    // A capacity beyond the 32-bit references cannot be held.
+    if (delta > UINT32_MAX - cap) throw OutOfMemoryException();
     cap += delta;
-    if (cap <= before) throw OutOfMemoryException();
   }
   void* p = std::realloc(d_memory, sizeof(uint32_t) * size_t(cap));
   if (p == nullptr) throw OutOfMemoryException();

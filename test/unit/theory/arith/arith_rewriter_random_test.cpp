@@ -289,7 +289,10 @@ TEST_F(ArithRewriterRandomTest, RewritesAreSoundNormalAndAgreeWithZ3)
 {
   TermGen g(*this, 20240601);
   std::ostringstream script;
-  script << "(set-logic ALL)\n(declare-const x Int)(declare-const y Int)"
+  // Non-linear queries can be hard for z3: each gets a time limit, and an
+  // "unknown" is no verdict (but "sat" is a failure).
+  script << "(set-logic ALL)(set-option :timeout 5000)\n"
+            "(declare-const x Int)(declare-const y Int)"
             "(declare-const z Int)(declare-const u Real)(declare-const v Real)"
             "\n";
   int queries = 0;
@@ -315,18 +318,24 @@ TEST_F(ArithRewriterRandomTest, RewritesAreSoundNormalAndAgreeWithZ3)
   std::istringstream lines(out);
   std::string line;
   int unsat = 0;
+  int unknown = 0;
   while (std::getline(lines, line))
   {
     if (line == "unsat")
     {
       ++unsat;
     }
+    else if (line == "unknown")
+    {
+      ++unknown;
+    }
     else
     {
       ADD_FAILURE() << "z3 answered: " << line;
     }
   }
-  EXPECT_EQ(unsat, queries);
+  EXPECT_EQ(unsat + unknown, queries);
+  EXPECT_LE(unknown * 20, queries) << "too many queries without a verdict";
 }
 
 TEST_F(ArithRewriterRandomTest, CanonicalUnderPermutationRegroupingAndMirroring)

@@ -183,7 +183,7 @@ TEST_F(ArithRewriterTest, AtomSteps)
       {
           {"divisible 3 6", divisible(3, ci(6)), S::DONE, t()},
           {"divisible 4 6", divisible(4, ci(6)), S::DONE, f()},
-          {"divisible 3 x", divisible(3, x), S::AGAIN,
+          {"divisible 3 x", divisible(3, x), S::AGAIN_FULL,
            mk(kind::EQUAL, {mk(kind::INTS_MODULUS_TOTAL, {x, ci(3)}), ci(0)})},
           {"x<=3 int", mk(kind::LEQ, {x, x3}), S::DONE,
            geq(x, ci(4)).notNode()},
@@ -234,6 +234,9 @@ TEST_F(ArithRewriterTest, TighteningTable)
       {mk(kind::IS_INTEGER, {cr(5, 2)}), f()},
       {mk(kind::IS_INTEGER, {cr(4)}), t()},
       {mk(kind::IS_INTEGER, {mk(kind::TO_REAL, {x})}), t()},
+      // The modulus made for divisibility is rewritten as well.
+      {divisible(5, mk(kind::INTS_MODULUS, {z, ci(-5)})),
+       mk(kind::EQUAL, {mk(kind::INTS_MODULUS_TOTAL, {z, ci(5)}), ci(0)})},
   };
   for (const Case& c : cases)
   {

@@ -1,0 +1,22 @@
+/* Printing of unsat cores through the stream's printer. */
+#include "proof/unsat_core.h"
+
+#include <ostream>
+
+#include "printer/printer.h"
+
+namespace quzo::internal
+{
+
+void UnsatCore::toStream(std::ostream& out) const
+{
+  Printer::getPrinter(out)->toStream(out, *this);
+}
+
+std::ostream& operator<<(std::ostream& out, const UnsatCore& core)
+{
+  core.toStream(out);
+  return out;
+}
+
+}  // namespace quzo::internal

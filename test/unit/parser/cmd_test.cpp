@@ -1,0 +1,173 @@
+/*
+ * The command base: statuses and their responses, print-success, copies,
+ * s-expression text, the solver reset; and the public Command and
+ * SymbolManager handles.
+ */
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "command_fixture.h"
+#include "parser/commands.h"
+#include "parser/sym_manager.h"
+
+namespace quzo::parser::test
+{
+namespace
+{
+
+class CmdTest : public CommandFixture
+{
+ protected:
+  /** What the three-argument invoke prints. */
+  std::string invoked(Cmd& c)
+  {
+    std::stringstream out;
+    c.invoke(d_solver.get(), d_sm->toSymManager(), out);
+    return out.str();
+  }
+};
+
+TEST_F(CmdTest, NeverInvoked)
+{
+  PushCommand c(1);
+  EXPECT_TRUE(c.ok());
+  EXPECT_FALSE(c.fail());
+  EXPECT_FALSE(c.interrupted());
+  std::stringstream out;
+  c.printResult(d_solver.get(), out);
+  out << c.getCommandStatus();
+  EXPECT_EQ(out.str(), "null");
+}
+
+TEST_F(CmdTest, SuccessPrintsOnlyUnderPrintSuccess)
+{
+  d_solver->setLogic("QF_UF");
+  AssertCommand a(d_tm.mkTrue());
+  EXPECT_EQ(invoked(a), "");
+  EXPECT_TRUE(a.ok());
+  d_solver->setOption("print-success", "true");
+  EXPECT_EQ(invoked(a), "success\n");
+  // A command with a result prints its result, never "success".
+  EchoCommand e("hi");
+  EXPECT_EQ(invoked(e), "\"hi\"\n");
+}
+
+TEST_F(CmdTest, FailuresAndTheirResponses)
+{
+  // A value the option refuses: a recoverable failure, which is not a
+  // failure for fail() but prints as one.
+  SetOptionCommand bad("produce-models", "maybe");
+  std::string text = invoked(bad);
+  EXPECT_FALSE(bad.ok());
+  EXPECT_FALSE(bad.fail());
+  EXPECT_EQ(text.rfind("(error \"", 0), 0u) << text;
+  EXPECT_EQ(text.back(), '\n');
+  // An unknown option: unsupported.
+  SetOptionCommand unknown("no-such-option", "1");
+  EXPECT_EQ(invoked(unknown), "unsupported\n");
+  // The message of a failure is quoted as an SMT-LIB string.
+  std::stringstream out;
+  out << CommandFailure("say \"no\"");
+  EXPECT_EQ(out.str(), "(error \"say \"\"no\"\"\")\n");
+}
+
+TEST_F(CmdTest, CopiesCloneOwnedStatusesAndShareSuccess)
+{
+  PopCommand pop(1);
+  invoked(pop);  // nothing to pop: a failure
+  ASSERT_TRUE(pop.fail());
+  PopCommand copy(pop);
+  ASSERT_TRUE(copy.fail());
+  EXPECT_NE(copy.getCommandStatus(), pop.getCommandStatus());
+  EXPECT_EQ(
+      dynamic_cast<const CommandFailure*>(copy.getCommandStatus())->getMessage(),
+      dynamic_cast<const CommandFailure*>(pop.getCommandStatus())->getMessage());
+  EchoCommand e("x");
+  invoked(e);
+  EchoCommand ecopy(e);
+  EXPECT_EQ(ecopy.getCommandStatus(), CommandSuccess::s_instance);
+}
+
+TEST_F(CmdTest, SexprText)
+{
+  Sort b = d_tm.getBooleanSort();
+  Term a = d_tm.mkVar(b, "a");
+  Term bb = d_tm.mkVar(b, "b");
+  Term c = d_tm.mkVar(b, "c");
+  Term flat = d_tm.mkTerm(Kind::SEXPR, {a, bb, c});
+  EXPECT_EQ(sexprToString(a), "a");
+  EXPECT_EQ(sexprToString(flat), "(a b c)");
+  Term nested = d_tm.mkTerm(Kind::SEXPR, {flat, d_tm.mkTerm(Kind::SEXPR, {c})});
+  EXPECT_EQ(sexprToString(nested), "((a b c) (c))");
+  // Deep nesting is rendered without recursion.
+  Term deep = a;
+  for (int i = 0; i < 100000; ++i)
+  {
+    deep = d_tm.mkTerm(Kind::SEXPR, {deep});
+  }
+  EXPECT_EQ(sexprToString(deep).size(), 200001u);
+}
+
+TEST_F(CmdTest, ResetSolverRestoresConstructionOptionsAndKeepsTerms)
+{
+  Solver* s = d_solver.get();
+  Term p = d_tm.mkConst(d_tm.getBooleanSort(), "p");
+  s->setOption("produce-models", "true");
+  Cmd::resetSolver(s);
+  EXPECT_EQ(d_solver.get(), s);
+  EXPECT_EQ(s->getOption("produce-models"), "false");
+  s->setLogic("QF_UF");
+  s->assertFormula(p);
+  EXPECT_TRUE(s->checkSat().isSat());
+}
+
+TEST_F(CmdTest, NullCommandHandle)
+{
+  Command c;
+  EXPECT_TRUE(c.isNull());
+  EXPECT_EQ(c.toString(), "null");
+  std::stringstream out;
+  out << c;
+  EXPECT_EQ(out.str(), "null");
+  try
+  {
+    c.invoke(d_solver.get(), d_sm.get(), out);
+    ADD_FAILURE() << "invoke of the null command";
+  }
+  catch (const QUZOApiException& e)
+  {
+    EXPECT_STREQ(e.what(), "Invoking a null command");
+  }
+  try
+  {
+    c.getCommandName();
+    ADD_FAILURE() << "getCommandName of the null command";
+  }
+  catch (const QUZOApiException& e)
+  {
+    EXPECT_STREQ(e.what(), "getCommandName called on a null command");
+  }
+}
+
+TEST_F(CmdTest, FreshSymbolManager)
+{
+  SymbolManager sm(d_tm);
+  EXPECT_FALSE(sm.isLogicSet());
+  try
+  {
+    sm.getLogic();
+    ADD_FAILURE() << "getLogic without a logic";
+  }
+  catch (const QUZOApiException& e)
+  {
+    EXPECT_STREQ(e.what(),
+                 "invalid call to 'getLogic', logic has not yet been set");
+  }
+  EXPECT_TRUE(sm.getDeclaredSorts().empty());
+  EXPECT_TRUE(sm.getDeclaredTerms().empty());
+  EXPECT_TRUE(sm.getNamedTerms().empty());
+}
+
+}  // namespace
+}  // namespace quzo::parser::test
