@@ -8,7 +8,10 @@ using namespace quzo::jni;
 
 namespace
 {
-Grammar& grammar(jlong h) { return ref<Grammar>(h); }
+Grammar& grammar(jlong h)
+{
+  return ref<Grammar>(h);
+}
 }  // namespace
 
 QUZO_JNI(jlong, Grammar, copyGrammar, jlong h)
@@ -21,8 +24,7 @@ QUZO_JNI_TO_STRING(Grammar)
 
 QUZO_JNI(jboolean, Grammar, isNull, jlong h)
 {
-  return frame(env,
-               [&] { return static_cast<jboolean>(grammar(h).isNull()); });
+  return frame(env, [&] { return static_cast<jboolean>(grammar(h).isNull()); });
 }
 
 QUZO_JNI(void, Grammar, addRule, jlong h, jlong symbol, jlong rule)
@@ -32,9 +34,8 @@ QUZO_JNI(void, Grammar, addRule, jlong h, jlong symbol, jlong rule)
 
 QUZO_JNI(void, Grammar, addRules, jlong h, jlong symbol, jlongArray rules)
 {
-  frame(env, [&] {
-    grammar(h).addRules(term(symbol), readHandles<Term>(env, rules));
-  });
+  frame(env, [&]
+        { grammar(h).addRules(term(symbol), readHandles<Term>(env, rules)); });
 }
 
 QUZO_JNI(void, Grammar, addAnyConstant, jlong h, jlong symbol)
@@ -46,4 +47,3 @@ QUZO_JNI(void, Grammar, addAnyVariable, jlong h, jlong symbol)
 {
   frame(env, [&] { grammar(h).addAnyVariable(term(symbol)); });
 }
-

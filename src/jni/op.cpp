@@ -8,7 +8,10 @@ using namespace quzo::jni;
 
 namespace
 {
-const Op& op(jlong h) { return ref<Op>(h); }
+const Op& op(jlong h)
+{
+  return ref<Op>(h);
+}
 }  // namespace
 
 QUZO_JNI(jlong, Op, getNullOp)
@@ -43,4 +46,3 @@ QUZO_JNI(jlong, Op, get, jlong h, jint index)
 {
   return frame(env, [&] { return newHandle(op(h)[toSize(index)]); });
 }
-

@@ -8,9 +8,18 @@ using namespace quzo::jni;
 
 namespace
 {
-const Result& result(jlong h) { return ref<Result>(h); }
-const SynthResult& synth(jlong h) { return ref<SynthResult>(h); }
-const Proof& proof(jlong h) { return ref<Proof>(h); }
+const Result& result(jlong h)
+{
+  return ref<Result>(h);
+}
+const SynthResult& synth(jlong h)
+{
+  return ref<SynthResult>(h);
+}
+const Proof& proof(jlong h)
+{
+  return ref<Proof>(h);
+}
 }  // namespace
 
 /* ---- Result ---- */
@@ -23,9 +32,9 @@ QUZO_JNI(jlong, Result, getNullResult)
   return frame(env, [&] { return newHandle(Result()); });
 }
 
-#define QUZO_JNI_RESULT_BOOL(cls, get, name)                            \
-  QUZO_JNI(jboolean, cls, name, jlong h)                                \
-  {                                                                     \
+#define QUZO_JNI_RESULT_BOOL(cls, get, name)                                 \
+  QUZO_JNI(jboolean, cls, name, jlong h)                                     \
+  {                                                                          \
     return frame(env, [&] { return static_cast<jboolean>(get(h).name()); }); \
   }
 QUZO_JNI_RESULT_BOOL(Result, result, isNull)
@@ -40,9 +49,9 @@ QUZO_JNI_RESULT_BOOL(SynthResult, synth, isUnknown)
 
 QUZO_JNI(jint, Result, getUnknownExplanation, jlong h)
 {
-  return frame(env, [&] {
-    return static_cast<jint>(result(h).getUnknownExplanation());
-  });
+  return frame(
+      env,
+      [&] { return static_cast<jint>(result(h).getUnknownExplanation()); });
 }
 
 /* ---- SynthResult ---- */
@@ -91,4 +100,3 @@ QUZO_JNI(jlongArray, Proof, getArguments, jlong h)
   return frame(env,
                [&] { return newHandleArray(env, proof(h).getArguments()); });
 }
-
