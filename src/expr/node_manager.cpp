@@ -13,6 +13,7 @@
 #include "expr/payload_classes.h"
 #include "expr/skolem_manager.h"
 #include "expr/type_properties.h"
+#include "support/exception.h"
 #include "util/rational.h"
 #include "util/real_algebraic_number.h"
 
@@ -692,11 +693,26 @@ TypeNode NodeManager::instPatternListType()
 
 TypeNode NodeManager::mkBitVectorType(uint32_t size)
 {
+  if (size > kMaxBitWidth)
+  {
+    throw IllegalArgumentException(
+        "size <= kMaxBitWidth", "size", __PRETTY_FUNCTION__,
+        "a bit-vector of " + std::to_string(size) + " bits is too wide");
+  }
   return mkTypeConst<BitVectorSize>(BitVectorSize(size));
 }
 
 TypeNode NodeManager::mkFloatingPointType(uint32_t exp, uint32_t sig)
 {
+  // Every floating-point theory operation needs at least two bits of each.
+  if (exp < 2 || sig < 2 || exp > kMaxBitWidth || sig > kMaxBitWidth)
+  {
+    throw IllegalArgumentException(
+        "2 <= exp <= kMaxBitWidth && 2 <= sig <= kMaxBitWidth", "exp, sig",
+        __PRETTY_FUNCTION__,
+        "no floating-point format has exponent size " + std::to_string(exp) +
+            " and significand size " + std::to_string(sig));
+  }
   return mkTypeConst<FloatingPointSize>(FloatingPointSize(exp, sig));
 }
 

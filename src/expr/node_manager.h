@@ -353,7 +353,19 @@ class NodeManager
   TypeNode boundVarListType();
   TypeNode instPatternType();
   TypeNode instPatternListType();
+  /**
+   * The widest bit-vector, and floating-point exponent or significand, that
+   * the manager makes: 2^width, a type's cardinality, must stay within
+   * Integer::kMaxBits. A bit-vector of width 0 is allowed (the type of the
+   * empty bit-vector); the public interface refuses it.
+   */
+  static constexpr uint32_t kMaxBitWidth = (uint32_t(1) << 27) - 1;
+  /** @throws IllegalArgumentException for a size above kMaxBitWidth */
   TypeNode mkBitVectorType(uint32_t size);
+  /**
+   * @throws IllegalArgumentException unless both sizes are from 2 to
+   * kMaxBitWidth
+   */
   TypeNode mkFloatingPointType(uint32_t exp, uint32_t sig);
   TypeNode mkFiniteFieldType(const Integer& size);
   TypeNode mkAbstractType(Kind k);

@@ -50,22 +50,22 @@ CommandStatus* CommandUnsupported::clone() const
 
 void CommandFailure::toStream(std::ostream& out) const
 {
-  Printer::getPrinter(out)->toStreamCmdFailure(out, d_message);
+  Printer::getPrinter(out)->toStreamCmdFailure(out, getMessage());
 }
 
 CommandStatus* CommandFailure::clone() const
 {
-  return new CommandFailure(d_message);
+  return new CommandFailure(getMessage());
 }
 
 void CommandRecoverableFailure::toStream(std::ostream& out) const
 {
-  Printer::getPrinter(out)->toStreamCmdRecoverableFailure(out, d_message);
+  Printer::getPrinter(out)->toStreamCmdRecoverableFailure(out, getMessage());
 }
 
 CommandStatus* CommandRecoverableFailure::clone() const
 {
-  return new CommandRecoverableFailure(d_message);
+  return new CommandRecoverableFailure(getMessage());
 }
 
 namespace

@@ -507,6 +507,7 @@ class GetAssignmentCommand : public Cmd
 {
  public:
   GetAssignmentCommand() = default;
+  /** The list of (name value) pairs; the null term when it is empty. */
   Term getResult() const;
   void invoke(Solver* solver, SymManager* sm) override;
   void printResult(Solver* solver, std::ostream& out) const override;

@@ -1,6 +1,7 @@
 /* Arbitrary-precision integers: the out-of-line operations. */
 #include "util/integer.h"
 
+#include <cmath>
 #include <ostream>
 #include <stdexcept>
 
@@ -10,11 +11,7 @@ namespace quzo::internal
 namespace
 {
 
-/**
- * Results beyond this many bits are refused: GMP itself aborts the process
- * for sizes near 2^37 bits, and such values are never useful to a solver.
- */
-constexpr uint64_t kMaxResultBits = uint64_t(1) << 31;
+constexpr uint64_t kMaxResultBits = Integer::kMaxBits;
 
 void checkDivisor(const Integer& y)
 {
@@ -57,11 +54,16 @@ Integer::Integer(const char* s, uint32_t base)
 
 Integer Integer::pow(uint32_t exp) const
 {
-  // |x| >= 2 has at least length() - 1 bits of magnitude per factor.
-  uint64_t bitsPerFactor = length() - 1;
-  if (bitsPerFactor > 0 && bitsPerFactor * exp > kMaxResultBits)
+  // |x|^exp has about exp * log2|x| bits; 0, 1 and -1 stay small.
+  if (mpz_cmpabs_ui(d_value, 1) > 0)
   {
-    throw std::invalid_argument("Integer::pow: the result is too large");
+    long twos = 0;
+    double mantissa = std::fabs(mpz_get_d_2exp(&twos, d_value));
+    double bits = double(exp) * (double(twos) + std::log2(mantissa));
+    if (bits > double(kMaxResultBits))
+    {
+      throw std::invalid_argument("Integer::pow: the result is too large");
+    }
   }
   Integer r;
   mpz_pow_ui(r.d_value, d_value, exp);

@@ -43,6 +43,13 @@ class Integer
   friend class Rational;
 
  public:
+  /**
+   * The largest result, in bits, that pow and timesPow2 compute (16 MiB of
+   * magnitude): larger ones take seconds to minutes, and GMP itself aborts
+   * the process near 2^37 bits.
+   */
+  static constexpr uint64_t kMaxBits = uint64_t(1) << 27;
+
   /** Zero. Does not allocate. */
   Integer() noexcept { mpz_init(d_value); }
 
@@ -225,7 +232,7 @@ class Integer
 
   /**
    * This value raised to `exp` (x^0 = 1, also for 0).
-   * @throws std::invalid_argument when the result would exceed 2^31 bits.
+   * @throws std::invalid_argument when the result would exceed kMaxBits.
    */
   Integer pow(uint32_t exp) const;
 

@@ -9,6 +9,8 @@
 #include "expr/abstract_type.h"
 #include "expr/node_manager.h"
 #include "options/io_utils.h"
+#include "support/exception.h"
+#include "util/cardinality.h"
 #include "util/integer.h"
 
 namespace quzo::internal
@@ -92,6 +94,30 @@ TEST_F(TypeNodeTest, KindTests)
   EXPECT_TRUE(d_nm->mkSort().getName().empty());
   EXPECT_FALSE(d_nm->mkSort().hasName());
   EXPECT_EQ(d_sort.getName(), "U");
+}
+
+TEST_F(TypeNodeTest, WidthsThatNoTheoryCanHoldAreRefused)
+{
+  const uint32_t max = NodeManager::kMaxBitWidth;
+  for (uint32_t w : {max + 1, UINT32_MAX})
+  {
+    EXPECT_THROW(d_nm->mkBitVectorType(w), IllegalArgumentException) << w;
+  }
+  // The widest type is made, and its cardinality computed.
+  TypeNode wide = d_nm->mkBitVectorType(max);
+  Cardinality c = wide.getCardinality();
+  EXPECT_TRUE(c.isFinite());
+  EXPECT_EQ(c.getFiniteCardinality().length(), size_t(max) + 1);
+  const uint32_t sizes[][2] = {{0, 0}, {1, 24}, {8, 1}, {max + 1, 8},
+                               {8, max + 1}, {UINT32_MAX, UINT32_MAX}};
+  for (const auto& s : sizes)
+  {
+    EXPECT_THROW(d_nm->mkFloatingPointType(s[0], s[1]),
+                 IllegalArgumentException)
+        << s[0] << " " << s[1];
+  }
+  EXPECT_EQ(d_nm->mkFloatingPointType(2, 2).getFloatingPointSignificandSize(),
+            2u);
 }
 
 TEST_F(TypeNodeTest, ArgumentAndRangeTypes)

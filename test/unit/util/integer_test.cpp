@@ -204,6 +204,12 @@ TEST(Integer, PowersAndPowersOfTwo)
   EXPECT_EQ(Integer(0).pow(0), 1);
   EXPECT_EQ(Integer(-1).pow(4000000000u), 1);
   EXPECT_THROW(Integer(2).pow(4000000000u).isZero(), std::invalid_argument);
+  // Refused at once: 3^100000000 has about 1.6e8 bits, more than kMaxBits.
+  EXPECT_THROW(Integer(3).pow(100000000u).isZero(), std::invalid_argument);
+  EXPECT_THROW(Integer(-1000).pow(2147483647u).isZero(),
+               std::invalid_argument);
+  EXPECT_EQ(Integer(2).pow(uint32_t(Integer::kMaxBits)).length(),
+            Integer::kMaxBits + 1);
   EXPECT_EQ(Integer(-3).timesPow2(4), -48);
   EXPECT_EQ(Integer(0).timesPow2(4000000000u), 0);
   EXPECT_EQ(Integer(-7).divByPow2(1), -4);

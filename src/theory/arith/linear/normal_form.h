@@ -302,6 +302,20 @@ class SumPair
   /** The node (ADD q r) of the quotient and remainder sum pairs of the
    * floor division of every coefficient by m (not zero). */
   Node splitByModulus(const Integer& m) const;
+  /** The sum pair (0, 0). */
+  static SumPair zero();
+  /** Both parts added. */
+  SumPair operator+(const SumPair& o) const;
+  /** Both parts multiplied by c. */
+  SumPair operator*(const Constant& c) const;
+  /** The polynomial part is zero and the constant is not: p + c = 0 is
+   * false. */
+  bool isNonZeroConstant() const;
+  /** Both parts are zero: p + c = 0 holds. */
+  bool isZero() const;
+  /** The largest bit length (Integer::length) among the numerators of the
+   * constant and of every coefficient. */
+  uint32_t largestBitLength() const;
 
  private:
   Node d_node;

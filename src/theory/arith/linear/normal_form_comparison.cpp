@@ -1,5 +1,7 @@
 /* Linear normal form: comparisons, their construction, tests and bound
  * views, and sum pairs. */
+#include <algorithm>
+
 #include "expr/node_manager.h"
 #include "support/check.h"
 #include "theory/arith/arith_utilities.h"
@@ -58,6 +60,43 @@ Node SumPair::splitByModulus(const Integer& m) const
   Node q = nm->mkNode(kind::ADD, {pp[0], constantOf(Rational(cq)).getNode()});
   Node r = nm->mkNode(kind::ADD, {pp[1], constantOf(Rational(cr)).getNode()});
   return nm->mkNode(kind::ADD, {q, r});
+}
+
+SumPair SumPair::zero()
+{
+  return SumPair(Polynomial::zero(), constantOf(Rational(0)));
+}
+
+SumPair SumPair::operator+(const SumPair& o) const
+{
+  return SumPair(getPolynomial() + o.getPolynomial(),
+                 constantOf(getConstant().getValue() + o.getConstant().getValue()));
+}
+
+SumPair SumPair::operator*(const Constant& c) const
+{
+  return SumPair(getPolynomial() * c,
+                 constantOf(getConstant().getValue() * c.getValue()));
+}
+
+bool SumPair::isNonZeroConstant() const
+{
+  return getPolynomial().isZero() && !getConstant().isZero();
+}
+
+bool SumPair::isZero() const
+{
+  return getPolynomial().isZero() && getConstant().isZero();
+}
+
+uint32_t SumPair::largestBitLength() const
+{
+  size_t len = getConstant().getValue().getNumerator().length();
+  for (Monomial m : getPolynomial())
+  {
+    len = std::max(len, m.getCoefficient().getNumerator().length());
+  }
+  return static_cast<uint32_t>(len);
 }
 
 /* ---- Comparison: shapes ---- */
