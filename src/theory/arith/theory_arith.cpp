@@ -39,6 +39,8 @@ TheoryArith::TheoryArith(Env& env, OutputChannel& out, Valuation valuation)
 
 bool TheoryArith::needsEqualityEngine(EqEngineSetup& esi)
 {
+  // A logic without arithmetic gives this theory no terms: no engine.
+  if (!d_env.getLogicInfo().isTheoryEnabled(THEORY_ARITH)) return false;
   return d_equalitySolver->needsEqualityEngine(esi);
 }
 
@@ -58,10 +60,13 @@ void TheoryArith::finishInit()
   {
     d_nlExtension = std::make_unique<nl::NonlinearExtension>(d_env, d_inferMgr);
   }
-  d_equalitySolver->finishInit();
+  if (getEqualityEngine() != nullptr) d_equalitySolver->finishInit();
   d_linearSolver.finishInit(getEqualityEngine());
-  d_equalitySolver->attachCongruenceManager(
-      d_linearSolver.getCongruenceManager());
+  if (getEqualityEngine() != nullptr)
+  {
+    d_equalitySolver->attachCongruenceManager(
+        d_linearSolver.getCongruenceManager());
+  }
 }
 
 void TheoryArith::notifySharedTerm(TNode n)

@@ -246,6 +246,9 @@ TheoryArithPrivate::~TheoryArithPrivate() {}
 
 void TheoryArithPrivate::finishInit(eq::EqualityEngine* ee)
 {
+  // Without an engine (a logic without arithmetic) there is nothing to
+  // exchange equalities with.
+  if (ee == nullptr) d_congruenceManagerEnabled = false;
   if (congruenceEnabled()) d_congruenceManager.finishInit(ee);
 }
 
