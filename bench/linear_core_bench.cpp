@@ -68,6 +68,17 @@ struct Core
 
 DeltaRational value(int64_t c) { return DeltaRational(Rational(c)); }
 
+/** The lower bounds 0 .. n-1 of variable 0 (with their negations). */
+ConstraintPVec lowerBounds(Core& core, int64_t n)
+{
+  ConstraintPVec bounds;
+  for (int64_t i = 0; i < n; ++i)
+  {
+    bounds.push_back(core.d_db->getConstraint(0, LowerBound, value(i)));
+  }
+  return bounds;
+}
+
 void BM_AddLiteral(benchmark::State& state)
 {
   const int64_t n = state.range(0);
@@ -99,11 +110,7 @@ void BM_UnatePropagation(benchmark::State& state)
 {
   const int64_t n = state.range(0);
   Core core(1);
-  ConstraintPVec bounds;
-  for (int64_t i = 0; i < n; ++i)
-  {
-    bounds.push_back(core.d_db->getConstraint(0, LowerBound, value(i)));
-  }
+  ConstraintPVec bounds = lowerBounds(core, n);
   ConstraintP top = bounds.back();
   for (auto _ : state)
   {
@@ -125,11 +132,7 @@ void BM_UnatePropagationStepwise(benchmark::State& state)
 {
   const int64_t n = state.range(0);
   Core core(1);
-  ConstraintPVec bounds;
-  for (int64_t i = 0; i < n; ++i)
-  {
-    bounds.push_back(core.d_db->getConstraint(0, LowerBound, value(i)));
-  }
+  ConstraintPVec bounds = lowerBounds(core, n);
   for (auto _ : state)
   {
     core.sat()->push();

@@ -179,12 +179,16 @@ int run(const CommandLine& cl)
   }
   size_t implied = options.size();
   options.insert(options.end(), cl.options.begin(), cl.options.end());
+  // The options that the solver took; a reset command rebuilds the solver
+  // from its construction options, and these are set again after it.
+  std::vector<std::pair<std::string, std::string>> taken;
   for (size_t i = 0; i < options.size(); ++i)
   {
     const auto& [name, value] = options[i];
     try
     {
       solver.setOption(name, value);
+      taken.push_back(options[i]);
     }
     catch (const quzo::QUZOApiException& e)
     {
@@ -245,22 +249,37 @@ int run(const CommandLine& cl)
     {
       break;
     }
-    // The regular output channel may change with any command, so it is
-    // fetched afresh each time.
-    std::ostream& out = solver.getDriverOptions().out();
+    // A command may change the regular output channel (and release the
+    // stream it replaces), so its response is collected first and written
+    // to the channel in force after it ran. The buffer carries the print
+    // settings of the channel.
+    std::ostringstream response;
+    response.copyfmt(solver.getDriverOptions().out());
     try
     {
-      cmd.invoke(&solver, &sm, out);
+      cmd.invoke(&solver, &sm, response);
     }
     catch (const std::exception& e)
     {
       // A failure that the command did not turn into its status: report it
       // like a failed command and go on with the next one.
-      printError(out, e.what());
+      printError(response, e.what());
     }
-    if (cmd.getCommandName() == "exit")
+    std::ostream& out = solver.getDriverOptions().out();
+    out << response.str();
+    out.flush();
+    std::string name = cmd.getCommandName();
+    if (name == "exit")
     {
       break;
+    }
+    if (name == "reset")
+    {
+      // The command line stays in force across a reset.
+      for (const auto& [option, value] : taken)
+      {
+        solver.setOption(option, value);
+      }
     }
   }
   return 0;

@@ -78,35 +78,44 @@ class CommandUnsupported : public CommandStatus
   CommandStatus* clone() const override;
 };
 
-/** The command failed; the message is the failure's text. */
-class CommandFailure : public CommandStatus
+/** A status that carries the message of a failure. */
+class CommandMessageStatus : public CommandStatus
 {
  public:
-  explicit CommandFailure(std::string message) : d_message(std::move(message))
+  const std::string& getMessage() const { return d_message; }
+
+ protected:
+  explicit CommandMessageStatus(std::string message)
+      : d_message(std::move(message))
   {
   }
-  void toStream(std::ostream& out) const override;
-  CommandStatus* clone() const override;
-  const std::string& getMessage() const { return d_message; }
 
  private:
   std::string d_message;
 };
 
-/** The solver refused the command in its current state; it stays usable. */
-class CommandRecoverableFailure : public CommandStatus
+/** The command failed; the message is the failure's text. */
+class CommandFailure : public CommandMessageStatus
 {
  public:
-  explicit CommandRecoverableFailure(std::string message)
-      : d_message(std::move(message))
+  explicit CommandFailure(std::string message)
+      : CommandMessageStatus(std::move(message))
   {
   }
   void toStream(std::ostream& out) const override;
   CommandStatus* clone() const override;
-  const std::string& getMessage() const { return d_message; }
+};
 
- private:
-  std::string d_message;
+/** The solver refused the command in its current state; it stays usable. */
+class CommandRecoverableFailure : public CommandMessageStatus
+{
+ public:
+  explicit CommandRecoverableFailure(std::string message)
+      : CommandMessageStatus(std::move(message))
+  {
+  }
+  void toStream(std::ostream& out) const override;
+  CommandStatus* clone() const override;
 };
 
 /**

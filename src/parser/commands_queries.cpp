@@ -126,11 +126,18 @@ void GetAssignmentCommand::invoke(Solver* solver, SymManager* sm)
               std::vector<Term> pair{tm.mkVar(b, names[i]), values[i]};
               pairs.push_back(tm.mkTerm(Kind::SEXPR, pair));
             }
-            d_result = tm.mkTerm(Kind::SEXPR, pairs);
+            // No named terms: an empty list, which no term stands for.
+            d_result =
+                pairs.empty() ? Term() : tm.mkTerm(Kind::SEXPR, pairs);
           });
 }
 void GetAssignmentCommand::printResult(Solver*, std::ostream& out) const
 {
+  if (d_result.isNull())
+  {
+    out << "()" << std::endl;
+    return;
+  }
   out << d_result << std::endl;
 }
 std::string GetAssignmentCommand::getCommandName() const

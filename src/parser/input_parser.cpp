@@ -100,39 +100,35 @@ void InputParser::initializeInternal()
   }
 }
 
-void InputParser::setFileInput(modes::InputLanguage lang,
-                               const std::string& filename)
+template <class SetInput>
+void InputParser::setInput(modes::InputLanguage lang, SetInput&& setInput)
 {
   QUZO_API_TRY_CATCH_BEGIN;
   d_parser = Parser::mkParser(lang, d_solver, d_symbolManager->toSymManager());
   d_incrementalActive = false;
   initializeInternal();
-  d_parser->setFileInput(filename);
+  setInput(*d_parser);
   QUZO_API_TRY_CATCH_END;
+}
+
+void InputParser::setFileInput(modes::InputLanguage lang,
+                               const std::string& filename)
+{
+  setInput(lang, [&](Parser& p) { p.setFileInput(filename); });
 }
 
 void InputParser::setStreamInput(modes::InputLanguage lang,
                                  std::istream& input,
                                  const std::string& name)
 {
-  QUZO_API_TRY_CATCH_BEGIN;
-  d_parser = Parser::mkParser(lang, d_solver, d_symbolManager->toSymManager());
-  d_incrementalActive = false;
-  initializeInternal();
-  d_parser->setStreamInput(input, name);
-  QUZO_API_TRY_CATCH_END;
+  setInput(lang, [&](Parser& p) { p.setStreamInput(input, name); });
 }
 
 void InputParser::setStringInput(modes::InputLanguage lang,
                                  const std::string& input,
                                  const std::string& name)
 {
-  QUZO_API_TRY_CATCH_BEGIN;
-  d_parser = Parser::mkParser(lang, d_solver, d_symbolManager->toSymManager());
-  d_incrementalActive = false;
-  initializeInternal();
-  d_parser->setStringInput(input, name);
-  QUZO_API_TRY_CATCH_END;
+  setInput(lang, [&](Parser& p) { p.setStringInput(input, name); });
 }
 
 void InputParser::setIncrementalStringInput(modes::InputLanguage lang,

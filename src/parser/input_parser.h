@@ -77,6 +77,10 @@ class InputParser
   void initializeInternal();
   void setIncrementalStringInputInternal(modes::InputLanguage lang,
                                          const std::string& name);
+  /** Makes a new parser for the language, ends incremental input, brings
+   * the logics in line, then hands the input to the parser. */
+  template <class SetInput>
+  void setInput(modes::InputLanguage lang, SetInput&& setInput);
 
   Solver* d_solver;
   std::unique_ptr<SymbolManager> d_ownedSymbolManager;

@@ -33,19 +33,12 @@ void Parser::unexpectedEOF(const std::string& msg)
 
 void Parser::setLogic(const std::string&) {}
 
-std::unique_ptr<Cmd> Parser::nextCommand()
+template <class Step>
+auto Parser::parseStep(Step&& step) -> decltype(step())
 {
-  std::unique_ptr<Cmd> cmd;
-  if (d_input == nullptr)
-  {
-    // No input was set, or setting it failed: nothing to read.
-    d_done = true;
-    return cmd;
-  }
   try
   {
-    cmd = parseNextCommand();
-    d_done = (cmd == nullptr);
+    return step();
   }
   catch (const ParserException&)
   {
@@ -55,33 +48,31 @@ std::unique_ptr<Cmd> Parser::nextCommand()
   catch (const std::exception& e)
   {
     d_done = true;
-    parseError(e.what());
+    d_lexer->parseError(e.what(), false);
   }
+}
+
+std::unique_ptr<Cmd> Parser::nextCommand()
+{
+  if (d_input == nullptr)
+  {
+    // No input was set, or setting it failed: nothing to read.
+    d_done = true;
+    return nullptr;
+  }
+  std::unique_ptr<Cmd> cmd = parseStep([this] { return parseNextCommand(); });
+  d_done = (cmd == nullptr);
   return cmd;
 }
 
 Term Parser::nextTerm()
 {
-  Term result;
   if (d_done || d_input == nullptr)
   {
-    return result;
+    return Term();
   }
-  try
-  {
-    result = parseNextTerm();
-    d_done = result.isNull();
-  }
-  catch (const ParserException&)
-  {
-    d_done = true;
-    throw;
-  }
-  catch (const std::exception& e)
-  {
-    d_done = true;
-    parseError(e.what());
-  }
+  Term result = parseStep([this] { return parseNextTerm(); });
+  d_done = result.isNull();
   return result;
 }
 

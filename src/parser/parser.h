@@ -70,6 +70,14 @@ class Parser : public ParserStateCallback
   virtual std::unique_ptr<Cmd> parseNextCommand() = 0;
   virtual Term parseNextTerm() = 0;
 
+  /**
+   * Runs one parse step: any failure marks the input done; a parse error
+   * propagates, any other failure becomes a parse error at the lexer's
+   * position.
+   */
+  template <class Step>
+  auto parseStep(Step&& step) -> decltype(step());
+
   /** Clears the done flag and binds the lexer to the current input. */
   void initializeInput(const std::string& name);
 

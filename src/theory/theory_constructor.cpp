@@ -5,6 +5,7 @@
 #include <string>
 
 #include "smt/env.h"
+#include "theory/arith/theory_arith.h"
 #include "support/check.h"
 #include "theory/booleans/theory_bool.h"
 #include "theory/builtin/theory_builtin.h"
@@ -55,6 +56,10 @@ void TheoryConstructor::addTheory(TheoryEngine* te, TheoryId id)
   else if (id == THEORY_BOOL)
   {
     t = std::make_unique<booleans::TheoryBool>(env, *out, Valuation(te));
+  }
+  else if (id == THEORY_ARITH)
+  {
+    t = std::make_unique<arith::TheoryArith>(env, *out, Valuation(te));
   }
   else if (id == THEORY_UF)
   {

@@ -8,6 +8,7 @@
 #include "interface/plugin_internal.h"
 #include "interface/quzo_grammar.h"
 #include "interface/quzo_plugin.h"
+#include "interface/quzo_solver.h"
 #include "interface_test.h"
 
 namespace quzo::test
@@ -89,6 +90,47 @@ TEST_F(PluginTest, OracleAdapter)
   });
   EXPECT_API_THROW(throwing({}), QUZOApiRecoverableException,
                    "from the client");
+}
+
+/* A plug-in takes part in solving: its lemmas constrain the search, and it
+ * hears the clauses of the search. */
+TEST_F(PluginTest, APluginTakesPartInSolving)
+{
+  Sort u = uninterpreted("U");
+  Term a = constant("a", u), b = constant("b", u);
+  Term f = constant("f", functionSort({u}, u));
+  Term p = constant("p", boolSort()), q = constant("q", boolSort());
+  Term fa = d_tm.mkTerm(Kind::APPLY_UF, {f, a});
+  Term fb = d_tm.mkTerm(Kind::APPLY_UF, {f, b});
+  Solver s(d_tm);
+  s.setLogic("QF_UF");
+  // The plug-in insists on not p.
+  Recording rec(d_tm, {p.notTerm()});
+  s.addPlugin(rec);
+  s.assertFormula(p.orTerm(q));
+  s.assertFormula(a.eqTerm(b).orTerm(q.notTerm()));
+  s.assertFormula(fa.eqTerm(fb).notTerm());
+  EXPECT_TRUE(s.checkSat().isUnsat());
+  // It never hears of its own lemma.
+  for (const Term& l : rec.d_heard) EXPECT_NE(l, p.notTerm());
+
+  // A search that learns clauses tells the plug-in about them.
+  Solver learning(d_tm);
+  learning.setLogic("QF_UF");
+  Recording listener(d_tm, {});
+  learning.addPlugin(listener);
+  Term r = constant("r", boolSort());
+  learning.assertFormula(d_tm.mkTerm(Kind::XOR, {p, q}).xorTerm(r));
+  learning.assertFormula(p.eqTerm(q).eqTerm(r).notTerm());
+  EXPECT_TRUE(learning.checkSat().isUnsat());
+  EXPECT_FALSE(listener.d_clauses.empty());
+
+  Solver free(d_tm);
+  free.setLogic("QF_UF");
+  Recording none(d_tm, {});
+  free.addPlugin(none);
+  free.assertFormula(p.orTerm(q));
+  EXPECT_TRUE(free.checkSat().isSat());
 }
 
 /* Without an internal sygus grammar, grammars are refused with a message

@@ -207,13 +207,12 @@ Constraint::~Constraint()
   {
     d_database->variableMap(d_variable).erase(d_variablePosition);
   }
-  if (hasLiteral())
+  if (hasLiteral()) d_database->unmapLiteral(d_literal, this);
+  auto extra = d_database->d_extraLiterals.find(this);
+  if (extra != d_database->d_extraLiterals.end())
   {
-    auto it = d_database->d_literalMap.find(d_literal);
-    if (it != d_database->d_literalMap.end() && it->second == this)
-    {
-      d_database->d_literalMap.erase(it);
-    }
+    for (const Node& n : extra->second) d_database->unmapLiteral(n, this);
+    d_database->d_extraLiterals.erase(extra);
   }
 }
 
@@ -338,7 +337,7 @@ bool Constraint::hasSimpleFarkasProof() const
 bool Constraint::contextDependentDataIsSet() const
 {
   return hasProof() || isSplit() || canBePropagated() ||
-         assertedToTheTheory();
+         assertedToTheTheory() || isPreregistered();
 }
 
 bool Constraint::safeToGarbageCollect() const
@@ -478,6 +477,11 @@ void Constraint::setCanBePropagated()
   d_database->pushCanBePropagatedWatch(this);
 }
 
+void Constraint::setPreregistered()
+{
+  d_database->pushPreregisteredWatch(this);
+}
+
 void Constraint::propagate()
 {
   Assert(hasProof() && canBePropagated() && !assertedToTheTheory() &&
@@ -601,7 +605,8 @@ std::ostream& operator<<(std::ostream& out, const ConstraintPVec& v)
 
 ConstraintDatabase::WatchLists::WatchLists(context::Context* satContext,
                                            context::Context* userContext)
-    : d_constraintRules(satContext),
+    : d_preregisteredWatches(satContext),
+      d_constraintRules(satContext),
       d_canBePropagatedWatches(satContext),
       d_assertionOrderWatches(satContext),
       d_splitWatches(userContext)
@@ -707,6 +712,11 @@ ConstraintP ConstraintDatabase::getConstraint(ArithVar v, ConstraintType t,
       (t == Equality || t == Disequality)
           ? pos
           : map.try_emplace(n->getValue()).first;
+  // A bound whose delta part has the sign of the other direction (an upper
+  // bound at (c, 1), say) has a negation whose own negation is another
+  // constraint; its slot can then be taken already.
+  AlwaysAssert(!negPos->second.hasConstraintOfType(n->getType()))
+      << "the negation " << *n << " of " << *c << " exists already";
   c->initialize(this, pos, n);
   n->initialize(this, negPos, c);
   pos->second.add(c);
@@ -742,10 +752,8 @@ ConstraintP ConstraintDatabase::addLiteral(TNode literal)
     // another node that denotes it): it and its negation take the literals,
     // or when they have literals already, the nodes are only mapped.
     ConstraintP n = p->getNegation();
-    if (!p->hasLiteral()) p->setLiteral(atom);
-    else d_literalMap.emplace(atom, p);
-    if (!n->hasLiteral()) n->setLiteral(negationNode);
-    else d_literalMap.emplace(negationNode, n);
+    mapLiteral(p, atom);
+    mapLiteral(n, negationNode);
     return isNot ? n : p;
   }
 
@@ -764,6 +772,24 @@ ConstraintP ConstraintDatabase::addLiteral(TNode literal)
   p->setLiteral(atom);
   n->setLiteral(negationNode);
   return isNot ? n : p;
+}
+
+void ConstraintDatabase::mapLiteral(ConstraintP c, Node lit)
+{
+  if (!c->hasLiteral())
+  {
+    c->setLiteral(lit);
+  }
+  else if (d_literalMap.emplace(lit, c).second)
+  {
+    d_extraLiterals[c].push_back(lit);
+  }
+}
+
+void ConstraintDatabase::unmapLiteral(TNode lit, ConstraintCP c)
+{
+  auto it = d_literalMap.find(lit);
+  if (it != d_literalMap.end() && it->second == c) d_literalMap.erase(it);
 }
 
 ConstraintP ConstraintDatabase::lookup(TNode literal) const
@@ -846,6 +872,12 @@ void ConstraintDatabase::pushSplitWatch(ConstraintP c)
   d_watches->d_splitWatches.push_back(c);
 }
 
+void ConstraintDatabase::pushPreregisteredWatch(ConstraintP c)
+{
+  c->d_preregistered = true;
+  d_watches->d_preregisteredWatches.push_back(c);
+}
+
 bool ConstraintDatabase::handleUnateProp(ConstraintP ant, ConstraintP cons)
 {
   if (cons->negationHasProof())
@@ -861,6 +893,15 @@ bool ConstraintDatabase::handleUnateProp(ConstraintP ant, ConstraintP cons)
   return false;
 }
 
+bool ConstraintDatabase::unatePropTo(ConstraintP curr,
+                                     const ValueCollection& vc,
+                                     ConstraintType boundType)
+{
+  ConstraintP bound = vc.getConstraintOfType(boundType);
+  if (bound != nullptr && handleUnateProp(curr, bound)) return true;
+  return vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality());
+}
+
 void ConstraintDatabase::unatePropLowerBound(ConstraintP curr,
                                              ConstraintP prev)
 {
@@ -870,19 +911,12 @@ void ConstraintDatabase::unatePropLowerBound(ConstraintP curr,
   while (it != map.begin())
   {
     --it;
-    const ValueCollection& vc = it->second;
-    if (prev != nullptr && vc.getConstraintOfType(prev->getType()) == prev)
+    if (prev != nullptr &&
+        it->second.getConstraintOfType(prev->getType()) == prev)
     {
       return;
     }
-    if (vc.hasLowerBound() && handleUnateProp(curr, vc.getLowerBound()))
-    {
-      return;
-    }
-    if (vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality()))
-    {
-      return;
-    }
+    if (unatePropTo(curr, it->second, LowerBound)) return;
   }
 }
 
@@ -894,19 +928,12 @@ void ConstraintDatabase::unatePropUpperBound(ConstraintP curr,
   SortedConstraintMap::const_iterator it = curr->d_variablePosition;
   for (++it; it != map.end(); ++it)
   {
-    const ValueCollection& vc = it->second;
-    if (prev != nullptr && vc.getConstraintOfType(prev->getType()) == prev)
+    if (prev != nullptr &&
+        it->second.getConstraintOfType(prev->getType()) == prev)
     {
       return;
     }
-    if (vc.hasUpperBound() && handleUnateProp(curr, vc.getUpperBound()))
-    {
-      return;
-    }
-    if (vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality()))
-    {
-      return;
-    }
+    if (unatePropTo(curr, it->second, UpperBound)) return;
   }
 }
 
@@ -925,15 +952,7 @@ void ConstraintDatabase::unatePropEquality(ConstraintP curr,
   }
   for (; it != currPos; ++it)
   {
-    const ValueCollection& vc = it->second;
-    if (vc.hasLowerBound() && handleUnateProp(curr, vc.getLowerBound()))
-    {
-      return;
-    }
-    if (vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality()))
-    {
-      return;
-    }
+    if (unatePropTo(curr, it->second, LowerBound)) return;
   }
   SortedConstraintMap::const_iterator limit = map.end();
   if (prevUB != nullptr)
@@ -944,15 +963,7 @@ void ConstraintDatabase::unatePropEquality(ConstraintP curr,
   it = currPos;
   for (++it; it != limit; ++it)
   {
-    const ValueCollection& vc = it->second;
-    if (vc.hasUpperBound() && handleUnateProp(curr, vc.getUpperBound()))
-    {
-      return;
-    }
-    if (vc.hasDisequality() && handleUnateProp(curr, vc.getDisequality()))
-    {
-      return;
-    }
+    if (unatePropTo(curr, it->second, UpperBound)) return;
   }
 }
 

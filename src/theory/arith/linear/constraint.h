@@ -10,7 +10,8 @@
  * witness, a may-be-propagated mark, and for equalities and disequalities a
  * split mark. The backtrackable fields are plain fields; the database's
  * watch lists reset them through their clean-up when a context pops below
- * the point where they were set.
+ * the point where they were set. The same holds for the pre-registration
+ * mark.
  *
  * The ConstraintDatabase keeps, per variable, the constraints ordered by
  * value (a node-based map, so a constraint can keep the position of its
@@ -246,6 +247,9 @@ class Constraint
   Node getWitness() const { return d_witness; }
   bool canBePropagated() const { return d_canBePropagated; }
   bool isSplit() const { return d_split; }
+  /** Whether the constraint's atom was pre-registered in the current SAT
+   * context. */
+  bool isPreregistered() const { return d_preregistered; }
 
   const ConstraintRule& getConstraintRule() const;
   ArithProofType getProofType() const { return getConstraintRule().d_proofType; }
@@ -268,7 +272,9 @@ class Constraint
   bool isPossiblyTightenedAssumption() const;
   /** A Farkas derivation from (possibly tightened) assumptions only. */
   bool hasSimpleFarkasProof() const;
-  /** Has a proof, is split, may be propagated or is asserted. */
+  /** Has a proof, is split, may be propagated, is asserted or is
+   * pre-registered (all recorded in lists that a pop or a deletion would
+   * otherwise leave pointing at a freed constraint). */
   bool contextDependentDataIsSet() const;
   /** Neither this nor its negation has context-dependent data. */
   bool safeToGarbageCollect() const;
@@ -302,6 +308,8 @@ class Constraint
 
   void setAssertedToTheTheory(Node witness);
   void setCanBePropagated();
+  /** Marks the constraint pre-registered until the SAT context pops. */
+  void setPreregistered();
   /** Appends to the database's propagation queue. */
   void propagate();
   /** propagate() when the constraint may be propagated, is not asserted and
@@ -407,6 +415,10 @@ class Constraint
   {
     void operator()(ConstraintP& c) const { c->d_split = false; }
   };
+  struct PreregisteredCleanup
+  {
+    void operator()(ConstraintP& c) const { c->d_preregistered = false; }
+  };
 
   const ArithVar d_variable;
   const ConstraintType d_type;
@@ -424,6 +436,8 @@ class Constraint
   ConstraintRuleId d_crid = ConstraintRuleIdSentinel;
   /** User context. */
   bool d_split = false;
+  /** SAT context. */
+  bool d_preregistered = false;
   SortedConstraintMapIterator d_variablePosition;
   const bool d_produceProofs;
 };
@@ -465,7 +479,12 @@ class ConstraintDatabase : protected EnvObj
 
   /* Constraints and literals. */
 
-  /** The constraint (v, t, r), created with its negation when absent. */
+  /**
+   * The constraint (v, t, r), created with its negation when absent. The
+   * delta part of a bound's value is that of a strict or non-strict bound:
+   * 0 or -1 for an upper bound, 0 or 1 for a lower one (the values that
+   * literals and tightening give), so that negation pairs are unique.
+   */
   ConstraintP getConstraint(ArithVar v, ConstraintType t,
                             const DeltaRational& r);
   /** The constraint of type t of vc, created when absent. */
@@ -488,7 +507,9 @@ class ConstraintDatabase : protected EnvObj
   bool hasMorePropagations() const { return !d_toPropagate.empty(); }
   ConstraintCP nextPropagation();
 
-  /* Unate propagation (true when a conflict was raised). */
+  /* Unate propagation: a new bound or equality proves the weaker bounds
+   * and the disequalities it implies, walking from it to the bound(s) it
+   * replaced (or to the end); a conflict stops the walk. */
 
   void unatePropLowerBound(ConstraintP curr, ConstraintP prev);
   void unatePropUpperBound(ConstraintP curr, ConstraintP prev);
@@ -536,10 +557,12 @@ class ConstraintDatabase : protected EnvObj
     SortedConstraintMap d_constraints;
   };
 
-  /** The four backtrackable lists. */
+  /** The backtrackable lists. */
   struct WatchLists
   {
     WatchLists(context::Context* satContext, context::Context* userContext);
+    context::CDList<ConstraintP, Constraint::PreregisteredCleanup>
+        d_preregisteredWatches;
     context::CDList<ConstraintRule, Constraint::ConstraintRuleCleanup>
         d_constraintRules;
     context::CDList<ConstraintP, Constraint::CanBePropagatedCleanup>
@@ -559,6 +582,10 @@ class ConstraintDatabase : protected EnvObj
   SortedConstraintMap& variableMap(ArithVar v);
   /** handleUnateProp: ant implies cons; true when a conflict was raised. */
   bool handleUnateProp(ConstraintP ant, ConstraintP cons);
+  /** handleUnateProp of curr on the bound of boundType and then the
+   * disequality of vc; true when a conflict was raised. */
+  bool unatePropTo(ConstraintP curr, const ValueCollection& vc,
+                   ConstraintType boundType);
   /** Destroys the constraints of one variable's map. */
   void destroyConstraintsOf(PerVariableDatabase& pvdb);
 
@@ -566,9 +593,17 @@ class ConstraintDatabase : protected EnvObj
   void pushCanBePropagatedWatch(ConstraintP c);
   void pushAssertionOrderWatch(ConstraintP c, Node witness);
   void pushSplitWatch(ConstraintP c);
+  void pushPreregisteredWatch(ConstraintP c);
+  /** Gives c the literal, or maps the literal to c when c has one. */
+  void mapLiteral(ConstraintP c, Node lit);
+  /** Erases the entry of lit when it maps to c. */
+  void unmapLiteral(TNode lit, ConstraintCP c);
 
   std::vector<std::unique_ptr<PerVariableDatabase>> d_variableDatabases;
   std::unordered_map<Node, ConstraintP> d_literalMap;
+  /** The literals mapped to a constraint besides its own (another node
+   * that denotes it), erased from the literal map with the constraint. */
+  std::unordered_map<ConstraintCP, std::vector<Node>> d_extraLiterals;
   context::CDQueue<ConstraintCP> d_toPropagate;
   context::CDList<ConstraintCP> d_antecedents;
   std::unique_ptr<WatchLists> d_watches;

@@ -38,68 +38,31 @@ void ArithVariables::VarInfo::uninitialize()
 bool ArithVariables::VarInfo::setAssignment(const DeltaRational& r,
                                             BoundsInfo& previous)
 {
-  int oldLower = d_cmpAssignmentLowerBound;
-  int oldUpper = d_cmpAssignmentUpperBound;
+  BoundsInfo before = boundsInfo();
   d_assignment = r;
   d_cmpAssignmentLowerBound = d_lb == nullptr ? 1 : r.cmp(d_lb->getValue());
   d_cmpAssignmentUpperBound = d_ub == nullptr ? -1 : r.cmp(d_ub->getValue());
-  bool lowerChanged = (oldLower == 0) != (d_cmpAssignmentLowerBound == 0);
-  bool upperChanged = (oldUpper == 0) != (d_cmpAssignmentUpperBound == 0);
-  if (!lowerChanged && !upperChanged) return false;
-  previous = BoundsInfo(BoundCounts(oldLower == 0 ? 1 : 0, oldUpper == 0 ? 1 : 0),
-                        hasBoundCounts());
+  if (before == boundsInfo()) return false;
+  previous = before;
   return true;
 }
 
-bool ArithVariables::VarInfo::setLowerBound(ConstraintP c,
-                                            BoundsInfo& previous)
+bool ArithVariables::VarInfo::setBound(bool upper, ConstraintP c,
+                                       BoundsInfo& previous)
 {
-  int oldCmp = d_cmpAssignmentLowerBound;
-  bool hadBound = d_lb != nullptr;
-  int newCmp = c == nullptr ? 1 : d_assignment.cmp(c->getValue());
-  bool changed;
-  if (c == nullptr)
-  {
-    changed = hadBound || oldCmp == 0;
-  }
-  else
-  {
-    changed = !(hadBound && (newCmp == oldCmp || (newCmp != 0 && oldCmp != 0)));
-  }
-  if (changed)
-  {
-    previous = BoundsInfo(
-        BoundCounts(oldCmp == 0 ? 1 : 0, d_cmpAssignmentUpperBound == 0 ? 1 : 0),
-        BoundCounts(hadBound ? 1 : 0, d_ub != nullptr ? 1 : 0));
-  }
-  d_lb = c;
-  d_cmpAssignmentLowerBound = newCmp;
-  return changed;
-}
-
-bool ArithVariables::VarInfo::setUpperBound(ConstraintP c,
-                                            BoundsInfo& previous)
-{
-  int oldCmp = d_cmpAssignmentUpperBound;
-  bool hadBound = d_ub != nullptr;
-  int newCmp = c == nullptr ? -1 : d_assignment.cmp(c->getValue());
-  bool changed;
-  if (c == nullptr)
-  {
-    changed = hadBound || oldCmp == 0;
-  }
-  else
-  {
-    changed = !(hadBound && (newCmp == oldCmp || (newCmp != 0 && oldCmp != 0)));
-  }
-  if (changed)
-  {
-    previous = BoundsInfo(
-        BoundCounts(d_cmpAssignmentLowerBound == 0 ? 1 : 0, oldCmp == 0 ? 1 : 0),
-        BoundCounts(d_lb != nullptr ? 1 : 0, hadBound ? 1 : 0));
-  }
-  d_ub = c;
-  d_cmpAssignmentUpperBound = newCmp;
+  ConstraintP& bound = upper ? d_ub : d_lb;
+  int& cmp = upper ? d_cmpAssignmentUpperBound : d_cmpAssignmentLowerBound;
+  int oldCmp = cmp;
+  bool hadBound = bound != nullptr;
+  int newCmp = c != nullptr ? d_assignment.cmp(c->getValue()) : upper ? -1 : 1;
+  // A change of the at-bound or has-bound status of this side.
+  bool changed =
+      c == nullptr
+          ? hadBound || oldCmp == 0
+          : !(hadBound && (newCmp == oldCmp || (newCmp != 0 && oldCmp != 0)));
+  if (changed) previous = boundsInfo();
+  bound = c;
+  cmp = newCmp;
   return changed;
 }
 
@@ -285,29 +248,34 @@ void ArithVariables::setDelta(const Rational& d)
 
 void ArithVariables::setLowerBoundConstraint(ConstraintP c)
 {
-  AlwaysAssert(c != nullptr) << "a null lower bound";
-  ArithVar x = c->getVariable();
-  VarInfo& vi = d_vars.get(x);
-  invalidateDelta();
-  ++vi.d_boundUndoCount;
-  d_lowerBoundUndoHistory.push_back(UndoEntry(vi.d_var, vi.d_lb));
-  BoundsInfo previous;
-  if (vi.setLowerBound(c, previous)) addToBoundQueue(x, previous);
+  setBoundConstraint(false, c);
 }
 
 void ArithVariables::setUpperBoundConstraint(ConstraintP c)
 {
-  AlwaysAssert(c != nullptr) << "a null upper bound";
+  setBoundConstraint(true, c);
+}
+
+void ArithVariables::setBoundConstraint(bool upper, ConstraintP c)
+{
+  AlwaysAssert(c != nullptr) << "a null bound";
   ArithVar x = c->getVariable();
   VarInfo& vi = d_vars.get(x);
   invalidateDelta();
   ++vi.d_boundUndoCount;
-  d_upperBoundUndoHistory.push_back(UndoEntry(vi.d_var, vi.d_ub));
+  if (upper)
+  {
+    d_upperBoundUndoHistory.push_back(UndoEntry(vi.d_var, vi.d_ub));
+  }
+  else
+  {
+    d_lowerBoundUndoHistory.push_back(UndoEntry(vi.d_var, vi.d_lb));
+  }
   BoundsInfo previous;
-  if (vi.setUpperBound(c, previous)) addToBoundQueue(x, previous);
+  if (vi.setBound(upper, c, previous)) addToBoundQueue(x, previous);
 }
 
-void ArithVariables::popLowerBound(UndoEntry& e)
+void ArithVariables::popBound(bool upper, UndoEntry& e)
 {
   // The entry holds the id taken when it was pushed, which stays valid
   // when the variable is released meanwhile (its record is kept).
@@ -315,18 +283,10 @@ void ArithVariables::popLowerBound(UndoEntry& e)
   if (!d_destroying)
   {
     BoundsInfo previous;
-    if (vi.setLowerBound(e.second, previous)) addToBoundQueue(e.first, previous);
-  }
-  --vi.d_boundUndoCount;
-}
-
-void ArithVariables::popUpperBound(UndoEntry& e)
-{
-  VarInfo& vi = d_vars.get(e.first);
-  if (!d_destroying)
-  {
-    BoundsInfo previous;
-    if (vi.setUpperBound(e.second, previous)) addToBoundQueue(e.first, previous);
+    if (vi.setBound(upper, e.second, previous))
+    {
+      addToBoundQueue(e.first, previous);
+    }
   }
   --vi.d_boundUndoCount;
 }

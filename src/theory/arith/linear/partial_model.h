@@ -275,10 +275,10 @@ class ArithVariables
     /** Stores r and recomputes the comparisons; true when the at-bound
      * counts changed, with the BoundsInfo from before in previous. */
     bool setAssignment(const DeltaRational& r, BoundsInfo& previous);
-    /** Stores c (may be null) as the lower (upper) bound; true when the
-     * bounds information changed, with the one from before in previous. */
-    bool setLowerBound(ConstraintP c, BoundsInfo& previous);
-    bool setUpperBound(ConstraintP c, BoundsInfo& previous);
+    /** Stores c (may be null) as the upper (or lower) bound; true when
+     * the bounds information changed, with the one from before in
+     * previous. */
+    bool setBound(bool upper, ConstraintP c, BoundsInfo& previous);
     BoundCounts atBoundCounts() const
     {
       return BoundCounts(d_cmpAssignmentLowerBound == 0 ? 1 : 0,
@@ -312,17 +312,18 @@ class ArithVariables
   struct LowerBoundCleanUp
   {
     ArithVariables* d_model;
-    void operator()(UndoEntry& e) const { d_model->popLowerBound(e); }
+    void operator()(UndoEntry& e) const { d_model->popBound(false, e); }
   };
   struct UpperBoundCleanUp
   {
     ArithVariables* d_model;
-    void operator()(UndoEntry& e) const { d_model->popUpperBound(e); }
+    void operator()(UndoEntry& e) const { d_model->popBound(true, e); }
   };
 
-  /** Undoes one lower (upper) bound change. */
-  void popLowerBound(UndoEntry& e);
-  void popUpperBound(UndoEntry& e);
+  /** Makes c the upper (or lower) bound of its variable, undoably. */
+  void setBoundConstraint(bool upper, ConstraintP c);
+  /** Undoes one upper (or lower) bound change. */
+  void popBound(bool upper, UndoEntry& e);
 
   DenseMap<VarInfo> d_vars;
   DenseMap<DeltaRational> d_safeAssignment;

@@ -34,6 +34,18 @@ class ConstraintRandomTest : public ::testing::Test
     return DeltaRational(Rational(Integer(pick(13) - 6), Integer(2)),
                          Rational(pick(3) - 1));
   }
+  /** A value a constraint of type t can have: a bound's delta part is that
+   * of a strict or a non-strict bound (0 or -1 above, 0 or 1 below). */
+  DeltaRational randomValue(ConstraintType t)
+  {
+    DeltaRational r = randomValue();
+    int k = r.deltaCoefficient().sgn();
+    if ((t == UpperBound && k > 0) || (t == LowerBound && k < 0))
+    {
+      return DeltaRational(r.standardPart(), -r.deltaCoefficient());
+    }
+    return r;
+  }
   ConstraintType randomType() { return static_cast<ConstraintType>(pick(4)); }
   /** A fresh real variable with n random constraints (and negations). */
   ArithVar randomVariable(int n)
@@ -43,7 +55,8 @@ class ConstraintRandomTest : public ::testing::Test
     ArithVar x = d_core.varOf(t);
     for (int i = 0; i < n; ++i)
     {
-      d_core.d_db.getConstraint(x, randomType(), randomValue());
+      ConstraintType t = randomType();
+      d_core.d_db.getConstraint(x, t, randomValue(t));
     }
     return x;
   }

@@ -345,23 +345,29 @@ TEST_F(PartialModelTest, RandomAgainstSnapshotStack)
         break;
       case 3:
       case 4:
-      {
-        ConstraintP c = lb(x, randomValue());
-        tracked([&] {
-          vars().setLowerBoundConstraint(c);
-          naive.lower[x] = c;
-        });
-        ++undoCount[x];
-        pushedEntries.back().push_back(x);
-        break;
-      }
       case 5:
       case 6:
       {
-        ConstraintP c = ub(x, randomValue());
+        bool upper = op >= 5;
+        // A bound's delta part is that of a strict or a non-strict bound.
+        DeltaRational r = randomValue();
+        if ((r.deltaCoefficient().sgn() > 0) == upper &&
+            r.deltaCoefficient().sgn() != 0)
+        {
+          r = -r + DeltaRational(r.standardPart() * Rational(2));
+        }
+        ConstraintP c = upper ? ub(x, r) : lb(x, r);
         tracked([&] {
-          vars().setUpperBoundConstraint(c);
-          naive.upper[x] = c;
+          if (upper)
+          {
+            vars().setUpperBoundConstraint(c);
+            naive.upper[x] = c;
+          }
+          else
+          {
+            vars().setLowerBoundConstraint(c);
+            naive.lower[x] = c;
+          }
         });
         ++undoCount[x];
         pushedEntries.back().push_back(x);

@@ -1,0 +1,290 @@
+/*
+ * The linear arithmetic decision procedure behind the arithmetic theory.
+ *
+ * Every arithmetic term the theory is told about gets an arithmetic
+ * variable in the partial model: user variables and products directly, sums
+ * through an auxiliary variable defined by a tableau row. Every arithmetic
+ * literal becomes a bound, equality or disequality constraint on one
+ * variable. A check asserts the new constraints into the partial model
+ * (detecting bound conflicts at once), then runs the dual simplex until the
+ * assignment satisfies every bound (satisfiable), a row proves that the
+ * bounds cannot all hold (a conflict, explained by the row's bounds), or a
+ * resource limit stops it (unknown). At full effort asserted disequalities
+ * that the assignment violates are split and integer variables with
+ * non-integral values are branched on.
+ *
+ * Conflicts are results: they are queued while facts are asserted and sent
+ * at the end of the check. Everything leaves through the owning facade.
+ */
+#ifndef QUZO__THEORY__ARITH__LINEAR__THEORY_ARITH_PRIVATE_H
+#define QUZO__THEORY__ARITH__LINEAR__THEORY_ARITH_PRIVATE_H
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "context/cdhashmap.h"
+#include "context/cdhashset.h"
+#include "context/cdlist.h"
+#include "context/cdo.h"
+#include "context/cdqueue.h"
+#include "expr/node.h"
+#include "proof/trust_node.h"
+#include "smt/env_obj.h"
+#include "support/exception.h"
+#include "theory/arith/delta_rational.h"
+#include "theory/arith/linear/callbacks.h"
+#include "theory/arith/linear/congruence_manager.h"
+#include "theory/arith/linear/constraint.h"
+#include "theory/arith/linear/dense_map.h"
+#include "theory/arith/linear/dual_simplex.h"
+#include "theory/arith/linear/error_set.h"
+#include "theory/arith/linear/linear_equality.h"
+#include "theory/arith/linear/normal_form.h"
+#include "theory/arith/linear/partial_model.h"
+#include "theory/arith/linear/tableau.h"
+#include "theory/inference_id.h"
+#include "theory/theory.h"
+#include "theory/valuation.h"
+#include "util/result.h"
+#include "util/statistics_stats.h"
+
+namespace quzo::internal
+{
+
+class EagerProofGenerator;
+class ProofNodeManager;
+class TrustSubstitutionMap;
+
+namespace theory
+{
+class TheoryState;
+
+namespace eq
+{
+class EqualityEngine;
+}
+
+namespace arith
+{
+class BranchAndBound;
+}
+
+namespace arith::linear
+{
+
+class LinearSolver;
+
+class TheoryArithPrivate : protected EnvObj
+{
+ public:
+  /** A model value that cannot be built. */
+  class ModelException : public Exception
+  {
+   public:
+    /** "Cannot construct a model for <n> as \n<msg>". */
+    ModelException(TNode n, const char* msg);
+  };
+
+  TheoryArithPrivate(Env& env, LinearSolver& containing, TheoryState& ts,
+                     BranchAndBound& bab);
+  ~TheoryArithPrivate() override;
+
+  /* Set-up and registration. */
+
+  void finishInit(eq::EqualityEngine* ee);
+  /** The congruence manager; null when it is disabled. */
+  ArithCongruenceManager* getCongruenceManager();
+  /** @throws LogicException for terms a linear logic cannot take */
+  void preRegisterTerm(TNode n);
+  void notifySharedTerm(TNode n);
+  bool foundNonlinear() const { return d_sawNonlinear; }
+
+  /* The check. */
+
+  bool preCheck(Theory::Effort level, bool newFacts);
+  /** Asserts one fact; true when a conflict was raised. */
+  bool assertFact(TNode fact);
+  /** @return whether a conflict or a lemma ended this check */
+  bool postCheck(Theory::Effort level);
+  void propagate(Theory::Effort level);
+  TrustNode explain(TNode n);
+  void presolve();
+  void notifyRestart();
+  /** Solves an arithmetic equality for a variable during preprocessing. */
+  bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions);
+
+  /* The model. */
+
+  EqualityStatus getEqualityStatus(TNode a, TNode b);
+  Node getCandidateModelValue(TNode term);
+  /**
+   * Values of the user variables in termSet; an integer variable with a
+   * non-integral value goes to illTyped. Nothing is collected unless the
+   * last check was satisfiable.
+   */
+  void collectModelValues(const std::set<Node>& termSet,
+                          std::map<Node, Node>& arithModel,
+                          std::map<Node, Node>& illTyped);
+
+  /* Reached through the callbacks of the components. */
+
+  void queueConflict(ConstraintCP c, InferenceId id);
+  void setBlackBoxConflict(Node conflict, std::shared_ptr<ProofNode> pf);
+  ArithVar requestTempVar();
+  void releaseTempVar(ArithVar v);
+  /** A positive value for delta under which every assignment and bound
+   * keeps its order. */
+  Rational deltaForTotalOrder() const;
+  void signalBasicVariable(ArithVar x) { d_errorSet.addSignal(x); }
+
+  Result::Status getQFLRAStatus() const { return d_qflraStatus; }
+  bool anyConflict() const
+  {
+    return !d_conflicts.empty() || !d_blackBoxConflict.get().isNull();
+  }
+
+ private:
+  /* Term set-up. */
+  ArithVar allocateArithVar(TNode t, bool auxiliary);
+  void prepareVariable(TNode x);
+  void prepareMonomialVariables(const VarList& vl);
+  void preparePolynomial(const Polynomial& p);
+  void prepareAtom(TNode atom);
+  bool isSetUp(TNode n) const { return d_setUpNodes.count(n) != 0; }
+  void linearFormOf(const Polynomial& p, std::vector<Rational>& coeffs,
+                    std::vector<ArithVar>& vars) const;
+  void initialiseSlackValue(ArithVar s);
+
+  /* Assertion. */
+  ConstraintP constraintFromFact(TNode fact);
+  bool assertionCases(ConstraintP c);
+  bool assertLowerBoundConstraint(ConstraintP c);
+  bool assertUpperBoundConstraint(ConstraintP c);
+  bool assertEqualityConstraint(ConstraintP c);
+  bool assertDisequalityConstraint(ConstraintP c);
+  /** After a bound of x changed: mark it and repair or signal x. */
+  void noteBoundChange(ArithVar x, bool toward, const DeltaRational& v,
+                       bool lower);
+
+  /* The check. */
+  bool solveRealRelaxation(Theory::Effort level);
+  SimplexDecisionProcedure& selectSimplex(bool pass1);
+  void rollBackAfterConflict();
+  void emitConflicts();
+  bool emitTrustedLemma(TrustNode lem, InferenceId id);
+  bool emitLemma(Node lem, InferenceId id);
+  bool splitDisequalities();
+  ArithVar nextIntegerViolation(bool assumeBounds) const;
+  std::vector<TrustNode> branchIntegerVariables();
+  void demandRestart();
+
+  /* Values. */
+  DeltaRational getDeltaValue(TNode term) const;
+
+  struct TempVarMalloc : public ArithVarMalloc
+  {
+    explicit TempVarMalloc(TheoryArithPrivate* p) : d_tap(p) {}
+    ArithVar request() override { return d_tap->requestTempVar(); }
+    void release(ArithVar v) override { d_tap->releaseTempVar(v); }
+    TheoryArithPrivate* d_tap;
+  };
+  struct DeltaComputeCallback : public RationalCallBack
+  {
+    explicit DeltaComputeCallback(const TheoryArithPrivate* p) : d_tap(p) {}
+    Rational operator()() const override { return d_tap->deltaForTotalOrder(); }
+    const TheoryArithPrivate* d_tap;
+  };
+  struct SetupLiteralCallBack : public TNodeCallBack
+  {
+    explicit SetupLiteralCallBack(TheoryArithPrivate* p) : d_tap(p) {}
+    void operator()(TNode lit) override { d_tap->setupLiteral(lit); }
+    TheoryArithPrivate* d_tap;
+  };
+  /** Sets up the atom of a literal unless it is set up. */
+  void setupLiteral(TNode lit);
+  /** Tells the congruence manager that watched x is zero. */
+  void reportZeroVariable(ArithVar x);
+  bool congruenceEnabled() const { return d_congruenceManagerEnabled.get(); }
+
+  struct BasicVarModelUpdateCallBack : public ArithVarCallBack
+  {
+    explicit BasicVarModelUpdateCallBack(TheoryArithPrivate* p) : d_tap(p) {}
+    void operator()(ArithVar x) override { d_tap->signalBasicVariable(x); }
+    TheoryArithPrivate* d_tap;
+  };
+
+  LinearSolver& d_linearSolver;
+  bool d_sawNonlinear = false;
+  DenseMap<BoundsInfo> d_boundsTracking;
+  BranchAndBound& d_branchAndBound;
+  TheoryState& d_state;
+  Valuation d_valuation;
+  ProofNodeManager* d_proofNodeManager;
+  std::unique_ptr<EagerProofGenerator> d_proofGenerator;
+  DeltaComputeCallback d_deltaComputeCallback;
+  TempVarMalloc d_tempVarMalloc;
+  BasicVarModelUpdateCallBack d_basicVarModelUpdateCallBack;
+  SetupLiteralCallBack d_setupLiteralCallBack;
+  /** Declared before the partial model, so it is destroyed after it: the
+   * model's undo entries name its constraints. */
+  ConstraintDatabase d_constraintDatabase;
+  Result::Status d_qflraStatus = Result::UNKNOWN;
+  int32_t d_unknownsInARow = 0;
+  std::unordered_set<Node> d_setUpNodes;
+  context::CDHashMap<Node, ConstraintP> d_mismatchedLiterals;
+  mutable ArithVar d_integerCheckCursor = 0;
+  context::CDQueue<ConstraintP> d_disequalityQueue;
+  std::deque<ConstraintP> d_propagationList;
+  context::CDQueue<ConstraintP> d_impliedBoundsQueue;
+  context::CDHashSet<Node> d_preregisteredNodes;
+  ArithVariables d_partialModel;
+  Tableau d_tableau;
+  ErrorSet d_errorSet;
+  LinearEqualityModule d_linEq;
+  uint32_t d_restartCount = 0;
+  context::CDList<std::pair<ConstraintCP, InferenceId>> d_conflicts;
+  context::CDO<Node> d_blackBoxConflict;
+  context::CDO<std::shared_ptr<ProofNode>> d_blackBoxConflictProof;
+  ArithCongruenceManager d_congruenceManager;
+  context::CDO<bool> d_congruenceManagerEnabled;
+  DualSimplexDecisionProcedure d_dualSimplex;
+  SimplexDecisionProcedure* d_pass1Procedure = nullptr;
+  DenseSet d_varsWithUpdatedBounds;
+  uint32_t d_fullCheckCount = 0;
+  context::CDO<uint32_t> d_cutsInContext;
+  bool d_newFacts = false;
+  Result::Status d_previousStatus = Result::UNKNOWN;
+
+  struct Statistics
+  {
+    explicit Statistics(StatisticsRegistry& sr);
+    StatisticInt d_statAssertUpperConflicts, d_statAssertLowerConflicts;
+    StatisticInt d_statUserVariables, d_statAuxiliaryVariables;
+    StatisticInt d_statDisequalitySplits, d_statDisequalityConflicts;
+    StatisticTimer d_simplifyTimer, d_staticLearningTimer, d_presolveTime;
+    StatisticTimer d_newPropTime;
+    StatisticInt d_externalBranchAndBounds, d_initialTableauSize;
+    StatisticInt d_currSetToSmaller, d_smallerSetToCurr;
+    StatisticTimer d_restartTimer, d_boundComputationTime;
+    StatisticInt d_boundComputations, d_boundPropagations;
+    StatisticInt d_unknownChecks, d_maxUnknownsInARow;
+    StatisticAverage d_avgUnknownsInARow;
+    StatisticInt d_revertsOnConflicts, d_commitsOnConflicts;
+    StatisticInt d_nontrivialSatChecks;
+    std::vector<StatisticInt> d_approxCounters;
+    StatisticTimer d_replayLogTimer, d_replaySimplexTimer, d_solveIntTimer;
+    StatisticTimer d_solveRealRelaxTimer, d_mipTimer, d_lpTimer;
+    StatisticHistogram<uint32_t> d_satPivots, d_unsatPivots, d_unknownPivots;
+  } d_statistics;
+};
+
+}  // namespace arith::linear
+}  // namespace theory
+}  // namespace quzo::internal
+
+#endif

@@ -1,0 +1,281 @@
+/*
+ * Linear real arithmetic end to end through the public solver interface:
+ * strict and infinitesimal cases with their models, and random conjunctions
+ * and clause sets over a few reals, with user levels, compared with z3. On
+ * every sat answer the model makes each assertion true, and z3 accepts the
+ * assertions with the model's values as definitions.
+ */
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "common/z3_oracle.h"
+#include "interface/quzo_solver.h"
+
+namespace quzo::test
+{
+namespace
+{
+
+std::string answerOf(const Result& r)
+{
+  return r.isSat() ? "sat" : r.isUnsat() ? "unsat" : "unknown";
+}
+
+class LraTest : public ::testing::Test
+{
+ protected:
+  LraTest() : d_solver(d_tm)
+  {
+    d_solver.setLogic("QF_LRA");
+    d_solver.setOption("produce-models", "true");
+    d_real = d_tm.getRealSort();
+    d_x = d_tm.mkConst(d_real, "x");
+    d_y = d_tm.mkConst(d_real, "y");
+  }
+  Term num(int64_t n, int64_t d = 1) { return d_tm.mkReal(n, d); }
+  Term app(Kind k, std::vector<Term> c) { return d_tm.mkTerm(k, c); }
+
+  TermManager d_tm;
+  Solver d_solver;
+  Sort d_real;
+  Term d_x, d_y;
+};
+
+TEST_F(LraTest, StrictBoundsAndDelta)
+{
+  // x + y < 2, x >= 1, y >= 1: unsat only because of the strict bound.
+  d_solver.push();
+  d_solver.assertFormula(app(Kind::LT, {app(Kind::ADD, {d_x, d_y}), num(2)}));
+  d_solver.assertFormula(app(Kind::GEQ, {d_x, num(1)}));
+  d_solver.assertFormula(app(Kind::GEQ, {d_y, num(1)}));
+  EXPECT_TRUE(d_solver.checkSat().isUnsat());
+  d_solver.pop();
+
+  // 0 < x < 10^-9: a model strictly inside.
+  d_solver.push();
+  d_solver.assertFormula(app(Kind::LT, {num(0), d_x}));
+  d_solver.assertFormula(app(Kind::LT, {d_x, num(1, 1000000000)}));
+  ASSERT_TRUE(d_solver.checkSat().isSat());
+  Term v = d_solver.getValue(d_x);
+  EXPECT_EQ(d_solver.getValue(app(Kind::LT, {num(0), v})), d_tm.mkTrue());
+  EXPECT_EQ(d_solver.getValue(app(Kind::LT, {v, num(1, 1000000000)})),
+            d_tm.mkTrue());
+  d_solver.pop();
+
+  // x != 1 with 1 <= x <= 1.
+  d_solver.push();
+  d_solver.assertFormula(app(Kind::DISTINCT, {d_x, num(1)}));
+  d_solver.assertFormula(app(Kind::LEQ, {num(1), d_x}));
+  d_solver.assertFormula(app(Kind::LEQ, {d_x, num(1)}));
+  EXPECT_TRUE(d_solver.checkSat().isUnsat());
+  d_solver.pop();
+
+  // x != y, x <= y, y <= x + 1/2, and x > y - 1 ... sat with x < y.
+  d_solver.push();
+  d_solver.assertFormula(app(Kind::DISTINCT, {d_x, d_y}));
+  d_solver.assertFormula(app(Kind::LEQ, {d_x, d_y}));
+  d_solver.assertFormula(
+      app(Kind::GEQ, {d_x, app(Kind::SUB, {d_y, num(1, 2)})}));
+  ASSERT_TRUE(d_solver.checkSat().isSat());
+  EXPECT_EQ(d_solver.getValue(app(Kind::LT, {d_x, d_y})), d_tm.mkTrue());
+  d_solver.pop();
+}
+
+TEST(LraCombination, UninterpretedFunctionsOverReals)
+{
+  TermManager tm;
+  Solver s(tm);
+  s.setLogic("QF_UFLRA");
+  s.setOption("produce-models", "true");
+  Sort real = tm.getRealSort();
+  Term x = tm.mkConst(real, "x");
+  Term y = tm.mkConst(real, "y");
+  Term f = tm.mkConst(tm.mkFunctionSort({real}, real), "f");
+  Term fx = tm.mkTerm(Kind::APPLY_UF, {f, x});
+  Term fy = tm.mkTerm(Kind::APPLY_UF, {f, y});
+  s.assertFormula(tm.mkTerm(Kind::LEQ, {x, y}));
+  s.assertFormula(tm.mkTerm(Kind::LEQ, {y, x}));
+  s.push();
+  s.assertFormula(tm.mkTerm(Kind::DISTINCT, {fx, fy}));
+  EXPECT_TRUE(s.checkSat().isUnsat());
+  s.pop();
+  // f(x) > f(y) + 1 with x <= y forces x < y.
+  s.resetAssertions();
+  s.assertFormula(tm.mkTerm(
+      Kind::GT, {fx, tm.mkTerm(Kind::ADD, {fy, tm.mkReal(1)})}));
+  s.assertFormula(tm.mkTerm(Kind::LEQ, {x, y}));
+  ASSERT_TRUE(s.checkSat().isSat());
+  EXPECT_EQ(s.getValue(tm.mkTerm(Kind::LT, {x, y})), tm.mkTrue());
+  EXPECT_EQ(s.getValue(tm.mkTerm(Kind::GT, {fx, tm.mkTerm(Kind::ADD, {fy, tm.mkReal(1)})})), tm.mkTrue());
+}
+
+/** Random linear atoms and clauses over n reals, as terms and as text. */
+class RandomLra
+{
+ public:
+  RandomLra(TermManager& tm, uint32_t seed, size_t n) : d_tm(tm), d_rng(seed)
+  {
+    for (size_t i = 0; i < n; ++i)
+    {
+      std::string name = "v" + std::to_string(i);
+      d_vars.push_back(tm.mkConst(tm.getRealSort(), name));
+      d_names.push_back(name);
+    }
+  }
+  size_t pick(size_t n)
+  {
+    return std::uniform_int_distribution<size_t>(0, n - 1)(d_rng);
+  }
+  int64_t small(int64_t lo, int64_t hi)
+  {
+    return std::uniform_int_distribution<int64_t>(lo, hi)(d_rng);
+  }
+  /** A linear atom sum(c_i v_i) op k, op among <, <=, =, distinct, >, >=. */
+  std::pair<Term, std::string> atom()
+  {
+    std::vector<Term> sum;
+    std::string text = "(+ 0";
+    size_t len = 1 + pick(3);
+    for (size_t i = 0; i < len; ++i)
+    {
+      size_t v = pick(d_vars.size());
+      int64_t c = small(-3, 3);
+      if (c == 0) c = 1;
+      sum.push_back(d_tm.mkTerm(Kind::MULT, {d_tm.mkReal(c), d_vars[v]}));
+      text += " (* " + lit(c) + " " + d_names[v] + ")";
+    }
+    text += ")";
+    int64_t kn = small(-6, 6), kd = 1 + static_cast<int64_t>(pick(2));
+    Term lhs = sum.size() == 1 ? sum[0] : d_tm.mkTerm(Kind::ADD, sum);
+    Term k = d_tm.mkReal(kn, kd);
+    std::string kt = "(/ " + lit(kn) + " " + std::to_string(kd) + ")";
+    static const Kind kinds[] = {Kind::LT, Kind::LEQ, Kind::EQUAL,
+                                 Kind::DISTINCT, Kind::GT, Kind::GEQ};
+    static const char* names[] = {"<", "<=", "=", "distinct", ">", ">="};
+    size_t op = pick(6);
+    return {d_tm.mkTerm(kinds[op], {lhs, k}),
+            std::string("(") + names[op] + " " + text + " " + kt + ")"};
+  }
+  /** A clause of one to three atoms. */
+  std::pair<Term, std::string> clause()
+  {
+    size_t len = 1 + pick(3);
+    if (len == 1) return atom();
+    std::vector<Term> lits;
+    std::string text = "(or";
+    for (size_t i = 0; i < len; ++i)
+    {
+      auto [t, s] = atom();
+      lits.push_back(t);
+      text += " " + s;
+    }
+    return {d_tm.mkTerm(Kind::OR, lits), text + ")"};
+  }
+  std::string declarations() const
+  {
+    std::string s = "(set-logic QF_LRA)\n";
+    for (const std::string& n : d_names)
+      s += "(declare-fun " + n + " () Real)\n";
+    return s;
+  }
+  /** The declarations as definitions by the solver's values. */
+  std::string definitions(Solver& solver) const
+  {
+    std::string s = "(set-logic QF_LRA)\n";
+    for (size_t i = 0; i < d_vars.size(); ++i)
+    {
+      s += "(define-fun " + d_names[i] + " () Real " +
+           solver.getValue(d_vars[i]).toString() + ")\n";
+    }
+    return s;
+  }
+
+ private:
+  static std::string lit(int64_t v)
+  {
+    return v < 0 ? "(- " + std::to_string(-v) + ")" : std::to_string(v);
+  }
+  TermManager& d_tm;
+  std::mt19937 d_rng;
+  std::vector<Term> d_vars;
+  std::vector<std::string> d_names;
+};
+
+TEST(LraRandom, AgreesWithZ3WithModelsAndUserLevels)
+{
+  QUZO_NEED_Z3();
+  internal::test::Z3Oracle z3;
+  std::vector<std::string> answers;
+  std::vector<std::string> scripts;
+  size_t sat = 0;
+  for (uint32_t seed = 1; seed <= 150; ++seed)
+  {
+    SCOPED_TRACE(seed);
+    TermManager tm;
+    RandomLra gen(tm, seed, 2 + seed % 5);
+    Solver s(tm);
+    s.setLogic("QF_LRA");
+    s.setOption("produce-models", "true");
+    std::vector<std::vector<std::pair<Term, std::string>>> levels(1);
+    for (int step = 0; step < 10; ++step)
+    {
+      size_t action = gen.pick(8);
+      if (action == 0)
+      {
+        s.push();
+        levels.emplace_back();
+        continue;
+      }
+      if (action == 1 && levels.size() > 1)
+      {
+        s.pop();
+        levels.pop_back();
+        continue;
+      }
+      size_t n = 1 + gen.pick(4);
+      for (size_t i = 0; i < n; ++i)
+      {
+        auto c = seed % 2 == 0 ? gen.clause() : gen.atom();
+        s.assertFormula(c.first);
+        levels.back().push_back(c);
+      }
+      Result r = s.checkSat();
+      std::string asserts;
+      for (const auto& level : levels)
+      {
+        for (const auto& [t, text] : level)
+        {
+          asserts += "(assert " + text + ")\n";
+          if (r.isSat())
+          {
+            EXPECT_EQ(s.getValue(t), tm.mkTrue()) << text;
+          }
+        }
+      }
+      answers.push_back(answerOf(r));
+      scripts.push_back(gen.declarations() + asserts + "(check-sat)\n");
+      z3.add(scripts.back());
+      if (r.isSat())
+      {
+        ++sat;
+        // z3 accepts the assertions with the model as definitions.
+        answers.push_back("sat");
+        scripts.push_back(gen.definitions(s) + asserts + "(check-sat)\n");
+        z3.add(scripts.back());
+      }
+    }
+  }
+  ASSERT_TRUE(z3.run());
+  EXPECT_EQ(z3.errors(), "");
+  for (size_t i = 0; i < answers.size(); ++i)
+  {
+    EXPECT_EQ(answers[i], z3.answer(i)) << scripts[i];
+  }
+  EXPECT_GT(sat, 0u);
+  EXPECT_LT(sat, answers.size());
+}
+
+}  // namespace
+}  // namespace quzo::test
