@@ -9,6 +9,7 @@
 #include "expr/node_manager.h"
 #include "expr/printer_hook.h"
 #include "support/exception.h"
+#include "support/output.h"
 
 namespace quzo::internal::expr
 {
@@ -68,6 +69,8 @@ void NodeValue::markForDeletion()
 
 void NodeValue::toStream(std::ostream& out) const
 {
+  /* Debugging output to a channel that is off would only be discarded. */
+  if (&out == &null_os) return;
   PrintGuard guard(this);
   getPrinterHooks().printNode(out, this);
 }

@@ -10,6 +10,7 @@
 #include "expr/node_manager.h"
 #include "expr/printer_hook.h"
 #include "expr/type_properties.h"
+#include "support/output.h"
 #include "util/bitvector.h"
 #include "util/finite_field_value.h"
 #include "util/floatingpoint_size.h"
@@ -581,6 +582,7 @@ bool TypeNode::isCardinalityLessThan(uint64_t n) const
 
 void TypeNode::toStream(std::ostream& out) const
 {
+  if (&out == &null_os) return;
   expr::getPrinterHooks().printTypeInFull(out, d_nv);
 }
 
