@@ -58,6 +58,7 @@ void TheoryModel::reset()
   d_valueCache.clear();
   d_semiEvalIndexBuilt = false;
   d_semiEvalIndex.clear();
+  d_functionValueIndex.clear();
   d_sepHeap = Node::null();
   d_sepNil = Node::null();
   d_repMap.clear();

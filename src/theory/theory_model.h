@@ -28,6 +28,7 @@
 #include "expr/node_trie.h"
 #include "expr/type_node.h"
 #include "smt/env_obj.h"
+#include "theory/function_value_index.h"
 #include "theory/rep_set.h"
 #include "theory/substitution_map.h"
 
@@ -180,6 +181,10 @@ class TheoryModel : protected EnvObj
  private:
   /** Whether the logic is higher-order. */
   bool isHigherOrder() const;
+  /** The value of an application whose operator value and argument values
+   * are given as the children of app, through the index of the function
+   * value; null when the index cannot tell. */
+  Node evaluateThroughFunctionValue(const std::vector<Node>& app) const;
   /** The value of an application of a semi-evaluated kind, found among the
    * model's classes, or the null node. */
   Node evaluateSemiEvaluated(TNode n) const;
@@ -220,6 +225,10 @@ class TheoryModel : protected EnvObj
   mutable bool d_semiEvalIndexBuilt = false;
   /** Per operator, a trie from argument values to the application's value. */
   mutable std::unordered_map<Node, NodeTrie> d_semiEvalIndex;
+  /** Per lambda term met as the operator value of an application, its
+   * compiled form; emptied only by reset. */
+  mutable std::unordered_map<Node, std::unique_ptr<FunctionValueIndex>>
+      d_functionValueIndex;
   Node d_sepHeap;
   Node d_sepNil;
   /** Per operator, the APPLY_UF terms of the engine that apply it, each

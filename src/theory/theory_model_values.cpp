@@ -193,7 +193,15 @@ Node TheoryModel::getModelValue(TNode n) const
             children.push_back(d_valueCache.at(cur[i]));
           }
         }
-        Node ret = rewrite(nodeManager()->mkNode(k, children));
+        Node ret;
+        if (k == kind::APPLY_UF && children[0].getKind() == kind::LAMBDA)
+        {
+          ret = evaluateThroughFunctionValue(children);
+        }
+        if (ret.isNull())
+        {
+          ret = rewrite(nodeManager()->mkNode(k, children));
+        }
         if (ret.getKind() == kind::CARDINALITY_CONSTRAINT)
         {
           ret = evaluateCardinalityConstraint(ret);
@@ -281,6 +289,18 @@ Node TheoryModel::getModelValue(TNode n) const
     }
   }
   return d_valueCache.at(n);
+}
+
+Node TheoryModel::evaluateThroughFunctionValue(
+    const std::vector<Node>& app) const
+{
+  std::unique_ptr<FunctionValueIndex>& index = d_functionValueIndex[app[0]];
+  if (index == nullptr)
+  {
+    index = std::make_unique<FunctionValueIndex>(app[0]);
+  }
+  std::vector<Node> args(app.begin() + 1, app.end());
+  return index->evaluate(args, *d_env.getRewriter());
 }
 
 Node TheoryModel::evaluateCardinalityConstraint(TNode n) const

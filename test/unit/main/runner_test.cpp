@@ -78,6 +78,20 @@ TEST(Runner, OptionsComeBeforeTheFirstCommand)
   EXPECT_EQ(lines(r.d_out)[0], "sat");
 }
 
+TEST(Runner, CommandLineOptionsSurviveReset)
+{
+  // Options of the command line stay in force across a reset; options set
+  // by the input do not.
+  RunnerOutput r = runRunner(
+      "(set-logic QF_UF)(reset)(get-option :produce-models)"
+      "(set-option :produce-models false)(get-option :produce-models)"
+      "(reset)(get-option :produce-models)(set-logic QF_UF)"
+      "(declare-fun p () Bool)(assert p)(check-sat)(get-value (p))",
+      "--produce-models");
+  EXPECT_EQ(r.d_status, 0);
+  EXPECT_EQ(r.d_out, "true\nfalse\ntrue\nsat\n((p true))\n");
+}
+
 /** The contents of a file; empty when it cannot be read. */
 std::string slurp(const std::string& path)
 {

@@ -61,6 +61,10 @@ TEST_F(ScriptTest, Outputs)
        "variable)\n"},
       {"(set-option :produce-models true)(reset)(get-option :produce-models)",
        "false\n"},
+      // An arity that would exhaust memory is refused.
+      {"(set-logic QF_UF)(declare-sort U 100000000)(declare-sort U 1)",
+       "(error \"Cannot declare U with arity 100000000: the largest arity of "
+       "a sort is 65535\")\n"},
       // reset-assertions forgets the declarations, unless they are global.
       {"(set-logic QF_UF)(declare-fun p () Bool)(push 1)(declare-fun q () "
        "Bool)(reset-assertions)(assert p)",

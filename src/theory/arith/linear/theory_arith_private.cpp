@@ -13,6 +13,7 @@
 #include "smt/env.h"
 #include "support/check.h"
 #include "theory/arith/arith_utilities.h"
+#include "theory/arith/branch_and_bound.h"
 #include "theory/arith/linear/linear_solver.h"
 #include "theory/logic_info.h"
 #include "theory/theory_state.h"
@@ -193,9 +194,10 @@ TheoryArithPrivate::ModelException::ModelException(TNode n, const char* msg)
 }
 
 TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
-                                       TheoryState& ts)
+                                       TheoryState& ts, BranchAndBound& bab)
     : EnvObj(env),
       d_linearSolver(containing),
+      d_branchAndBound(bab),
       d_state(ts),
       d_valuation(ts.getValuation()),
       d_proofNodeManager(env.isTheoryProofProducing()
@@ -206,6 +208,7 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
       d_deltaComputeCallback(this),
       d_tempVarMalloc(this),
       d_basicVarModelUpdateCallBack(this),
+      d_setupLiteralCallBack(this),
       d_constraintDatabase(env, d_partialModel, ConflictRaiser(this),
                            d_proofGenerator.get()),
       d_mismatchedLiterals(context()),
@@ -221,6 +224,8 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
       d_conflicts(context()),
       d_blackBoxConflict(context(), Node::null()),
       d_blackBoxConflictProof(context(), nullptr),
+      d_congruenceManager(env, d_constraintDatabase, d_setupLiteralCallBack,
+                          d_partialModel, EqualityEngineConflictRaiser(this)),
       d_congruenceManagerEnabled(context(), !options().arith.arithEqSolver),
       d_dualSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
                     d_tempVarMalloc),
@@ -239,13 +244,48 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
 
 TheoryArithPrivate::~TheoryArithPrivate() {}
 
-void TheoryArithPrivate::finishInit() {}
+void TheoryArithPrivate::finishInit(eq::EqualityEngine* ee)
+{
+  // Without an engine (a logic without arithmetic) there is nothing to
+  // exchange equalities with.
+  if (ee == nullptr) d_congruenceManagerEnabled = false;
+  if (congruenceEnabled()) d_congruenceManager.finishInit(ee);
+}
+
+ArithCongruenceManager* TheoryArithPrivate::getCongruenceManager()
+{
+  return congruenceEnabled() ? &d_congruenceManager : nullptr;
+}
+
+void TheoryArithPrivate::setupLiteral(TNode lit)
+{
+  TNode atom = lit.getKind() == kind::NOT ? lit[0] : lit;
+  if (!isSetUp(atom)) prepareAtom(atom);
+}
+
+void TheoryArithPrivate::reportZeroVariable(ArithVar x)
+{
+  ConstraintP lb = d_partialModel.getLowerBoundConstraint(x);
+  ConstraintP ub = d_partialModel.getUpperBoundConstraint(x);
+  if (lb->isEquality())
+    d_congruenceManager.watchedVariableIsZero(lb);
+  else if (ub->isEquality())
+    d_congruenceManager.watchedVariableIsZero(ub);
+  else
+    d_congruenceManager.watchedVariableIsZero(lb, ub);
+}
 
 /* ------------------------------------------------------------------------
  * Term set-up.
  */
 
 namespace {
+
+/** v is exactly 0 (no delta part). */
+bool isZero(const DeltaRational& v)
+{
+  return v.standardPart().isZero() && v.deltaCoefficient().isZero();
+}
 
 bool isNonlinearTerm(TNode t)
 {
@@ -353,6 +393,18 @@ void TheoryArithPrivate::preparePolynomial(const Polynomial& p)
   d_tableau.addRow(s, coeffs, vars);
   initialiseSlackValue(s);
   d_linEq.trackRow(d_tableau.basicToRowIndex(s));
+  if (p.size() == 2)
+  {
+    Monomial first = p.at(0);
+    Monomial second = p.at(1);
+    if (first.getCoefficient().isOne() &&
+        second.getCoefficient().isNegativeOne() &&
+        first.getVarList().size() == 1 && second.getVarList().size() == 1)
+    {
+      d_congruenceManager.watchVariable(s, first.getVarList().getNode(),
+                                        second.getVarList().getNode());
+    }
+  }
   ++d_statistics.d_statAuxiliaryVariables;
   d_setUpNodes.insert(p.getNode());
 }
@@ -762,7 +814,7 @@ bool TheoryArithPrivate::assertionCases(ConstraintP c)
 void TheoryArithPrivate::noteBoundChange(ArithVar x, bool toward,
                                          const DeltaRational& v, bool lower)
 {
-  d_varsWithUpdatedBounds.add(x);
+  if (!d_varsWithUpdatedBounds.isMember(x)) d_varsWithUpdatedBounds.add(x);
   if (d_tableau.isBasic(x))
   {
     d_errorSet.addSignal(x);
@@ -790,6 +842,11 @@ bool TheoryArithPrivate::assertLowerBoundConstraint(ConstraintP c)
   if (cmpUB == 0)
   {
     ConstraintP ub = d_partialModel.getUpperBoundConstraint(x);
+    if (congruenceEnabled() &&
+        (!d_congruenceManager.isWatchedVariable(x) || !isZero(v)))
+    {
+      d_congruenceManager.equalsConstant(c, ub);
+    }
     const ValueCollection& vc = c->getValueCollection();
     if (vc.hasEquality())
     {
@@ -832,6 +889,13 @@ bool TheoryArithPrivate::assertLowerBoundConstraint(ConstraintP c)
   d_propagationList.push_back(c);
   d_propagationList.push_back(d_partialModel.getLowerBoundConstraint(x));
   d_partialModel.setLowerBoundConstraint(c);
+  if (congruenceEnabled() && d_congruenceManager.isWatchedVariable(x))
+  {
+    if (v > DeltaRational())
+      d_congruenceManager.watchedVariableIsNotZero(c);
+    else if (isZero(v) && d_partialModel.upperBoundIsZero(x))
+      reportZeroVariable(x);
+  }
   noteBoundChange(x, d_partialModel.getAssignment(x) < v, v, true);
   return false;
 }
@@ -853,6 +917,11 @@ bool TheoryArithPrivate::assertUpperBoundConstraint(ConstraintP c)
   if (cmpLB == 0)
   {
     ConstraintP lb = d_partialModel.getLowerBoundConstraint(x);
+    if (congruenceEnabled() &&
+        (!d_congruenceManager.isWatchedVariable(x) || !isZero(v)))
+    {
+      d_congruenceManager.equalsConstant(lb, c);
+    }
     const ValueCollection& vc = c->getValueCollection();
     if (vc.hasEquality())
     {
@@ -895,6 +964,13 @@ bool TheoryArithPrivate::assertUpperBoundConstraint(ConstraintP c)
   d_propagationList.push_back(c);
   d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
   d_partialModel.setUpperBoundConstraint(c);
+  if (congruenceEnabled() && d_congruenceManager.isWatchedVariable(x))
+  {
+    if (v < DeltaRational())
+      d_congruenceManager.watchedVariableIsNotZero(c);
+    else if (isZero(v) && d_partialModel.lowerBoundIsZero(x))
+      reportZeroVariable(x);
+  }
   noteBoundChange(x, d_partialModel.getAssignment(x) > v, v, false);
   return false;
 }
@@ -919,7 +995,23 @@ bool TheoryArithPrivate::assertEqualityConstraint(ConstraintP c)
   d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
   d_partialModel.setUpperBoundConstraint(c);
   d_partialModel.setLowerBoundConstraint(c);
-  d_varsWithUpdatedBounds.add(x);
+  if (congruenceEnabled())
+  {
+    if (!d_congruenceManager.isWatchedVariable(x))
+    {
+      d_congruenceManager.equalsConstant(c);
+    }
+    else if (!isZero(v))
+    {
+      d_congruenceManager.watchedVariableIsNotZero(c);
+      d_congruenceManager.equalsConstant(c);
+    }
+    else
+    {
+      reportZeroVariable(x);
+    }
+  }
+  if (!d_varsWithUpdatedBounds.isMember(x)) d_varsWithUpdatedBounds.add(x);
   if (d_tableau.isBasic(x))
   {
     d_errorSet.addSignal(x);
@@ -935,6 +1027,11 @@ bool TheoryArithPrivate::assertDisequalityConstraint(ConstraintP c)
 {
   ArithVar x = c->getVariable();
   const DeltaRational& v = c->getValue();
+  if (congruenceEnabled() && d_congruenceManager.isWatchedVariable(x) &&
+      isZero(v))
+  {
+    d_congruenceManager.watchedVariableIsNotZero(c);
+  }
   const ValueCollection& vc = c->getValueCollection();
   if (vc.hasLowerBound() && vc.hasUpperBound() &&
       vc.getLowerBound()->hasProof() && vc.getUpperBound()->hasProof())
@@ -1100,6 +1197,7 @@ TrustNode TheoryArithPrivate::explain(TNode n)
     }
     return m->externalExplainForPropagation(n);
   }
+  if (d_congruenceManager.canExplain(n)) return d_congruenceManager.explain(n);
   return TrustNode::null();
 }
 
@@ -1113,6 +1211,25 @@ void TheoryArithPrivate::propagate(Theory::Effort)
     Node lit = c->getLiteral();
     if (lit.isNull()) continue;
     d_linearSolver.outputPropagate(lit);
+  }
+  while (d_congruenceManager.hasPendingPropagation())
+  {
+    Node l = d_congruenceManager.nextPropagation();
+    Node r = rewrite(l);
+    ConstraintP c = d_constraintDatabase.lookup(r);
+    if (c != nullptr && c->negationHasProof())
+    {
+      // The engine implied a literal whose negation is proved: conflict.
+      TrustNode exp = d_congruenceManager.explain(l);
+      std::vector<Node> conj = ArithCongruenceManager::conjunctsOf(exp.getNode());
+      conj.push_back(r.negate());
+      Node conf = conj.size() == 1 ? conj[0]
+                                   : nodeManager()->mkNode(kind::AND, conj);
+      setBlackBoxConflict(conf, nullptr);
+      emitConflicts();
+      return;
+    }
+    d_linearSolver.outputPropagate(l);
   }
 }
 
@@ -1172,7 +1289,20 @@ ArithVar TheoryArithPrivate::nextIntegerViolation(bool assumeBounds) const
 
 std::vector<TrustNode> TheoryArithPrivate::branchIntegerVariables()
 {
-  return {};
+  ArithVar v = nextIntegerViolation(true);
+  if (v == ARITHVAR_SENTINEL) return {};
+  d_integerCheckCursor = v;
+  const DeltaRational& d = d_partialModel.getAssignment(v);
+  // An integral standard part with a delta part (c + kδ) is not integral
+  // either; branching on c itself would keep the value, so the branch point
+  // is moved half a unit toward the value.
+  Rational value = d.standardPart();
+  if (value.isIntegral() && !d.deltaCoefficient().isZero())
+  {
+    value += Rational(d.deltaCoefficient().sgn(), 2);
+  }
+  return d_branchAndBound.branchIntegerVariable(d_partialModel.asNode(v),
+                                                value);
 }
 
 bool TheoryArithPrivate::postCheck(Theory::Effort level)

@@ -38,6 +38,7 @@
 #include "support/exception.h"
 #include "theory/arith/delta_rational.h"
 #include "theory/arith/linear/callbacks.h"
+#include "theory/arith/linear/congruence_manager.h"
 #include "theory/arith/linear/constraint.h"
 #include "theory/arith/linear/dense_map.h"
 #include "theory/arith/linear/dual_simplex.h"
@@ -63,6 +64,16 @@ namespace theory
 {
 class TheoryState;
 
+namespace eq
+{
+class EqualityEngine;
+}
+
+namespace arith
+{
+class BranchAndBound;
+}
+
 namespace arith::linear
 {
 
@@ -79,12 +90,15 @@ class TheoryArithPrivate : protected EnvObj
     ModelException(TNode n, const char* msg);
   };
 
-  TheoryArithPrivate(Env& env, LinearSolver& containing, TheoryState& ts);
+  TheoryArithPrivate(Env& env, LinearSolver& containing, TheoryState& ts,
+                     BranchAndBound& bab);
   ~TheoryArithPrivate() override;
 
   /* Set-up and registration. */
 
-  void finishInit();
+  void finishInit(eq::EqualityEngine* ee);
+  /** The congruence manager; null when it is disabled. */
+  ArithCongruenceManager* getCongruenceManager();
   /** @throws LogicException for terms a linear logic cannot take */
   void preRegisterTerm(TNode n);
   void notifySharedTerm(TNode n);
@@ -185,6 +199,18 @@ class TheoryArithPrivate : protected EnvObj
     Rational operator()() const override { return d_tap->deltaForTotalOrder(); }
     const TheoryArithPrivate* d_tap;
   };
+  struct SetupLiteralCallBack : public TNodeCallBack
+  {
+    explicit SetupLiteralCallBack(TheoryArithPrivate* p) : d_tap(p) {}
+    void operator()(TNode lit) override { d_tap->setupLiteral(lit); }
+    TheoryArithPrivate* d_tap;
+  };
+  /** Sets up the atom of a literal unless it is set up. */
+  void setupLiteral(TNode lit);
+  /** Tells the congruence manager that watched x is zero. */
+  void reportZeroVariable(ArithVar x);
+  bool congruenceEnabled() const { return d_congruenceManagerEnabled.get(); }
+
   struct BasicVarModelUpdateCallBack : public ArithVarCallBack
   {
     explicit BasicVarModelUpdateCallBack(TheoryArithPrivate* p) : d_tap(p) {}
@@ -195,6 +221,7 @@ class TheoryArithPrivate : protected EnvObj
   LinearSolver& d_linearSolver;
   bool d_sawNonlinear = false;
   DenseMap<BoundsInfo> d_boundsTracking;
+  BranchAndBound& d_branchAndBound;
   TheoryState& d_state;
   Valuation d_valuation;
   ProofNodeManager* d_proofNodeManager;
@@ -202,6 +229,7 @@ class TheoryArithPrivate : protected EnvObj
   DeltaComputeCallback d_deltaComputeCallback;
   TempVarMalloc d_tempVarMalloc;
   BasicVarModelUpdateCallBack d_basicVarModelUpdateCallBack;
+  SetupLiteralCallBack d_setupLiteralCallBack;
   /** Declared before the partial model, so it is destroyed after it: the
    * model's undo entries name its constraints. */
   ConstraintDatabase d_constraintDatabase;
@@ -222,6 +250,7 @@ class TheoryArithPrivate : protected EnvObj
   context::CDList<std::pair<ConstraintCP, InferenceId>> d_conflicts;
   context::CDO<Node> d_blackBoxConflict;
   context::CDO<std::shared_ptr<ProofNode>> d_blackBoxConflictProof;
+  ArithCongruenceManager d_congruenceManager;
   context::CDO<bool> d_congruenceManagerEnabled;
   DualSimplexDecisionProcedure d_dualSimplex;
   SimplexDecisionProcedure* d_pass1Procedure = nullptr;
