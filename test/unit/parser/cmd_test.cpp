@@ -72,6 +72,45 @@ TEST_F(CmdTest, FailuresAndTheirResponses)
   EXPECT_EQ(out.str(), "(error \"say \"\"no\"\"\")\n");
 }
 
+TEST_F(CmdTest, ModeValuesOutsideTheirEnumerationsAreRefused)
+{
+  // A client may build a command from any number: printing or running it
+  // raises an exception or records a failure, and never ends the process.
+  d_solver->setOption("produce-models", "true");
+  d_solver->setOption("produce-learned-literals", "true");
+  d_solver->setLogic("QF_UF");
+  const Term p = d_tm.mkConst(d_tm.getBooleanSort(), "p");
+  d_solver->assertFormula(p);
+  ASSERT_TRUE(d_solver->checkSat().isSat());
+  std::vector<std::unique_ptr<Cmd>> commands;
+  commands.push_back(std::make_unique<BlockModelCommand>(
+      static_cast<modes::BlockModelsMode>(7)));
+  commands.push_back(std::make_unique<GetProofCommand>(
+      static_cast<modes::ProofComponent>(-1)));
+  commands.push_back(std::make_unique<GetLearnedLiteralsCommand>(
+      static_cast<modes::LearnedLitType>(42)));
+  commands.push_back(std::make_unique<FindSynthCommand>(
+      static_cast<modes::FindSynthTarget>(9), nullptr));
+  for (const std::unique_ptr<Cmd>& c : commands)
+  {
+    SCOPED_TRACE(c->getCommandName());
+    try
+    {
+      c->toString();
+    }
+    catch (const std::exception&)
+    {
+    }
+    const std::string text = invoked(*c);
+    EXPECT_FALSE(c->ok());
+    EXPECT_EQ(text.rfind("(error \"", 0), 0u) << text;
+  }
+  // Through the public handle the printing refusal is an interface error.
+  Command handle(std::shared_ptr<Cmd>(new BlockModelCommand(
+      static_cast<modes::BlockModelsMode>(7))));
+  EXPECT_THROW(handle.toString(), QUZOApiException);
+}
+
 TEST_F(CmdTest, CopiesCloneOwnedStatusesAndShareSuccess)
 {
   PopCommand pop(1);
