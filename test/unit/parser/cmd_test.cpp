@@ -10,6 +10,7 @@
 #include "command_fixture.h"
 #include "parser/commands.h"
 #include "parser/sym_manager.h"
+#include "parser/symbol_table.h"
 
 namespace quzo::parser::test
 {
@@ -109,6 +110,37 @@ TEST_F(CmdTest, ModeValuesOutsideTheirEnumerationsAreRefused)
   Command handle(std::shared_ptr<Cmd>(new BlockModelCommand(
       static_cast<modes::BlockModelsMode>(7))));
   EXPECT_THROW(handle.toString(), QUZOApiException);
+}
+
+TEST_F(CmdTest, RefusalsOfTheSolverBecomeTheStatus)
+{
+  // Every command turns what the solver refuses into its status: invoke
+  // prints the error and throws nothing.
+  d_solver->setLogic("QF_UF");
+  const Sort null;
+  const Sort boolSort = d_tm.getBooleanSort();
+  std::vector<std::unique_ptr<Cmd>> commands;
+  commands.push_back(std::make_unique<DeclareSygusVarCommand>("v", boolSort));
+  commands.push_back(std::make_unique<SynthFunCommand>(
+      "f", std::vector<Term>{}, boolSort, nullptr));
+  commands.push_back(std::make_unique<DeclareFunctionCommand>(
+      "g", std::vector<Sort>{}, null));
+  commands.push_back(std::make_unique<DeclarePoolCommand>(
+      "p", null, std::vector<Term>{}));
+  commands.push_back(std::make_unique<DeclareHeapCommand>(null, null));
+  commands.push_back(std::make_unique<DatatypeDeclarationCommand>(boolSort));
+  commands.push_back(std::make_unique<GetInstantiationsCommand>());
+  for (const std::unique_ptr<Cmd>& c : commands)
+  {
+    SCOPED_TRACE(c->getCommandName());
+    std::string text;
+    ASSERT_NO_THROW(text = invoked(*c));
+    EXPECT_FALSE(c->ok());
+    EXPECT_EQ(text.rfind("(error \"", 0), 0u) << text;
+  }
+  // The names of the refused declarations are not bound.
+  EXPECT_FALSE(d_sm->toSymManager()->getSymbolTable()->isBound("v"));
+  EXPECT_FALSE(d_sm->toSymManager()->getSymbolTable()->isBound("g"));
 }
 
 TEST_F(CmdTest, CopiesCloneOwnedStatusesAndShareSuccess)
