@@ -132,13 +132,14 @@ using IsConstComputedAttr = expr::Attribute<IsConstComputedTag, bool>;
 class TupleTypeTrie
 {
  public:
+  TupleTypeTrie() = default;
+  TupleTypeTrie(TupleTypeTrie&&) = default;
+  TupleTypeTrie& operator=(TupleTypeTrie&&) = default;
+  /** Iterative: the trie is as deep as the longest tuple. */
+  ~TupleTypeTrie() { clear(); }
   TypeNode getTupleType(NodeManager* nm, const std::vector<TypeNode>& types,
                         unsigned index = 0);
-  void clear()
-  {
-    d_children.clear();
-    d_data = TypeNode();
-  }
+  void clear();
 
  private:
   std::map<TypeNode, TupleTypeTrie> d_children;
@@ -149,15 +150,16 @@ class TupleTypeTrie
 class RecordTypeTrie
 {
  public:
+  RecordTypeTrie() = default;
+  RecordTypeTrie(RecordTypeTrie&&) = default;
+  RecordTypeTrie& operator=(RecordTypeTrie&&) = default;
+  /** Iterative: the trie is as deep as the widest record. */
+  ~RecordTypeTrie() { clear(); }
   TypeNode getRecordType(
       NodeManager* nm,
       const std::vector<std::pair<std::string, TypeNode>>& fields,
       unsigned index = 0);
-  void clear()
-  {
-    d_children.clear();
-    d_data = TypeNode();
-  }
+  void clear();
 
  private:
   std::map<TypeNode, std::map<std::string, RecordTypeTrie>> d_children;

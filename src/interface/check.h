@@ -94,6 +94,13 @@ std::string streamed(const T& v)
 }
 
 /**
+ * Whether an object of the term manager tm may be used by the calling
+ * thread: its node manager is the thread's. Objects without a term manager
+ * (null objects) hold no node and may be used anywhere.
+ */
+bool onCallingThread(const TermManager* tm);
+
+/**
  * Whether two term managers count as one for the association checks: they
  * hold the same node manager (term managers of one thread do).
  */
@@ -153,6 +160,15 @@ bool isModeValue(modes::LearnedLitType type);
 #define QUZO_API_CHECK_NOT_NULL_OBJECT(isNull, sig) \
   QUZO_API_CHECK(!(isNull))                         \
       << "invalid call to '" << (sig) << "', expected non-null object"
+
+/**
+ * Thread check of the receiver, an object (what: "term", "sort", ...) of
+ * the term manager tm: its nodes belong to one thread's node manager, which
+ * no other thread may touch.
+ */
+#define QUZO_API_CHECK_THREAD(tm, what)                 \
+  QUZO_API_CHECK(::quzo::internal::onCallingThread(tm)) \
+      << "Given " << (what) << " is not associated with the calling thread"
 
 /** Null-argument check of an interface object argument. */
 #define QUZO_API_ARG_CHECK_NOT_NULL(arg) \

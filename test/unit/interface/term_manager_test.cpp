@@ -153,6 +153,86 @@ TEST_F(TermManagerTest, ObjectsAndCallsOfAnotherThreadAreRefused)
       });
 }
 
+TEST_F(TermManagerTest, ObjectsOfAnotherThreadRefuseToWorkHere)
+{
+  ForeignThread thread;
+  std::unique_ptr<TermManager> tm;
+  Sort s, list;
+  Term t, c;
+  Op op;
+  DatatypeDecl decl;
+  DatatypeConstructorDecl consDecl;
+  Datatype dt;
+  DatatypeConstructor nil;
+  thread.run(
+      [&]
+      {
+        tm = std::make_unique<TermManager>();
+        s = tm->getIntegerSort();
+        c = tm->mkConst(s, "c");
+        t = tm->mkTerm(Kind::ADD, {c, c});
+        op = tm->mkOp(Kind::BITVECTOR_EXTRACT, {1, 0});
+        decl = tm->mkDatatypeDecl("L");
+        consDecl = tm->mkDatatypeConstructorDecl("cons");
+        consDecl.addSelector("head", s);
+        decl.addConstructor(consDecl);
+        DatatypeDecl d2 = tm->mkDatatypeDecl("L2");
+        d2.addConstructor(tm->mkDatatypeConstructorDecl("nil"));
+        list = tm->mkDatatypeSort(d2);
+        dt = list.getDatatype();
+        nil = dt[0];
+      });
+  std::vector<std::pair<std::string, std::function<void()>>> calls = {
+      {"term", [&] { t.getKind(); }},
+      {"term", [&] { t.getSort(); }},
+      {"term", [&] { t[0]; }},
+      {"term", [&] { t.toString(); }},
+      {"term", [&] { t.substitute(c, c); }},
+      {"term", [&] { c.getSymbol(); }},
+      {"term", [&] { t.isIntegerValue(); }},
+      {"sort", [&] { s.toString(); }},
+      {"sort", [&] { s.getKind(); }},
+      {"sort", [&] { list.getDatatype(); }},
+      {"operator", [&] { op.getNumIndices(); }},
+      {"operator", [&] { op.toString(); }},
+      {"datatype declaration", [&] { decl.getNumConstructors(); }},
+      {"datatype constructor declaration",
+       [&] { consDecl.addSelector("tail", s); }},
+      {"datatype", [&] { dt.isFinite(); }},
+      {"datatype constructor", [&] { nil.getTerm(); }},
+  };
+  for (const auto& [what, call] : calls)
+  {
+    EXPECT_EQ(apiError(call),
+              "Given " + what + " is not associated with the calling thread");
+  }
+  /* On their own thread they work, and null objects work anywhere. */
+  thread.run(
+      [&]
+      {
+        EXPECT_EQ(t.getKind(), Kind::ADD);
+        EXPECT_EQ(op.getNumIndices(), 2u);
+        EXPECT_EQ(decl.getNumConstructors(), 1u);
+        EXPECT_EQ(dt.getNumConstructors(), 1u);
+      });
+  EXPECT_EQ(Term().toString(), "null");
+  EXPECT_TRUE(Sort().isNull());
+  thread.run(
+      [&]
+      {
+        nil = DatatypeConstructor();
+        dt = Datatype();
+        decl = DatatypeDecl();
+        consDecl = DatatypeConstructorDecl();
+        list = Sort();
+        s = Sort();
+        t = Term();
+        c = Term();
+        op = Op();
+        tm.reset();
+      });
+}
+
 TEST_F(TermManagerTest, IntegerLiteralSyntax)
 {
   for (const char* s : {"0", "-0", "123", "-123", "98765432109876543210"})
@@ -760,6 +840,18 @@ TEST_F(TermManagerTest, StringsAndEscapes)
   EXPECT_EQ(d_tm.mkString("\\u0041").getStringValue().size(), 6u);
   EXPECT_EQ(codes(d_tm.mkString("\\u0009", true)), (V{9}));
   EXPECT_EQ(codes(d_tm.mkString(std::wstring(L"ab"))), (V{97, 98}));
+  // Wide characters: the whole alphabet 0 .. 0x2FFFF, nothing beyond it.
+  EXPECT_EQ(codes(d_tm.mkString(std::wstring{0, 0xD83D, 0x2FFFF})),
+            (V{0, 0xD83D, 0x2FFFF}));
+  for (wchar_t bad : {wchar_t(0x30000), wchar_t(0x10FFFF), wchar_t(-1)})
+  {
+    EXPECT_EQ(apiError(
+                  [&] {
+                    d_tm.mkString(std::wstring{L'a', bad});
+                  }),
+              "invalid character in 's' at index 1, expected a code point "
+              "below 0x30000");
+  }
   EXPECT_EQ(apiError([&] { d_tm.mkString("a\tb"); }),
             "Illegal string character: \"\t\", must use escape sequence");
   EXPECT_EQ(apiError([&] { d_tm.mkString("\xc3\xa9", true); }),
