@@ -46,8 +46,7 @@ class TablePropEngine : public PropEngineInterface
   void preferPhase(TNode, bool) override {}
   Node ensureLiteral(TNode n) override { return n; }
   Node preprocessTerm(TNode n) override { return n; }
-  Node preprocessTerm(TNode n, std::vector<Node>&,
-                      std::vector<Node>&) override
+  Node preprocessTerm(TNode n, std::vector<Node>&, std::vector<Node>&) override
   {
     return n;
   }
@@ -69,27 +68,36 @@ bool value(const Node& n, const std::map<Node, bool>& values)
 {
   switch (n.getKind())
   {
-    case kind::AND: return value(n[0], values) && value(n[1], values);
-    case kind::OR: return value(n[0], values) || value(n[1], values);
-    case kind::EQUAL: return value(n[0], values) == value(n[1], values);
-    case kind::NOT: return !value(n[0], values);
-    default: return values.at(n);
+    case kind::AND:
+      return value(n[0], values) && value(n[1], values);
+    case kind::OR:
+      return value(n[0], values) || value(n[1], values);
+    case kind::EQUAL:
+      return value(n[0], values) == value(n[1], values);
+    case kind::NOT:
+      return !value(n[0], values);
+    default:
+      return values.at(n);
   }
 }
 
 /** A random formula over the atoms. */
-Node formula(NodeManager* nm, std::mt19937& rng,
-             const std::vector<Node>& atoms, int depth)
+Node formula(NodeManager* nm, std::mt19937& rng, const std::vector<Node>& atoms,
+             int depth)
 {
   if (depth == 0) return atoms[rng() % atoms.size()];
   Node a = formula(nm, rng, atoms, depth - 1);
   Node b = formula(nm, rng, atoms, depth - 1);
   switch (rng() % 4)
   {
-    case 0: return a.andNode(b);
-    case 1: return a.orNode(b);
-    case 2: return a.eqNode(b);
-    default: return a.notNode();
+    case 0:
+      return a.andNode(b);
+    case 1:
+      return a.orNode(b);
+    case 2:
+      return a.eqNode(b);
+    default:
+      return a.notNode();
   }
 }
 
@@ -111,8 +119,8 @@ void BM_Relevance(benchmark::State& state)
   std::vector<Node> atoms;
   for (int i = 0; i < 200; ++i)
   {
-    atoms.push_back(nm->mkVar("a" + std::to_string(i), nm->booleanType(),
-                              false));
+    atoms.push_back(
+        nm->mkVar("a" + std::to_string(i), nm->booleanType(), false));
     pe.d_values[atoms.back()] = rng() % 2 == 0;
   }
   // Watched formulas hold under the assignment, as input assertions do.
@@ -132,10 +140,9 @@ void BM_Relevance(benchmark::State& state)
     benchmark::DoNotOptimize(rm.getRelevantLiterals(success));
     sat->pop();
   }
-  state.counters["formulas/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()
-                                             * state.range(0)),
-                         benchmark::Counter::kIsRate);
+  state.counters["formulas/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * state.range(0)),
+      benchmark::Counter::kIsRate);
 }
 
 void BM_TermIteDetection(benchmark::State& state)
@@ -161,9 +168,9 @@ void BM_TermIteDetection(benchmark::State& state)
     preprocessing::util::TermIteDetector d;
     for (const Node& n : nodes) benchmark::DoNotOptimize(d.containsTermITE(n));
   }
-  state.counters["nodes/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * nodes.size()),
-      benchmark::Counter::kIsRate);
+  state.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * nodes.size()),
+                         benchmark::Counter::kIsRate);
 }
 
 void BM_ConflictProcessing(benchmark::State& state)
@@ -191,9 +198,10 @@ void BM_ConflictProcessing(benchmark::State& state)
   lits.push_back(sum.eqNode(nm->mkConstInt(Rational(-1))));
   // True under the substitutions: the sum is the sum of the constants.
   int64_t n = state.range(0);
-  lits.push_back(nm->mkNode(kind::APPLY_UF, f, sum)
-                     .eqNode(nm->mkNode(kind::APPLY_UF, f,
-                                        nm->mkConstInt(Rational(n * (n - 1) / 2)))));
+  lits.push_back(
+      nm->mkNode(kind::APPLY_UF, f, sum)
+          .eqNode(nm->mkNode(kind::APPLY_UF, f,
+                             nm->mkConstInt(Rational(n * (n - 1) / 2)))));
   Node lemma = nm->mkOr(lits);
   ConflictProcessor cp(env, false);
   for (auto _ : state)

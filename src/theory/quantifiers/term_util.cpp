@@ -8,9 +8,9 @@ namespace quzo::internal::theory::quantifiers
 
 bool TermUtil::isBoolConnectiveKind(Kind k)
 {
-  return k == kind::EQUAL || k == kind::NOT || k == kind::AND
-         || k == kind::OR || k == kind::ITE || k == kind::SEP_STAR
-         || k == kind::FORALL;
+  return k == kind::EQUAL || k == kind::NOT || k == kind::AND ||
+         k == kind::OR || k == kind::ITE || k == kind::SEP_STAR ||
+         k == kind::FORALL;
 }
 
 bool TermUtil::isBoolConnectiveTerm(TNode n)
