@@ -37,8 +37,7 @@ class Grammar
    * A grammar over boundVars with the non-terminals ntSymbols (checked by
    * Solver::mkGrammar); each non-terminal starts without rules.
    */
-  Grammar(TermManager* tm,
-          const std::vector<Term>& boundVars,
+  Grammar(TermManager* tm, const std::vector<Term>& boundVars,
           const std::vector<Term>& ntSymbols);
   ~Grammar();
 
