@@ -134,6 +134,7 @@ std::map<Term, Term> Solver::getDifficulty() const
 std::vector<Term> Solver::getLearnedLiterals(modes::LearnedLitType t) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(t, "type", "LearnedLitType");
   QUZO_API_CHECK(d_slv->getOptions().smt.produceLearnedLiterals)
       << "cannot get learned literals unless enabled (try "
          "--produce-learned-literals)";
@@ -147,6 +148,7 @@ std::vector<Term> Solver::getLearnedLiterals(modes::LearnedLitType t) const
 std::vector<Proof> Solver::getProof(modes::ProofComponent c) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(c, "component", "ProofComponent");
   QUZO_API_CHECK(d_slv->getOptions().smt.produceProofs)
       << "cannot get proof unless proofs are enabled (try --produce-proofs)";
   QUZO_API_RECOVERABLE_CHECK(d_slv->getSmtMode() == SmtMode::UNSAT)
@@ -162,6 +164,7 @@ std::string Solver::proofToString(
     const std::map<Term, std::string>& assertionNames) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(format, "format", "ProofFormat");
   /* The printers need a proof node: a default-constructed proof has none. */
   QUZO_API_CHECK(proof.getProofNode() != nullptr)
       << "invalid null argument for 'proof'";
@@ -513,6 +516,7 @@ std::vector<Term> Solver::getSynthSolutions(
 Term Solver::findSynth(modes::FindSynthTarget fst) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(fst, "fst", "FindSynthTarget");
   return wrap(d_slv->findSynth(fst, TypeNode()));
   QUZO_SOLVER_EXIT;
 }
@@ -520,6 +524,7 @@ Term Solver::findSynth(modes::FindSynthTarget fst) const
 Term Solver::findSynth(modes::FindSynthTarget fst, Grammar& grammar) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(fst, "fst", "FindSynthTarget");
   TypeNode g = resolveGrammar(grammar);
   return wrap(d_slv->findSynth(fst, g));
   QUZO_SOLVER_EXIT;

@@ -7,6 +7,7 @@
 #include "preprocessing/passes/apply_substs.h"
 #include "preprocessing/passes/ff_disjunctive_bit.h"
 #include "preprocessing/passes/non_clausal_simp.h"
+#include "preprocessing/passes/quantifiers_preprocess.h"
 #include "preprocessing/passes/rewrite.h"
 #include "preprocessing/passes/static_learning.h"
 #include "preprocessing/passes/static_rewrite.h"

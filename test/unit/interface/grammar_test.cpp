@@ -30,10 +30,7 @@ class GrammarTest : public InterfaceTest
         d_bnt(variable("B", boolSort()))
   {
   }
-  Grammar grammar()
-  {
-    return d_solver.mkGrammar({d_x, d_b}, {d_start, d_bnt});
-  }
+  Grammar grammar() { return d_solver.mkGrammar({d_x, d_b}, {d_start, d_bnt}); }
   Term plus(const Term& a, const Term& b)
   {
     return d_tm.mkTerm(Kind::ADD, {a, b});
