@@ -214,6 +214,28 @@ TEST_F(PartitionGeneratorTest, TriggersAndPostsolve)
   EXPECT_EQ(f.lines(), std::vector<std::string>{str(L[0])});
 }
 
+TEST_F(PartitionGeneratorTest, PastTheTimeLimitEverythingIsWritten)
+{
+  TempFile f;
+  EngineHarness h("QF_UF", {}, [&](Options& o)
+                  {
+                    options::set(o, "compute-partitions", "8");
+                    options::set(o, "write-partitions-to", f.path());
+                    options::set(o, "partition-start-time", "0");
+                    options::set(o, "partition-tlimit", "0");
+                  });
+  PartitionGenerator pg(h.env(), &h.te(), &h.d_pe);
+  const std::vector<Node>& L = d_lits;
+  h.d_pe.d_decisions = {L[0], L[1], L[2], L[3]};
+  // One cube of three literals, then its partition and the remainder.
+  pg.check(Theory::EFFORT_STANDARD);
+  ASSERT_EQ(h.d_pe.d_lemmas.size(), 1u);
+  EXPECT_EQ(h.d_pe.d_lemmas[0].first, d_nm->mkConst(false));
+  Node cube = And({L[0], L[1], L[2]});
+  EXPECT_EQ(f.lines(),
+            (std::vector<std::string>{str(cube), str(cube.notNode())}));
+}
+
 // End to end: the written partitions cover the problem, cubes exclude
 // each other, and no more than N are written.
 TEST_F(PartitionGeneratorTest, RandomProblemsArePartitionedSoundly)
