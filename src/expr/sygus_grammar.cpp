@@ -39,11 +39,15 @@ bool isAnyConstantMarker(const Node& n)
 
 SygusGrammar::SygusGrammar(const std::vector<Node>& sygusVars,
                            const std::vector<Node>& ntSyms)
-    : d_sygusVars(sygusVars), d_ntSyms(ntSyms)
+    : d_sygusVars(sygusVars)
 {
-  for (const Node& nt : d_ntSyms)
+  // A non-terminal given twice is one non-terminal with one rule list.
+  for (const Node& nt : ntSyms)
   {
-    d_rules.emplace(nt, std::vector<Node>());
+    if (d_rules.emplace(nt, std::vector<Node>()).second)
+    {
+      d_ntSyms.push_back(nt);
+    }
   }
 }
 

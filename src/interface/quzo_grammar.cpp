@@ -52,6 +52,7 @@ bool Grammar::isNull() const
 void Grammar::addRule(const Term& ntSymbol, const Term& rule)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNull(),
       "void quzo::Grammar::addRule(const quzo::Term&, const quzo::Term&)");
@@ -71,6 +72,7 @@ void Grammar::addRule(const Term& ntSymbol, const Term& rule)
 void Grammar::addRules(const Term& ntSymbol, const std::vector<Term>& rules)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNull(),
       "void quzo::Grammar::addRules(const quzo::Term&, const "
@@ -98,6 +100,7 @@ void Grammar::addRules(const Term& ntSymbol, const std::vector<Term>& rules)
 void Grammar::addAnyConstant(const Term& ntSymbol)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNull(), "void quzo::Grammar::addAnyConstant(const quzo::Term&)");
   QUZO_API_CHECK(!d_grammar->isResolved()) << s_frozen;
@@ -111,6 +114,7 @@ void Grammar::addAnyConstant(const Term& ntSymbol)
 void Grammar::addAnyVariable(const Term& ntSymbol)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNull(), "void quzo::Grammar::addAnyVariable(const quzo::Term&)");
   QUZO_API_CHECK(!d_grammar->isResolved()) << s_frozen;
@@ -124,6 +128,7 @@ void Grammar::addAnyVariable(const Term& ntSymbol)
 std::string Grammar::toString() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   if (isNull() || !d_grammar->hasRules()) return "";
   return d_grammar->toString();
   QUZO_API_TRY_CATCH_END;
@@ -132,6 +137,7 @@ std::string Grammar::toString() const
 Sort Grammar::resolve()
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNull(),
                                  "quzo::Sort quzo::Grammar::resolve()");
   return Sort(d_tm, d_grammar->resolve(false));
