@@ -12,6 +12,7 @@
 #include "expr/oracle.h"
 #include "expr/payload_classes.h"
 #include "expr/skolem_manager.h"
+#include "expr/type_component_walk.h"
 #include "expr/type_properties.h"
 #include "support/exception.h"
 #include "util/rational.h"
@@ -600,7 +601,18 @@ Node NodeManager::mkDummySkolem(const std::string& prefix, const TypeNode& type,
 
 Node NodeManager::mkGroundTerm(const TypeNode& type)
 {
-  return kind::mkGroundTerm(type);
+  thread_local std::unordered_map<TypeNode, Node>* active = nullptr;
+  // Only functions (their range) and arrays (their elements) make their
+  // ground terms from those of components.
+  auto needed = [](const TypeNode& t, size_t i)
+  {
+    return (t.getKind() == kind::FUNCTION_TYPE &&
+            i + 1 == t.getNumChildren()) ||
+           (t.getKind() == kind::ARRAY_TYPE && i == 1);
+  };
+  return expr::valueWithComponentsFirst(
+      active, type, [](const TypeNode& t) { return kind::mkGroundTerm(t); },
+      needed);
 }
 
 Node NodeManager::mkGroundValue(const TypeNode& type)

@@ -8,6 +8,7 @@
 #include "expr/node.h"
 #include "expr/node_manager.h"
 #include "expr/printer_hook.h"
+#include "support/exception.h"
 #include "support/output.h"
 
 namespace quzo::internal::expr
@@ -172,8 +173,13 @@ void defaultPrintTypeInFull(std::ostream& out, const NodeValue* nv)
   nv->toStream(out);
 }
 
+std::string defaultSygusGrammarString(const NodeValue*)
+{
+  throw Exception("printing a sygus grammar needs the SMT-LIB printer");
+}
+
 PrinterHooks s_hooks = {&defaultPrintNode, &defaultPrintKind,
-                        &defaultPrintTypeInFull};
+                        &defaultPrintTypeInFull, &defaultSygusGrammarString};
 
 }  // namespace
 

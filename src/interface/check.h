@@ -22,6 +22,7 @@
 #include <string>
 
 #include "interface/quzo_exception.h"
+#include "interface/quzo_types.h"
 #include "support/check.h"
 
 namespace quzo
@@ -111,6 +112,20 @@ inline bool sameNodeManager(const TermManager* a, const TermManager* b)
 }  // namespace internal
 }  // namespace quzo
 
+namespace quzo::internal
+{
+
+/* Whether a mode that a client gives (as any number) is a value of its
+ * enumeration. */
+#define QUZO_API_MODE_VALUE(name, printed)
+#define QUZO_API_MODE(Enum, values) bool isModeValue(modes::Enum mode);
+#include "interface/quzo_modes.def"
+#undef QUZO_API_MODE
+#undef QUZO_API_MODE_VALUE
+bool isModeValue(modes::LearnedLitType type);
+
+}  // namespace quzo::internal
+
 /* ---- The guard ---- */
 
 #define QUZO_API_TRY_CATCH_BEGIN \
@@ -173,6 +188,16 @@ inline bool sameNodeManager(const TermManager* a, const TermManager* b)
 #define QUZO_API_ARG_CHECK_EXPECTED(cond, value, name)                   \
   QUZO_API_CHECK(cond) << "invalid argument '" << (value) << "' for '" \
                        << (name) << "', expected "
+
+/**
+ * Mode check, for a value of a mode enumeration that a client may give as any
+ * number: "invalid argument '<number>' for '<name>', expected a value of
+ * <Enum>".
+ */
+#define QUZO_API_ARG_CHECK_MODE(mode, name, Enum)                        \
+  QUZO_API_ARG_CHECK_EXPECTED(::quzo::internal::isModeValue(mode),       \
+                              static_cast<int32_t>(mode), (name))        \
+      << "a value of " << (Enum)
 
 /** Null-element check of a vector element. */
 #define QUZO_API_ELEM_CHECK_NOT_NULL(elem, what, name, i)                 \

@@ -68,6 +68,15 @@ bool DatatypeConstructorDecl::isResolved() const
   return d_ctor == nullptr || d_ctor->isResolved();
 }
 
+void DatatypeConstructorDecl::checkNotResolved() const
+{
+  /* A resolved declaration shares its record with the datatype made from
+   * it: a selector added now would change that datatype. */
+  QUZO_API_CHECK(!d_ctor->isResolved())
+      << "Given datatype constructor declaration is already resolved (has "
+         "already been used to create a datatype sort)";
+}
+
 void DatatypeConstructorDecl::addSelector(const std::string& name,
                                           const Sort& sort)
 {
@@ -77,6 +86,7 @@ void DatatypeConstructorDecl::addSelector(const std::string& name,
       isNullHelper(),
       "void quzo::DatatypeConstructorDecl::addSelector(const string&, const "
       "quzo::Sort&)");
+  checkNotResolved();
   QUZO_API_ARG_CHECK_NOT_NULL(sort);
   QUZO_API_ARG_CHECK_ASSOC_OBJECT(sort.d_tm, "sort", d_tm);
   d_ctor->addSelector(name, sort.getTypeNode());
@@ -90,6 +100,7 @@ void DatatypeConstructorDecl::addSelectorSelf(const std::string& name)
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "void quzo::DatatypeConstructorDecl::addSelectorSelf(const string&)");
+  checkNotResolved();
   d_ctor->addSelectorSelf(name);
   QUZO_API_TRY_CATCH_END;
 }
@@ -103,6 +114,7 @@ void DatatypeConstructorDecl::addSelectorUnresolved(
       isNullHelper(),
       "void quzo::DatatypeConstructorDecl::addSelectorUnresolved(const "
       "string&, const string&)");
+  checkNotResolved();
   internal::NodeManager* nm = internal::nodeManagerOf(d_tm);
   if (nm == nullptr) nm = internal::NodeManager::currentNodeManager();
   d_ctor->addSelector(name, nm->mkUnresolvedDatatypeSort(unresDataypeName, 0));

@@ -517,7 +517,8 @@ class GetInstantiationsCommand : public Cmd
   QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
-  Solver* d_solver;
+  /** The instantiations as text, asked for by invoke. */
+  std::string d_result;
 };
 
 class GetUnsatAssumptionsCommand : public Cmd

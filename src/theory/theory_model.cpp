@@ -54,6 +54,7 @@ void TheoryModel::finishInit(eq::EqualityEngine* ee)
 
 void TheoryModel::reset()
 {
+  d_keptSubstitutions.reset();
   d_valueCache.clear();
   d_semiEvalIndexBuilt = false;
   d_semiEvalIndex.clear();

@@ -30,6 +30,7 @@
 #include "smt/env_obj.h"
 #include "theory/function_value_index.h"
 #include "theory/rep_set.h"
+#include "theory/substitution_map.h"
 
 namespace quzo::internal::theory
 {
@@ -155,9 +156,17 @@ class TheoryModel : protected EnvObj
   /* ---- Evaluation (theory_model_values.cpp) ---- */
   /**
    * The value of n as the rest of the system sees it: top-level
-   * substitutions applied, function values as lambda terms.
+   * substitutions applied (those kept by keepSubstitutions, when it was
+   * called since the last reset), function values as lambda terms.
    */
   Node getValue(TNode n) const;
+  /**
+   * Keeps a copy of the current top-level substitutions for getValue. The
+   * solver engine calls it before it pops the scope of the check that the
+   * model belongs to: the variables that the check's assumptions eliminated
+   * keep the values of this model.
+   */
+  void keepSubstitutions();
   /** Whether n is a value: a constant, an atomic value, or an application
    * in rewritten form whose parts are values. */
   bool isModelValue(TNode n) const;
@@ -191,6 +200,8 @@ class TheoryModel : protected EnvObj
   Node mkDefaultFunctionValue(const TypeNode& t) const;
 
   std::string d_name;
+  /** The substitutions kept by keepSubstitutions, or null. */
+  std::unique_ptr<SubstitutionMap> d_keptSubstitutions;
   /** Not owned; null until finishInit. */
   eq::EqualityEngine* d_equalityEngine = nullptr;
   std::unordered_set<Kind> d_unevaluatedKinds;

@@ -62,9 +62,18 @@ Node TheoryModel::firstValue(const TypeNode& t)
   return **te;
 }
 
+void TheoryModel::keepSubstitutions()
+{
+  d_keptSubstitutions = std::make_unique<SubstitutionMap>();
+  d_keptSubstitutions->addSubstitutions(d_env.getTopLevelSubstitutions()->get(),
+                                        true);
+}
+
 Node TheoryModel::getValue(TNode n) const
 {
-  Node nn = d_env.getTopLevelSubstitutions()->apply(n);
+  Node nn = d_keptSubstitutions != nullptr
+                ? d_keptSubstitutions->apply(n)
+                : d_env.getTopLevelSubstitutions()->apply(n);
   nn = rewrite(nn);
   Node v = getModelValue(nn);
   if (v.isNull()) return v;

@@ -14,6 +14,7 @@
 #include "expr/node_manager.h"
 #include "foreign_thread.h"
 #include "interface/quzo_datatype.h"
+#include "interface/quzo_solver.h"
 #include "interface/quzo_term_manager.h"
 #include "interface_test.h"
 #include "util/bitvector.h"
@@ -508,6 +509,9 @@ TEST_F(TermManagerTest, SortChecks)
       {[&] { d_tm.mkFiniteFieldSort("6", 10); },
        "invalid argument '6' for 'modulus', expected modulus is prime"},
       {[&] { d_tm.mkFiniteFieldSort("x", 10); }, "mpz_set_str"},
+      // The primality test of GMP reads the magnitude.
+      {[&] { d_tm.mkFiniteFieldSort("-7", 10); },
+       "invalid argument '-7' for 'modulus', expected modulus is prime"},
       {[&] { d_tm.mkUninterpretedSortConstructorSort(0); },
        "invalid argument '0' for 'arity', expected an arity > 0"},
       {[&] { d_tm.mkArraySort(Sort(), Sort()); },
@@ -650,6 +654,50 @@ TEST_F(TermManagerTest, DatatypeSortsAndTheirRefusals)
             "invalid null sort in 'params' at index 0");
 }
 
+TEST_F(TermManagerTest, AConstructorDeclarationBelongsToOneDatatype)
+{
+  /* A constructor declaration shares its record with the datatype made from
+   * it: used twice in one resolution it would give one record two
+   * constructors or two datatypes, and changed after its resolution it
+   * would change the datatype. */
+  auto ctor = [&](const std::string& name)
+  {
+    DatatypeConstructorDecl c = d_tm.mkDatatypeConstructorDecl(name);
+    c.addSelector("f", d_int);
+    return c;
+  };
+  const std::string shared = "cannot use a constructor for multiple datatypes";
+  DatatypeConstructorDecl mk = ctor("mk");
+  DatatypeDecl a = d_tm.mkDatatypeDecl("A"), b = d_tm.mkDatatypeDecl("B");
+  a.addConstructor(mk);
+  b.addConstructor(mk);
+  EXPECT_EQ(apiError([&] { d_tm.mkDatatypeSorts({a, b}); }), shared);
+  DatatypeDecl twice = d_tm.mkDatatypeDecl("T");
+  twice.addConstructor(mk);
+  twice.addConstructor(mk);
+  EXPECT_EQ(apiError([&] { d_tm.mkDatatypeSort(twice); }), shared);
+  EXPECT_EQ(apiError([&] { d_tm.mkDatatypeSorts({twice}); }), shared);
+  // The refusals resolved nothing: a stays usable.
+  Sort as = d_tm.mkDatatypeSort(a);
+  EXPECT_EQ(as.getDatatype()[0].getTerm().getSort().getDatatypeConstructorCodomainSort(), as);
+
+  const std::string resolved =
+      "Given datatype constructor declaration is already resolved (has "
+      "already been used to create a datatype sort)";
+  EXPECT_EQ(apiError([&] { mk.addSelector("g", d_int); }), resolved);
+  EXPECT_EQ(apiError([&] { mk.addSelectorSelf("g"); }), resolved);
+  EXPECT_EQ(apiError([&] { mk.addSelectorUnresolved("g", "A"); }), resolved);
+  EXPECT_EQ(as.getDatatype()[0].getNumSelectors(), 1u);
+
+  Solver s(d_tm);
+  DatatypeConstructorDecl one = ctor("one");
+  EXPECT_EQ(apiError([&] { s.declareDatatype("D", {one, one}); }), shared);
+  EXPECT_EQ(s.declareDatatype("D", {one}).getDatatype().getNumConstructors(),
+            1u);
+  EXPECT_EQ(apiError([&] { s.declareDatatype("E", {ctor("two"), one}); }),
+            shared);
+}
+
 TEST_F(TermManagerTest, SelectorsAndTestersOfParametricDatatypes)
 {
   Sort t = d_tm.mkParamSort("T");
@@ -748,6 +796,11 @@ TEST_F(TermManagerTest, TuplesAndNullables)
             "invalid term in 'args' at index 0, expected a term of nullable "
             "sort");
   EXPECT_THROW(d_tm.mkNullableLift(Kind::AND, {s, s}), QUZOApiException);
+  // The lifted body has no operator to carry indices.
+  Term bv = d_tm.mkConst(d_tm.mkNullableSort(d_tm.mkBitVectorSort(8)), "bv");
+  EXPECT_EQ(apiError([&] { d_tm.mkNullableLift(Kind::BITVECTOR_EXTRACT, {bv}); }),
+            "invalid kind 'BITVECTOR_EXTRACT', expected a kind whose terms "
+            "carry no indices");
 }
 
 /* ---- Values ---- */
