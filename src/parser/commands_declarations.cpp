@@ -56,14 +56,18 @@ std::vector<Sort> DeclareFunctionCommand::getArgSorts() const
 Sort DeclareFunctionCommand::getSort() const { return d_sort; }
 void DeclareFunctionCommand::invoke(Solver* solver, SymManager* sm)
 {
-  bool fresh = sm->getFreshDeclarations();
-  Term fun = solver->declareFun(d_symbol, d_argSorts, d_sort, fresh);
-  if (!bindToTerm(sm, fun, true))
-  {
-    return;
-  }
-  sm->addModelDeclarationTerm(fun);
-  setSuccess();
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 bool fresh = sm->getFreshDeclarations();
+                 Term fun =
+                     solver->declareFun(d_symbol, d_argSorts, d_sort, fresh);
+                 if (bindToTerm(sm, fun, true))
+                 {
+                   sm->addModelDeclarationTerm(fun);
+                   setSuccess();
+                 }
+               });
 }
 std::string DeclareFunctionCommand::getCommandName() const
 {
@@ -91,11 +95,16 @@ const std::vector<Term>& DeclarePoolCommand::getInitialValue() const
 }
 void DeclarePoolCommand::invoke(Solver* solver, SymManager* sm)
 {
-  Term pool = solver->declarePool(d_symbol, d_sort, d_initValue);
-  if (bindToTerm(sm, pool, true))
-  {
-    setSuccess();
-  }
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 Term pool =
+                     solver->declarePool(d_symbol, d_sort, d_initValue);
+                 if (bindToTerm(sm, pool, true))
+                 {
+                   setSuccess();
+                 }
+               });
 }
 std::string DeclarePoolCommand::getCommandName() const
 {
@@ -140,21 +149,26 @@ void DeclareSortCommand::invoke(Solver* solver, SymManager* sm)
                                  + std::to_string(kMaxSortArity)));
     return;
   }
-  bool fresh = sm->getFreshDeclarations();
-  Sort sort =
-      solver->declareSort(d_symbol, static_cast<uint32_t>(d_arity), fresh);
-  std::vector<Sort> params(d_arity);
-  if (!sm->bindType(d_symbol, params, sort, true))
-  {
-    setStatus(new CommandFailure(cannotBindSort(d_symbol)));
-    return;
-  }
-  // A sort constructor is not listed in models.
-  if (d_arity == 0)
-  {
-    sm->addModelDeclarationSort(sort);
-  }
-  setSuccess();
+  guardedSteps(
+      StatusGuard(),
+      [&]
+      {
+        bool fresh = sm->getFreshDeclarations();
+        Sort sort = solver->declareSort(
+            d_symbol, static_cast<uint32_t>(d_arity), fresh);
+        std::vector<Sort> params(d_arity);
+        if (!sm->bindType(d_symbol, params, sort, true))
+        {
+          setStatus(new CommandFailure(cannotBindSort(d_symbol)));
+          return;
+        }
+        // A sort constructor is not listed in models.
+        if (d_arity == 0)
+        {
+          sm->addModelDeclarationSort(sort);
+        }
+        setSuccess();
+      });
 }
 std::string DeclareSortCommand::getCommandName() const
 {
@@ -226,19 +240,16 @@ Term DefineFunctionCommand::getFormula() const { return d_formula; }
 void DefineFunctionCommand::invoke(Solver* solver, SymManager* sm)
 {
   bool global = sm->getGlobalDeclarations();
-  try
-  {
-    Term fun =
-        solver->defineFun(d_symbol, d_formals, d_sort, d_formula, global);
-    if (bindToTerm(sm, fun, true))
-    {
-      setSuccess();
-    }
-  }
-  catch (const std::exception& e)
-  {
-    setStatus(new CommandFailure(e.what()));
-  }
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 Term fun = solver->defineFun(d_symbol, d_formals, d_sort,
+                                              d_formula, global);
+                 if (bindToTerm(sm, fun, true))
+                 {
+                   setSuccess();
+                 }
+               });
 }
 std::string DefineFunctionCommand::getCommandName() const
 {
@@ -261,11 +272,15 @@ DeclareSygusVarCommand::DeclareSygusVarCommand(const std::string& id,
 Sort DeclareSygusVarCommand::getSort() const { return d_sort; }
 void DeclareSygusVarCommand::invoke(Solver* solver, SymManager* sm)
 {
-  Term var = solver->declareSygusVar(d_symbol, d_sort);
-  if (bindToTerm(sm, var, true))
-  {
-    setSuccess();
-  }
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 Term var = solver->declareSygusVar(d_symbol, d_sort);
+                 if (bindToTerm(sm, var, true))
+                 {
+                   setSuccess();
+                 }
+               });
 }
 std::string DeclareSygusVarCommand::getCommandName() const
 {
@@ -306,29 +321,27 @@ const std::vector<Term>& DefineFunctionRecCommand::getFormulas() const
 }
 void DefineFunctionRecCommand::invoke(Solver* solver, SymManager* sm)
 {
-  try
-  {
-    // Every function is bound before the solver defines them; functions
-    // bound before a refused one stay bound.
-    for (const Term& f : d_funcs)
-    {
-      std::string name = f.getSymbol();
-      if (!sm->bind(name, f, true))
+  guardedSteps(
+      StatusGuard(),
+      [&]
       {
-        std::stringstream ss;
-        tryBindToTerm(sm, name, f, &ss);
-        setStatus(new CommandFailure(ss.str()));
-        return;
-      }
-    }
-    bool global = sm->getGlobalDeclarations();
-    solver->defineFunsRec(d_funcs, d_formals, d_formulas, global);
-    setSuccess();
-  }
-  catch (const std::exception& e)
-  {
-    setStatus(new CommandFailure(e.what()));
-  }
+        // Every function is bound before the solver defines them;
+        // functions bound before a refused one stay bound.
+        for (const Term& f : d_funcs)
+        {
+          std::string name = f.getSymbol();
+          if (!sm->bind(name, f, true))
+          {
+            std::stringstream ss;
+            tryBindToTerm(sm, name, f, &ss);
+            setStatus(new CommandFailure(ss.str()));
+            return;
+          }
+        }
+        bool global = sm->getGlobalDeclarations();
+        solver->defineFunsRec(d_funcs, d_formals, d_formulas, global);
+        setSuccess();
+      });
 }
 std::string DefineFunctionRecCommand::getCommandName() const
 {
@@ -391,7 +404,14 @@ Sort DeclareHeapCommand::getLocationSort() const { return d_locSort; }
 Sort DeclareHeapCommand::getDataSort() const { return d_dataSort; }
 void DeclareHeapCommand::invoke(Solver* solver, SymManager*)
 {
-  solver->declareSepHeap(d_locSort, d_dataSort);
+  // A success leaves the status empty: the command prints nothing, not
+  // even under print-success.
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 solver->declareSepHeap(d_locSort, d_dataSort);
+                 setStatus(nullptr);
+               });
 }
 std::string DeclareHeapCommand::getCommandName() const
 {
@@ -422,17 +442,22 @@ void DatatypeDeclarationCommand::invoke(Solver* solver, SymManager* sm)
 {
   // The datatype sorts exist already (the parser made them); only their
   // names are bound here. Strict parsing binds no "is-" testers.
-  bool strict = solver->getOption("strict-parsing") == "true";
-  if (sm->bindMutualDatatypeTypes(d_datatypes, !strict))
-  {
-    setSuccess();
-    return;
-  }
-  std::stringstream ss;
-  ss << "Failed to implement bindings for symbols in definition of datatype "
-        "in block containing "
-     << d_datatypes[0];
-  setStatus(new CommandFailure(ss.str()));
+  guardedSteps(
+      StatusGuard(),
+      [&]
+      {
+        bool strict = solver->getOption("strict-parsing") == "true";
+        if (sm->bindMutualDatatypeTypes(d_datatypes, !strict))
+        {
+          setSuccess();
+          return;
+        }
+        std::stringstream ss;
+        ss << "Failed to implement bindings for symbols in definition of "
+              "datatype in block containing "
+           << d_datatypes[0];
+        setStatus(new CommandFailure(ss.str()));
+      });
 }
 std::string DatatypeDeclarationCommand::getCommandName() const
 {

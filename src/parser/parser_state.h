@@ -255,7 +255,11 @@ class ParserState
   Term mkHoApply(Term expr, const std::vector<Term>& args);
   /**
    * The term t qualified by the sort s: rebuilds the polymorphic constants
-   * for s and checks the sort.
+   * for s and checks the sort. A function, datatype selector or tester is
+   * checked by the sort it returns; for a selector or tester of a parametric
+   * datatype that sort may name the datatype's parameters, and the
+   * ascription holds when an instance of them gives s (the argument then
+   * decides the instance).
    */
   Term applyTypeAscription(Term t, Sort s);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "expr/type_matcher.h"
 #include "interface/quzo_datatype.h"
 #include "interface/quzo_solver.h"
 #include "interface/quzo_term_manager.h"
@@ -386,8 +387,29 @@ Term ParserState::applyTypeAscription(Term t, Sort s)
     }
     return t;
   }
-  const Sort e = ts.isFunction() ? ts.getFunctionCodomainSort() : ts;
-  if (e != s)
+  Sort e = ts;
+  Sort dom;  // the datatype a selector or tester applies to
+  if (ts.isFunction())
+  {
+    e = ts.getFunctionCodomainSort();
+  }
+  else if (ts.isDatatypeSelector())
+  {
+    e = ts.getDatatypeSelectorCodomainSort();
+    dom = ts.getDatatypeSelectorDomainSort();
+  }
+  else if (ts.isDatatypeTester())
+  {
+    e = ts.getDatatypeTesterCodomainSort();
+    dom = ts.getDatatypeTesterDomainSort();
+  }
+  bool holds = e == s;
+  if (!holds && !dom.isNull() && dom.getDatatype().isParametric())
+  {
+    internal::TypeMatcher m(dom.getTypeNode());
+    holds = m.match(e.getTypeNode(), s.getTypeNode());
+  }
+  if (!holds)
   {
     std::stringstream ss;
     ss << "Type ascription not satisfied, term " << t

@@ -148,6 +148,7 @@ void SolverEngine::shutdown()
 void SolverEngine::beginCall(bool needsRLlimit)
 {
   finishInit();
+  if (d_ctxManager->isCheckStatePending()) buildModelBeforePops();
   d_ctxManager->doPendingPops();
   if (needsRLlimit) d_env->getResourceManager()->beginCall();
 }

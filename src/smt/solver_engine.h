@@ -116,6 +116,12 @@ class SolverEngine
    * the resource manager's call (the limits of this call).
    */
   void beginCall(bool needsRLlimit = false);
+  /**
+   * Before the post-solve step and the pops that follow a sat check: builds
+   * the model of that check (with produce-models), which would otherwise be
+   * built from the state that they leave.
+   */
+  void buildModelBeforePops();
   /** Ends the resource manager's call. */
   void endCall();
   /**

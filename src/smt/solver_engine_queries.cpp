@@ -111,6 +111,33 @@ theory::TheoryModel* SolverEngine::getAvailableModel(const char* c) const
   return m;
 }
 
+void SolverEngine::buildModelBeforePops()
+{
+  /* The post-solve step resets the SAT solver's trail and the pending pops
+   * close the scope of a check with assumptions: both take away the state
+   * that the model of the last check is built from. The model is built
+   * lazily and lives in a context of its own: after a sat answer, build it
+   * now, so that the value queries that may follow read the model of that
+   * check and not one of what is left of it. A failure is recorded by the
+   * model manager, and the queries then report the model as unavailable. */
+  if (getSmtMode() != smt::SmtMode::SAT || !options().smt.produceModels)
+  {
+    return;
+  }
+  LimitsOff limitsOff(d_env->getResourceManager());
+  theory::TheoryModel* m = nullptr;
+  try
+  {
+    m = d_smtSolver->getTheoryEngine()->getBuiltModel();
+  }
+  catch (const Exception&)
+  {
+  }
+  /* The pops also take away the substitutions that the check's assumptions
+   * added: the model keeps those it was built with. */
+  if (m != nullptr) m->keepSubstitutions();
+}
+
 Node SolverEngine::getValue(const Node& t) const
 {
   ensureWellFormedTerm(t, "get value");

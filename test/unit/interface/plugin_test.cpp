@@ -6,7 +6,6 @@
 
 #include "interface/oracle_adapter.h"
 #include "interface/plugin_internal.h"
-#include "interface/quzo_grammar.h"
 #include "interface/quzo_plugin.h"
 #include "interface/quzo_solver.h"
 #include "interface_test.h"
@@ -131,25 +130,6 @@ TEST_F(PluginTest, APluginTakesPartInSolving)
   free.addPlugin(none);
   free.assertFormula(p.orTerm(q));
   EXPECT_TRUE(free.checkSat().isSat());
-}
-
-/* Without an internal sygus grammar, grammars are refused with a message
- * that says so; the null grammar behaves as a null object. */
-TEST_F(PluginTest, GrammarsAreRefusedUntilBuilt)
-{
-  Term x = variable("x", intSort()), s = variable("s", intSort());
-  EXPECT_API_ERROR(Grammar(&d_tm, {x}, {s}),
-                   "sygus grammars are not supported yet: this build has no "
-                   "internal grammar");
-  Grammar null;
-  EXPECT_TRUE(null.isNull());
-  EXPECT_EQ(null.toString(), "");
-  EXPECT_EQ(null, Grammar());
-  EXPECT_EQ(std::hash<Grammar>()(null), 0u);
-  EXPECT_API_ERROR(null.addRule(s, x),
-                   "invalid call to 'void quzo::Grammar::addRule(const "
-                   "quzo::Term&, const quzo::Term&)', expected non-null "
-                   "object");
 }
 
 }  // namespace

@@ -376,6 +376,52 @@ TEST_F(TermParserTest, QualifiedIdentifiers)
             "(INTEGER_LITERAL).");
 }
 
+TEST_F(TermParserTest, SelectorsAndTestersAreAscribedTheSortTheyReturn)
+{
+  // DD(T) = (DDA (DDx T) (DDy T)) | (DDB (DDz (DD Int)))
+  const Sort t = d_tm.mkParamSort("T");
+  DatatypeDecl decl = d_tm.mkDatatypeDecl("DD", {t});
+  DatatypeConstructorDecl a = d_tm.mkDatatypeConstructorDecl("DDA");
+  a.addSelector("DDx", t);
+  a.addSelector("DDy", t);
+  DatatypeConstructorDecl b = d_tm.mkDatatypeConstructorDecl("DDB");
+  b.addSelector("DDz", d_tm.mkUnresolvedDatatypeSort("DD", 1).instantiate({d_int}));
+  decl.addConstructor(a);
+  decl.addConstructor(b);
+  const Sort dd = d_tm.mkDatatypeSort(decl);
+  d_sm.bindMutualDatatypeTypes({dd}, true);
+  const Sort ddInt = dd.instantiate({d_int});
+  const Term v = declare("v", ddInt);
+  const Term y = dd.getDatatype().getSelector("DDy").getTerm();
+  // The parameter T is instantiated by the ascribed sort.
+  EXPECT_EQ(term("(as DDy Int)"), y);
+  EXPECT_EQ(term("(as DDy Bool)"), y);
+  EXPECT_EQ(term("(as DDz (DD Int))"),
+            dd.getDatatype().getSelector("DDz").getTerm());
+  EXPECT_EQ(term("(as is-DDA Bool)"),
+            dd.getDatatype().getConstructor("DDA").getTesterTerm());
+  EXPECT_EQ(termError("(as DDz Int)"),
+            "Type ascription not satisfied, term DDz expected (codomain) sort "
+            "Int but has sort (SELECTOR_TYPE (DD T) (DD Int))");
+  EXPECT_EQ(termError("(as is-DDA Int)").rfind(
+                "Type ascription not satisfied, term ", 0),
+            0u);
+  unlessUnbuilt([&]
+                { EXPECT_EQ(term("((as DDy Int) v)"), term("(DDy v)")); });
+
+  // A selector of a datatype without parameters returns one sort only.
+  DatatypeDecl rec = d_tm.mkDatatypeDecl("R");
+  DatatypeConstructorDecl mk = d_tm.mkDatatypeConstructorDecl("mk");
+  mk.addSelector("fld", d_int);
+  rec.addConstructor(mk);
+  const Sort r = d_tm.mkDatatypeSort(rec);
+  d_sm.bindMutualDatatypeTypes({r}, true);
+  EXPECT_EQ(term("(as fld Int)"), r.getDatatype().getSelector("fld").getTerm());
+  EXPECT_EQ(termError("(as fld Real)"),
+            "Type ascription not satisfied, term fld expected (codomain) sort "
+            "Real but has sort (SELECTOR_TYPE R Int)");
+}
+
 TEST_F(TermParserTest, MatchOnAList)
 {
   DatatypeDecl decl = d_tm.mkDatatypeDecl("Lst");
