@@ -234,11 +234,17 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
 {
   if (options().arith.useFcsimplex || options().arith.useSoi)
   {
-    // The focusing and sum-of-infeasibilities procedures are not available;
-    // refusing is better than silently running another procedure.
+    // The option handlers refuse these; options written directly end here
+    // rather than silently running another procedure.
     throw OptionException(
         "the focusing and sum-of-infeasibilities simplex procedures "
         "(use-fcsimplex, use-soi) are not available yet");
+  }
+  if (options().arith.useApprox)
+  {
+    warning() << "use-approx has no effect: no approximate simplex solver is "
+                 "available"
+              << std::endl;
   }
 }
 
