@@ -321,7 +321,9 @@ class RandomLra
  * true in the model, and without functions z3 accepts the assertions with
  * the model's values as definitions.
  */
-void randomAgainstZ3(bool uf, uint32_t seeds)
+using OptionSet = std::vector<std::pair<const char*, const char*>>;
+
+void randomAgainstZ3(bool uf, uint32_t seeds, const OptionSet& options = {})
 {
   internal::test::Z3Oracle z3;
   std::vector<std::string> answers;
@@ -335,6 +337,7 @@ void randomAgainstZ3(bool uf, uint32_t seeds)
     Solver s(tm);
     s.setLogic(uf ? "QF_UFLRA" : "QF_LRA");
     s.setOption("produce-models", "true");
+    for (const auto& [name, value] : options) s.setOption(name, value);
     std::vector<std::vector<std::pair<Term, std::string>>> levels(1);
     for (int step = 0; step < 10; ++step)
     {
@@ -398,6 +401,22 @@ TEST(LraRandom, AgreesWithZ3WithModelsAndUserLevels)
 {
   QUZO_NEED_Z3();
   randomAgainstZ3(false, 100);
+}
+
+TEST(LraRandom, OptionMatrixAgreesWithZ3)
+{
+  QUZO_NEED_Z3();
+  const std::vector<OptionSet> sets = {
+      {{"arith-eq-solver", "true"}},
+      {{"arith-rewrite-equalities", "true"}, {"arith-prop", "none"}},
+      {{"heuristic-pivots", "5"}, {"error-selection-rule", "max"}},
+      {{"heuristic-pivots", "-1"}, {"revert-arith-models-on-unsat", "true"}},
+  };
+  for (const OptionSet& set : sets)
+  {
+    SCOPED_TRACE(set.front().first);
+    randomAgainstZ3(false, 25, set);
+  }
 }
 
 TEST(LraRandom, WithFunctionsAgreesWithZ3)
