@@ -121,9 +121,6 @@ void DeclarePoolCommand::toStream(std::ostream& out) const
 namespace
 {
 
-/** The largest arity of a declared sort constructor. */
-constexpr uint64_t kMaxSortArity = 65535;
-
 std::string cannotBindSort(const std::string& symbol)
 {
   return "Cannot bind " + symbol + " to sort, maybe it has already been "
@@ -141,12 +138,7 @@ void DeclareSortCommand::invoke(Solver* solver, SymManager* sm)
 {
   if (d_arity > kMaxSortArity)
   {
-    // The binding keeps one parameter per argument: an arity in the
-    // millions would exhaust memory instead of answering.
-    setStatus(new CommandFailure("Cannot declare " + d_symbol + " with arity "
-                                 + std::to_string(d_arity)
-                                 + ": the largest arity of a sort is "
-                                 + std::to_string(kMaxSortArity)));
+    setStatus(new CommandFailure(sortArityTooLarge(d_symbol, d_arity)));
     return;
   }
   guardedSteps(

@@ -65,6 +65,10 @@ TEST_F(ScriptTest, Outputs)
       {"(set-logic QF_UF)(declare-sort U 100000000)(declare-sort U 1)",
        "(error \"Cannot declare U with arity 100000000: the largest arity of "
        "a sort is 65535\")\n"},
+      {"(set-logic ALL)(declare-datatypes ((D 4000000000)) ((par (T) ((c))))"
+       ")",
+       "(parse-error Parse Error: test:1.52: Cannot declare D with arity "
+       "4000000000: the largest arity of a sort is 65535)\n"},
       // reset-assertions forgets the declarations, unless they are global.
       {"(set-logic QF_UF)(declare-fun p () Bool)(push 1)(declare-fun q () "
        "Bool)(reset-assertions)(assert p)",
