@@ -110,6 +110,30 @@ TEST_F(ScriptTest, ResetForgetsSymbolsAndTheLogic)
       << out;
 }
 
+TEST_F(ScriptTest, ResetAssertionsForgetsDeclarationsWhoeverSetTheLogic)
+{
+  // Declarations sit above the logic's symbols however the logic came: a
+  // set-logic after a reset, a forced logic, or a logic the client gave the
+  // solver before parsing.
+  const std::string tail =
+      "(declare-fun p () Bool)(reset-assertions)(assert p)";
+  const std::string undeclared = "Symbol 'p' not declared as a variable";
+  std::string out = run("(set-logic QF_UF)(reset)(set-logic QF_UF)" + tail);
+  EXPECT_NE(out.find(undeclared), std::string::npos) << out;
+  freshSolver({{"force-logic", "QF_UF"}});
+  out = run(tail);
+  EXPECT_NE(out.find(undeclared), std::string::npos) << out;
+  freshSolver();
+  d_solver->setLogic("QF_UF");
+  out = run(tail);
+  EXPECT_NE(out.find(undeclared), std::string::npos) << out;
+  // The theory symbols stay.
+  freshSolver();
+  d_solver->setLogic("QF_UF");
+  EXPECT_EQ(run("(reset-assertions)(assert (and true (not false)))(check-sat)"),
+            "sat\n");
+}
+
 TEST_F(ScriptTest, DeclarationsAndModels)
 {
   freshSolver({{"produce-models", "true"}});
