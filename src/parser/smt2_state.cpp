@@ -464,6 +464,14 @@ void Smt2State::checkUserSymbol(const std::string& name)
   }
 }
 
+void Smt2State::checkUserSortSymbol(const std::string& name)
+{
+  if (isBuiltinSortConstructor(name))
+  {
+    parseError("Symbol `" + name + "' is shadowing a theory sort symbol");
+  }
+}
+
 void Smt2State::nameTerm(const Term& t, const std::string& name)
 {
   checkUserSymbol(name);
