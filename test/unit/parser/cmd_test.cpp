@@ -264,6 +264,18 @@ TEST_F(CmdTest, NullCommandHandle)
   }
 }
 
+TEST_F(CmdTest, NullSolverOrSymbolManagerIsRefused)
+{
+  Command c(std::make_shared<EchoCommand>("x"));
+  std::stringstream out;
+  EXPECT_THROW(c.invoke(nullptr, d_sm.get(), out), QUZOApiException);
+  EXPECT_THROW(c.invoke(d_solver.get(), nullptr, out), QUZOApiException);
+  EXPECT_THROW(SymbolManager(static_cast<Solver*>(nullptr)), QUZOApiException);
+  EXPECT_THROW(InputParser(static_cast<Solver*>(nullptr)), QUZOApiException);
+  EXPECT_THROW(InputParser(d_solver.get(), nullptr), QUZOApiException);
+  EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(CmdTest, FreshSymbolManager)
 {
   SymbolManager sm(d_tm);
