@@ -74,6 +74,15 @@ TEST_F(ScriptTest, Outputs)
        "Bool)(reset-assertions)(assert p)",
        "(parse-error Parse Error: test:1.98: Symbol 'p' not declared as a "
        "variable)\n"},
+      // A global-declarations that the solver refuses (set after it
+      // started) does not change the scoping of the names either.
+      {"(set-logic QF_UF)(declare-fun p () Bool)(push 1)"
+       "(define-fun q () Bool p)(set-option :global-declarations true)"
+       "(pop 1)(assert (and q (not p)))",
+       "(error \"invalid call to 'setOption' for option "
+       "'global-declarations', solver is already fully initialized\")\n"
+       "(parse-error Parse Error: test:1.131: Symbol 'q' not declared as a "
+       "variable)\n"},
       {"(set-option :global-declarations true)(set-logic QF_UF)"
        "(declare-fun p () Bool)(push 1)(declare-fun q () Bool)(pop 1)"
        "(assert q)(reset-assertions)(assert (and p q))(check-sat)",
