@@ -496,7 +496,10 @@ Term Smt2TermParser::parseSymbolicExpr()
           d_lex.unexpectedTokenError(
               RPAREN_TOK, "Mismatched parentheses in SMT-LIBv2 s-expression");
         }
-        ret = tm.mkTerm(Kind::SEXPR, stack.back());
+        // The term manager makes no s-expression of no elements: the empty
+        // list is an atom whose text is "()", which renders the same.
+        ret = stack.back().empty() ? tm.mkVar(boolSort, "()")
+                                   : tm.mkTerm(Kind::SEXPR, stack.back());
         stack.pop_back();
         break;
       case EOF_TOK:

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "interface/quzo_datatype.h"
+#include "parser/cmd.h"
 #include "parser_fixture.h"
 #include "support/output.h"
 
@@ -287,6 +288,11 @@ TEST_F(TermParserTest, SymbolicExpressions)
   EXPECT_EQ(d_lex->nextToken(), SYMBOL);
   setInput("atom");
   EXPECT_EQ(d_tp->parseSymbolicExpr().getSymbol(), "atom");
+  // Empty lists are s-expressions too, and render as written.
+  setInput("(() (a ()))");
+  EXPECT_EQ(sexprToString(d_tp->parseSymbolicExpr()), "(() (a ()))");
+  setInput("()");
+  EXPECT_EQ(sexprToString(d_tp->parseSymbolicExpr()), "()");
   EXPECT_EQ(failure(")", [this] { d_tp->parseSymbolicExpr(); }).d_message,
             "Mismatched parentheses in SMT-LIBv2 s-expression, got `)` "
             "(RPAREN_TOK).");
