@@ -287,7 +287,7 @@ class ParserState
 
 /**
  * The unsigned number at the start of the text after white space; 0 when
- * there is none, 4294967295 when it is larger.
+ * there is none (a negative number is none), 4294967295 when it is larger.
  */
 uint32_t stringToUnsigned(const std::string& s);
 

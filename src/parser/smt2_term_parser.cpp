@@ -690,6 +690,9 @@ std::vector<std::string> Smt2TermParser::parseNumeralList()
   Token tok = d_lex.nextToken();
   while (tok == INTEGER_LITERAL)
   {
+    // The checks of term indices: -5 (a numeral outside strict mode) is
+    // no index of a sort either.
+    tokenStrToUnsigned();
     numerals.emplace_back(d_lex.tokenStr());
     tok = d_lex.nextToken();
   }

@@ -321,6 +321,13 @@ TEST_F(TermParserTest, Sorts)
   EXPECT_EQ(sortError("Foo"), "Symbol 'Foo' not declared as a type");
   EXPECT_EQ(sortError("(Int)"),
             "Extra parentheses around sort name not permitted in SMT-LIB");
+  // Sort indices are checked like term indices: -4294967288 is not 8.
+  EXPECT_EQ(sortError("(_ BitVec -4294967288)"),
+            "Negative numerals are forbidden in indices");
+  init(ParsingMode::STRICT);
+  d_state->setLogic("QF_BV");
+  EXPECT_EQ(sortError("(_ BitVec 08)"),
+            "Numerals with leading zeroes are forbidden");
 
   setInput("((x Int) (x Real)) ()");
   const auto vars = d_tp->parseSortedVarList();
