@@ -824,6 +824,14 @@ Term Smt2TermParser::parseMatchCasePattern(Sort headSort,
             "Must apply constructors of arity greater than 0 to arguments in "
             "pattern.");
       }
+      if (f.getKind() != Kind::APPLY_CONSTRUCTOR)
+      {
+        // A declared constant is no pattern: matching on it would be read
+        // as matching on a constructor.
+        d_lex.parseError("Expecting a constructor or a variable in pattern, "
+                         "found the constant "
+                         + name);
+      }
       return f;
     }
     // A variable matches anything.

@@ -458,6 +458,11 @@ TEST_F(TermParserTest, MatchOnAList)
   EXPECT_EQ(termError("(match l ((k 0)))"),
             "Must apply constructors of arity greater than 0 to arguments in "
             "pattern.");
+  // A declared constant of the datatype is no constructor.
+  declare("m", lst);
+  EXPECT_EQ(termError("(match l ((m 0)))"),
+            "Expecting a constructor or a variable in pattern, found the "
+            "constant m");
   unlessUnbuilt(
       [&]
       {
