@@ -202,7 +202,8 @@ void NodeManager::reclaimOne(NodeValue* nv)
   d_nodeUnderDeletion = nv;
   d_attrManager->deleteAllAttributes(nv);
   /* Children that reach 0 only enter the zombie list: the flag is set. */
-  for (NodeValue* const* i = nv->slots(); i != nv->slots() + nv->getNumChildren(); ++i)
+  for (NodeValue* const* i = nv->slots(); i != nv->slots() + nv->getNumSlots();
+       ++i)
   {
     (*i)->decRefCount();
   }
@@ -283,7 +284,8 @@ bool NodeManager::hasExternalReferences() const
       {
         if (v->isNull()) return;
         ++known;
-        for (NodeValue* const* i = v->slots(); i != v->slots() + v->getNumChildren(); ++i)
+        for (NodeValue* const* i = v->slots();
+             i != v->slots() + v->getNumSlots(); ++i)
         {
           note(*i);
         }
@@ -341,7 +343,8 @@ void NodeManager::freePinnedAndFinish()
         {
           stack.back().first = true;
           visited[v] = 1;
-          for (NodeValue* const* i = v->slots(); i != v->slots() + v->getNumChildren(); ++i)
+          for (NodeValue* const* i = v->slots();
+               i != v->slots() + v->getNumSlots(); ++i)
           {
             stack.emplace_back(false, *i);
           }

@@ -50,8 +50,8 @@ class SygusDatatype
    * Sets the sygus settings of the datatype, then adds every entry to it
    * in order. Call once, after the last entry.
    */
-  void finalize(const TypeNode& sygusType, const Node& varList,
-                bool allowConst, bool allowAll);
+  void finalize(const TypeNode& sygusType, const Node& varList, bool allowConst,
+                bool allowAll);
   DType& getDatatype() { return d_dt; }
   const DType& getDatatype() const { return d_dt; }
   std::string getName() const { return d_dt.getName(); }

@@ -31,19 +31,23 @@ void fold(uint64_t& h, uint64_t x)
 
 bool isAnyConstantMarker(const Node& n)
 {
-  return n.getKind() == kind::SKOLEM
-         && n.getInternalSkolemId() == InternalSkolemId::SYGUS_ANY_CONSTANT;
+  return n.getKind() == kind::SKOLEM &&
+         n.getInternalSkolemId() == InternalSkolemId::SYGUS_ANY_CONSTANT;
 }
 
 }  // namespace
 
 SygusGrammar::SygusGrammar(const std::vector<Node>& sygusVars,
                            const std::vector<Node>& ntSyms)
-    : d_sygusVars(sygusVars), d_ntSyms(ntSyms)
+    : d_sygusVars(sygusVars)
 {
-  for (const Node& nt : d_ntSyms)
+  // A non-terminal given twice is one non-terminal with one rule list.
+  for (const Node& nt : ntSyms)
   {
-    d_rules.emplace(nt, std::vector<Node>());
+    if (d_rules.emplace(nt, std::vector<Node>()).second)
+    {
+      d_ntSyms.push_back(nt);
+    }
   }
 }
 
@@ -68,8 +72,8 @@ SygusGrammar::SygusGrammar(const std::vector<Node>& sygusVars,
     std::sort(fields.begin(), fields.end());
     for (const TypeNode& ft : fields)
     {
-      if (ft.isSygusDatatype()
-          && std::find(types.begin(), types.end(), ft) == types.end())
+      if (ft.isSygusDatatype() &&
+          std::find(types.begin(), types.end(), ft) == types.end())
       {
         types.push_back(ft);
       }
@@ -114,9 +118,8 @@ void SygusGrammar::addRules(const Node& ntSym, const std::vector<Node>& rules)
 
 void SygusGrammar::addAnyConstant(const Node& ntSym, const TypeNode& tn)
 {
-  Node marker =
-      tn.getNodeManager()->getSkolemManager()->mkInternalSkolem(
-          InternalSkolemId::SYGUS_ANY_CONSTANT, tn);
+  Node marker = tn.getNodeManager()->getSkolemManager()->mkInternalSkolem(
+      InternalSkolemId::SYGUS_ANY_CONSTANT, tn);
   addRule(ntSym, marker);
 }
 
@@ -220,8 +223,8 @@ void SygusGrammar::addSygusConstructorTerm(
     op = nm->mkNode(kind::LAMBDA, nm->mkNode(kind::BOUND_VAR_LIST, args), op);
   }
   // A rule that is a non-terminal alone becomes the identity, of weight 0.
-  bool identity = op.getKind() == kind::LAMBDA && op[0].getNumChildren() == 1
-                  && op[1] == op[0][0];
+  bool identity = op.getKind() == kind::LAMBDA && op[0].getNumChildren() == 1 &&
+                  op[1] == op[0][0];
   dt.addSygusConstructor(op, ss.str(), argTypes, identity ? 0 : -1);
 }
 

@@ -10,8 +10,8 @@ Node applySygusOperator(const Node& op, const std::vector<Node>& args,
                         bool doBetaReduction)
 {
   if (args.empty()) return op;
-  if (doBetaReduction && op.getKind() == kind::LAMBDA
-      && op[0].getNumChildren() == args.size())
+  if (doBetaReduction && op.getKind() == kind::LAMBDA &&
+      op[0].getNumChildren() == args.size())
   {
     return op[1].substitute(op[0].begin(), op[0].end(), args.begin());
   }

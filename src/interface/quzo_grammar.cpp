@@ -22,19 +22,18 @@ constexpr const char* s_frozen =
 }  // namespace
 
 /** The non-terminal of a grammar's rule operation must be one of its own. */
-#define QUZO_GRAMMAR_CHECK_NT_SYMBOL(ntSymbol)                                \
-  QUZO_API_ARG_CHECK_EXPECTED(                                                \
-      std::find(d_grammar->getNonTerminals().begin(),                         \
-                d_grammar->getNonTerminals().end(), ntSymbol.getNode())       \
-          != d_grammar->getNonTerminals().end(),                              \
-      ntSymbol, "ntSymbol")                                                   \
-      << "ntSymbol to be one of the non-terminal symbols given in the "      \
+#define QUZO_GRAMMAR_CHECK_NT_SYMBOL(ntSymbol)                             \
+  QUZO_API_ARG_CHECK_EXPECTED(                                             \
+      std::find(d_grammar->getNonTerminals().begin(),                      \
+                d_grammar->getNonTerminals().end(),                        \
+                ntSymbol.getNode()) != d_grammar->getNonTerminals().end(), \
+      ntSymbol, "ntSymbol")                                                \
+      << "ntSymbol to be one of the non-terminal symbols given in the "    \
          "predeclaration"
 
 Grammar::Grammar() : d_tm(nullptr) {}
 
-Grammar::Grammar(TermManager* tm,
-                 const std::vector<Term>& boundVars,
+Grammar::Grammar(TermManager* tm, const std::vector<Term>& boundVars,
                  const std::vector<Term>& ntSymbols)
     : d_tm(tm),
       d_grammar(std::make_shared<internal::SygusGrammar>(
@@ -45,11 +44,15 @@ Grammar::Grammar(TermManager* tm,
 
 Grammar::~Grammar() = default;
 
-bool Grammar::isNull() const { return d_grammar == nullptr; }
+bool Grammar::isNull() const
+{
+  return d_grammar == nullptr;
+}
 
 void Grammar::addRule(const Term& ntSymbol, const Term& rule)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNull(),
       "void quzo::Grammar::addRule(const quzo::Term&, const quzo::Term&)");
@@ -69,6 +72,7 @@ void Grammar::addRule(const Term& ntSymbol, const Term& rule)
 void Grammar::addRules(const Term& ntSymbol, const std::vector<Term>& rules)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNull(),
       "void quzo::Grammar::addRules(const quzo::Term&, const "
@@ -85,8 +89,8 @@ void Grammar::addRules(const Term& ntSymbol, const std::vector<Term>& rules)
         << "a term associated with the term manager this object is "
            "associated with";
     QUZO_API_CHECK(r.getNode().getType() == ntSymbol.getNode().getType())
-        << "Expected term with sort " << ntSymbol.getSort() << " at index "
-        << i << " in rules";
+        << "Expected term with sort " << ntSymbol.getSort() << " at index " << i
+        << " in rules";
   }
   QUZO_GRAMMAR_CHECK_NT_SYMBOL(ntSymbol);
   d_grammar->addRules(ntSymbol.getNode(), Term::termVectorToNodes(rules));
@@ -96,20 +100,21 @@ void Grammar::addRules(const Term& ntSymbol, const std::vector<Term>& rules)
 void Grammar::addAnyConstant(const Term& ntSymbol)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNull(), "void quzo::Grammar::addAnyConstant(const quzo::Term&)");
   QUZO_API_CHECK(!d_grammar->isResolved()) << s_frozen;
   QUZO_API_ARG_CHECK_NOT_NULL(ntSymbol);
   QUZO_API_ARG_CHECK_ASSOC_OBJECT(ntSymbol.d_tm, "term", d_tm);
   QUZO_GRAMMAR_CHECK_NT_SYMBOL(ntSymbol);
-  d_grammar->addAnyConstant(ntSymbol.getNode(),
-                            ntSymbol.getNode().getType());
+  d_grammar->addAnyConstant(ntSymbol.getNode(), ntSymbol.getNode().getType());
   QUZO_API_TRY_CATCH_END;
 }
 
 void Grammar::addAnyVariable(const Term& ntSymbol)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNull(), "void quzo::Grammar::addAnyVariable(const quzo::Term&)");
   QUZO_API_CHECK(!d_grammar->isResolved()) << s_frozen;
@@ -123,6 +128,7 @@ void Grammar::addAnyVariable(const Term& ntSymbol)
 std::string Grammar::toString() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
   if (isNull() || !d_grammar->hasRules()) return "";
   return d_grammar->toString();
   QUZO_API_TRY_CATCH_END;
@@ -131,7 +137,9 @@ std::string Grammar::toString() const
 Sort Grammar::resolve()
 {
   QUZO_API_TRY_CATCH_BEGIN;
-  QUZO_API_CHECK_NOT_NULL_OBJECT(isNull(), "quzo::Sort quzo::Grammar::resolve()");
+  QUZO_API_CHECK_THREAD(d_tm, "grammar");
+  QUZO_API_CHECK_NOT_NULL_OBJECT(isNull(),
+                                 "quzo::Sort quzo::Grammar::resolve()");
   return Sort(d_tm, d_grammar->resolve(false));
   QUZO_API_TRY_CATCH_END;
 }
@@ -155,5 +163,6 @@ std::ostream& operator<<(std::ostream& out, const Grammar& g)
 
 size_t std::hash<quzo::Grammar>::operator()(const quzo::Grammar& g) const
 {
-  return g.isNull() ? 0 : std::hash<quzo::internal::SygusGrammar>()(*g.d_grammar);
+  return g.isNull() ? 0
+                    : std::hash<quzo::internal::SygusGrammar>()(*g.d_grammar);
 }

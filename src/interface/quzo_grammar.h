@@ -33,13 +33,6 @@ class Grammar
  public:
   /** The null grammar. */
   Grammar();
-  /**
-   * A grammar over boundVars with the non-terminals ntSymbols (checked by
-   * Solver::mkGrammar); each non-terminal starts without rules.
-   */
-  Grammar(TermManager* tm,
-          const std::vector<Term>& boundVars,
-          const std::vector<Term>& ntSymbols);
   ~Grammar();
 
   bool isNull() const;
@@ -84,6 +77,15 @@ class Grammar
   bool operator!=(const Grammar& grammar) const;
 
  private:
+  /**
+   * A grammar over boundVars with the non-terminals ntSymbols; each
+   * non-terminal starts without rules. Only Solver::mkGrammar makes one,
+   * after its checks of both lists.
+   */
+  Grammar(TermManager* tm,
+          const std::vector<Term>& boundVars,
+          const std::vector<Term>& ntSymbols);
+
   TermManager* d_tm;
   std::shared_ptr<internal::SygusGrammar> d_grammar;
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "expr/node_manager.h"
+#include "expr/sygus_grammar.h"
 #include "expr/type_node.h"
 #include "interface/quzo_solver.h"
 #include "interface/solver_checks.h"
@@ -196,22 +197,18 @@ Term Solver::getQuantifierEliminationDisjunct(const Term& q) const
   QUZO_SOLVER_EXIT;
 }
 
-namespace
-{
-
-/**
- * The grammar of a reasoning query, resolved into its sygus datatype sort.
- * A grammar is made by Solver::mkGrammar; the null grammar is refused like
- * any null argument. Resolving refuses a grammar with a non-terminal
- * without rules.
- */
-TypeNode resolveGrammar(Grammar& grammar)
+TypeNode Solver::resolveGrammar(Grammar& grammar)
 {
   QUZO_API_CHECK(!grammar.isNull()) << "invalid null argument for 'grammar'";
+  const internal::SygusGrammar& g = *grammar.d_grammar;
+  for (const Node& nt : g.getNonTerminals())
+  {
+    QUZO_API_CHECK(!g.getRules(nt).empty())
+        << "invalid grammar, must have at least one rule for each "
+           "non-terminal symbol";
+  }
   return grammar.resolve().getTypeNode();
 }
-
-}  // namespace
 
 Term Solver::getInterpolant(const Term& conj) const
 {
@@ -403,6 +400,14 @@ Term Solver::synthFunHelper(const std::string& symbol,
                             const Sort& sort, bool isInv,
                             Grammar* grammar) const
 {
+  if (grammar != nullptr && !grammar->isNull())
+  {
+    const std::vector<Node>& nts = grammar->d_grammar->getNonTerminals();
+    TypeNode start = nts.empty() ? TypeNode() : nts[0].getType();
+    QUZO_API_CHECK(start == *sort.d_type)
+        << "invalid Start symbol for grammar, expected Start's sort to be "
+        << sort << " but found " << wrap(start);
+  }
   std::vector<TypeNode> types;
   for (const Term& v : boundVars) types.push_back(v.d_node->getType());
   TypeNode ftype = *sort.d_type;

@@ -43,7 +43,7 @@ void DifficultyManager::recordLemma(Node lem, bool inFullCheck)
   else if (lem.getKind() == kind::IMPLIES)
   {
     work.push_back(lem[0].getKind() == kind::NOT ? lem[0][0]
-                                                   : lem[0].notNode());
+                                                 : lem[0].notNode());
     work.push_back(lem[1]);
   }
   else
@@ -77,7 +77,8 @@ bool DifficultyManager::wantsCandidateModel() const
 void DifficultyManager::checkCandidateModel(TheoryModel* m)
 {
   Node t = nodeManager()->mkConst(true);
-  for (const context::CDHashSet<Node>* set : {&d_inputAssertions, &d_seenLemmas})
+  for (const context::CDHashSet<Node>* set :
+       {&d_inputAssertions, &d_seenLemmas})
   {
     for (const Node& f : *set)
     {

@@ -55,8 +55,8 @@ double PartitionGenerator::secondsSince(Clock::time_point t) const
 void PartitionGenerator::check(Theory::Effort e)
 {
   const options::ParallelRecord& opts = options().parallel;
-  if (opts.partitionCheck == options::CheckMode::FULL
-      && e != Theory::EFFORT_FULL)
+  if (opts.partitionCheck == options::CheckMode::FULL &&
+      e != Theory::EFFORT_FULL)
   {
     return;
   }
@@ -70,8 +70,8 @@ void PartitionGenerator::check(Theory::Effort e)
     {
       return;
     }
-    if (d_createdAnyPartitions
-        && d_betweenChecks < opts.checksBetweenPartitions)
+    if (d_createdAnyPartitions &&
+        d_betweenChecks < opts.checksBetweenPartitions)
     {
       return;
     }
@@ -79,13 +79,13 @@ void PartitionGenerator::check(Theory::Effort e)
   }
   else
   {
-    if (d_createdAnyPartitions
-        && secondsSince(d_lastPartitionTime) < opts.partitionTimeInterval)
+    if (d_createdAnyPartitions &&
+        secondsSince(d_lastPartitionTime) < opts.partitionTimeInterval)
     {
       return;
     }
-    if (!d_createdAnyPartitions
-        && elapsed < static_cast<double>(opts.partitionStartTime))
+    if (!d_createdAnyPartitions &&
+        elapsed < static_cast<double>(opts.partitionStartTime))
     {
       return;
     }
@@ -102,12 +102,12 @@ void PartitionGenerator::check(Theory::Effort e)
                                  timeLimitReached, random);
       break;
     case options::PartitionMode::HEAP_SCATTER:
-      lem = makeScatterPartition(LiteralSource::HEAP, append,
-                                 timeLimitReached, random);
+      lem = makeScatterPartition(LiteralSource::HEAP, append, timeLimitReached,
+                                 random);
       break;
     case options::PartitionMode::LEMMA_SCATTER:
-      lem = makeScatterPartition(LiteralSource::LEMMA, append,
-                                 timeLimitReached, random);
+      lem = makeScatterPartition(LiteralSource::LEMMA, append, timeLimitReached,
+                                 random);
       break;
     case options::PartitionMode::DECISION_CUBE:
       lem = makeCubePartitions(LiteralSource::DECISION, append, random);
@@ -137,8 +137,8 @@ void PartitionGenerator::notifyLemma(TNode n, InferenceId, LemmaFlag,
                                      const std::vector<Node>&)
 {
   options::PartitionMode mode = options().parallel.partitionStrategy;
-  if (mode != options::PartitionMode::LEMMA_SCATTER
-      && mode != options::PartitionMode::LEMMA_CUBE)
+  if (mode != options::PartitionMode::LEMMA_SCATTER &&
+      mode != options::PartitionMode::LEMMA_CUBE)
   {
     return;
   }
@@ -147,8 +147,8 @@ void PartitionGenerator::notifyLemma(TNode n, InferenceId, LemmaFlag,
   for (size_t i = 0; i < work.size(); ++i)
   {
     Node t = work[i];
-    if (Theory::theoryOf(t, options::TheoryOfMode::TYPE, THEORY_UF)
-        == THEORY_BOOL)
+    if (Theory::theoryOf(t, options::TheoryOfMode::TYPE, THEORY_UF) ==
+        THEORY_BOOL)
     {
       for (const Node& d : t)
       {
@@ -190,8 +190,8 @@ bool PartitionGenerator::isUnusableLiteral(const Node& lit) const
     return true;
   }
   Node a = e.getKind() == kind::NOT ? e[0] : e;
-  return Theory::theoryOf(a, options::TheoryOfMode::TYPE, THEORY_UF)
-         == THEORY_BOOL;
+  return Theory::theoryOf(a, options::TheoryOfMode::TYPE, THEORY_UF) ==
+         THEORY_BOOL;
 }
 
 std::vector<Node> PartitionGenerator::collectLiterals(LiteralSource source)
@@ -209,11 +209,10 @@ std::vector<Node> PartitionGenerator::collectLiterals(LiteralSource source)
     {
       candidates.assign(d_lemmaLiterals.begin(), d_lemmaLiterals.end());
       // Most frequent first; atoms of equal count stay in node order.
-      std::stable_sort(candidates.begin(), candidates.end(),
-                       [this](const Node& a, const Node& b) {
-                         return d_lemmaLiteralCounts.at(a)
-                                > d_lemmaLiteralCounts.at(b);
-                       });
+      std::stable_sort(
+          candidates.begin(), candidates.end(),
+          [this](const Node& a, const Node& b)
+          { return d_lemmaLiteralCounts.at(a) > d_lemmaLiteralCounts.at(b); });
       break;
     }
     case LiteralSource::LEARNED:
@@ -281,9 +280,8 @@ Node PartitionGenerator::makeCubePartitions(LiteralSource source, bool append,
   // Each cube is written as it is made, but so many cannot be written.
   if (k >= 32)
   {
-    throw Exception("compute-partitions asks for 2^"
-                    + std::to_string(k)
-                    + " cubes, too many to write");
+    throw Exception("compute-partitions asks for 2^" + std::to_string(k) +
+                    " cubes, too many to write");
   }
   if (random)
   {

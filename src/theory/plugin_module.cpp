@@ -1,8 +1,8 @@
 /* The module of a user plug-in. */
 #include "theory/plugin_module.h"
 
-#include "expr/plugin.h"
 #include "context/context.h"
+#include "expr/plugin.h"
 #include "smt/env.h"
 #include "theory/trust_substitution_map.h"
 

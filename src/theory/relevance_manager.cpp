@@ -52,7 +52,10 @@ void RelevanceManager::check(Theory::Effort effort)
   }
 }
 
-void RelevanceManager::postCheck(Theory::Effort) { d_inFullCheck = false; }
+void RelevanceManager::postCheck(Theory::Effort)
+{
+  d_inFullCheck = false;
+}
 
 void RelevanceManager::notifyLemma(TNode n, InferenceId, LemmaFlag p,
                                    const std::vector<Node>& skAsserts,
@@ -71,8 +74,8 @@ void RelevanceManager::notifyLemma(TNode n, InferenceId, LemmaFlag p,
 
 bool RelevanceManager::needsCandidateModel()
 {
-  return d_difficultyManager != nullptr
-         && d_difficultyManager->wantsCandidateModel();
+  return d_difficultyManager != nullptr &&
+         d_difficultyManager->wantsCandidateModel();
 }
 
 void RelevanceManager::notifyCandidateModel(TheoryModel* m)
@@ -169,7 +172,8 @@ bool RelevanceManager::combineChildValue(const TermPol& parent,
   { return std::find(vec.begin(), vec.end(), 0) != vec.end(); };
   switch (t.getKind())
   {
-    case kind::NOT: return store(-u);
+    case kind::NOT:
+      return store(-u);
     case kind::AND:
       if (u == -1) return store(-1);
       vec.push_back(u);
@@ -205,7 +209,8 @@ bool RelevanceManager::combineChildValue(const TermPol& parent,
       }
       if (t.getKind() == kind::EQUAL) return store(u == vec[0] ? 1 : -1);
       return store(-u == vec[0] ? 1 : -1);
-    default: break;
+    default:
+      break;
   }
   Unreachable() << "RelevanceManager: not a Boolean connective: " << t;
 }
@@ -220,8 +225,8 @@ int32_t RelevanceManager::justifyFormula(const Node& n)
   {
     TermPol cur = stack.getCurrent();
     auto cit = d_justifyCache.find(cur);
-    if (cit != d_justifyCache.end()
-        && (cit->second != 0 || undetermined.count(cur) > 0))
+    if (cit != d_justifyCache.end() &&
+        (cit->second != 0 || undetermined.count(cur) > 0))
     {
       stack.pop();
       continue;

@@ -214,18 +214,17 @@ std::map<TypeNode, TypeNode> SynthRewRulesPass::buildTermGrammars(
         argNts.push_back(ntOf.at(canonOf.at(child)));
       }
       Kind kk = NodeManager::operatorToKind(o);
-      if (argNts.size() > 2 && TermUtil::isAssociativeKind(kk, false)
-          && TermUtil::isCommutativeKind(kk, false))
+      if (argNts.size() > 2 && TermUtil::isAssociativeKind(kk, false) &&
+          TermUtil::isCommutativeKind(kk, false))
       {
         Node y = NodeManager::mkBoundVar(tn);
-        Node lam = nm->mkNode(kind::LAMBDA,
-                              nm->mkNode(kind::BOUND_VAR_LIST, y), y);
+        Node lam =
+            nm->mkNode(kind::LAMBDA, nm->mkNode(kind::BOUND_VAR_LIST, y), y);
         std::set<TypeNode> distinct(argNts.begin(), argNts.end());
         size_t j = 0;
         for (const TypeNode& a : distinct)
         {
-          sdt.addConstructor(lam,
-                             "C_factor_" + idx + "_" + std::to_string(j++),
+          sdt.addConstructor(lam, "C_factor_" + idx + "_" + std::to_string(j++),
                              {a}, 0);
         }
         TypeNode self = ntOf.at(ci);
@@ -254,8 +253,7 @@ std::map<TypeNode, TypeNode> SynthRewRulesPass::buildTermGrammars(
     }
     SygusDatatype top(name.str());
     Node x = NodeManager::mkBoundVar(tn);
-    Node lam =
-        nm->mkNode(kind::LAMBDA, nm->mkNode(kind::BOUND_VAR_LIST, x), x);
+    Node lam = nm->mkNode(kind::LAMBDA, nm->mkNode(kind::BOUND_VAR_LIST, x), x);
     for (size_t kk = 0; kk < cts.size(); ++kk)
     {
       top.addConstructor(lam, "Ctl_" + std::to_string(kk),

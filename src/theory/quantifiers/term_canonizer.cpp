@@ -201,8 +201,7 @@ Node TermCanonizer::getCanonicalTerm(const Node& n,
     if (parameterized)
     {
       children.push_back(f.d_done.back());
-      children.insert(children.end(), f.d_done.begin(),
-                      f.d_done.end() - 1);
+      children.insert(children.end(), f.d_done.begin(), f.d_done.end() - 1);
     }
     else
     {

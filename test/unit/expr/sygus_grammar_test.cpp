@@ -130,10 +130,10 @@ TEST_F(SygusTest, BuilderWritesSettingsFirst)
   sd.finalize(d_int, Node(), true, false);
   EXPECT_TRUE(sd.isInitialized());
   // The ground-term constructor of the setting comes first.
-  EXPECT_EQ(names(sd.getDatatype()),
-            (std::vector<std::string>{"T_0_0", "T_1_ADD", "T_2_x",
-                                      "T_3_T_any_constant",
-                                      "T_4_T_any_constant"}));
+  EXPECT_EQ(
+      names(sd.getDatatype()),
+      (std::vector<std::string>{"T_0_0", "T_1_ADD", "T_2_x",
+                                "T_3_T_any_constant", "T_4_T_any_constant"}));
   EXPECT_TRUE(sd.getDatatype()[3].testSygusOpAttribute());
   SygusDatatype empty("E");
   empty.finalize(d_int, Node(), false, false);
@@ -365,8 +365,7 @@ TEST_F(SygusTest, ResolvedGrammarExpandsLikeItsRules)
     std::vector<Node> renamed;
     for (const Node& r : rebuilt.getRules(from[i]))
     {
-      renamed.push_back(
-          r.substitute(from.begin(), from.end(), to.begin()));
+      renamed.push_back(r.substitute(from.begin(), from.end(), to.begin()));
     }
     EXPECT_EQ(renamed, g.getRules(to[i])) << from[i];
   }

@@ -5,9 +5,14 @@
  */
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "foreign_thread.h"
 #include "interface/quzo_grammar.h"
 #include "interface/quzo_solver.h"
 #include "interface_test.h"
+#include "options/options.h"
+#include "smt/solver_engine.h"
 
 namespace quzo::test
 {
@@ -25,10 +30,7 @@ class GrammarTest : public InterfaceTest
         d_bnt(variable("B", boolSort()))
   {
   }
-  Grammar grammar()
-  {
-    return d_solver.mkGrammar({d_x, d_b}, {d_start, d_bnt});
-  }
+  Grammar grammar() { return d_solver.mkGrammar({d_x, d_b}, {d_start, d_bnt}); }
   Term plus(const Term& a, const Term& b)
   {
     return d_tm.mkTerm(Kind::ADD, {a, b});
@@ -115,6 +117,74 @@ TEST_F(GrammarTest, NullGrammarAndHashes)
   std::stringstream ss;
   ss << g;
   EXPECT_EQ(ss.str(), g.toString());
+}
+
+TEST_F(GrammarTest, CommandsRefuseGrammarsTheyCannotResolve)
+{
+  /* Synthesis is not built, so the option that synthFun needs is forced on
+   * in an engine that never initialises, for the argument checks. */
+  Solver syg(d_tm);
+  syg.getEngine()->getOptions().write_quantifiers().sygus = true;
+  const std::string noRules =
+      "invalid grammar, must have at least one rule for each non-terminal "
+      "symbol";
+  Grammar g = grammar();
+  g.addRule(d_start, d_x);
+  EXPECT_API_ERROR(d_solver.findSynth(modes::FindSynthTarget::ENUM, g),
+                   noRules);
+  EXPECT_API_ERROR(syg.synthFun("f", {d_x}, intSort(), g), noRules);
+  // The start symbol is checked first, also without bound variables.
+  EXPECT_API_ERROR(syg.synthFun("f", {}, boolSort(), g),
+                   "invalid Start symbol for grammar, expected Start's sort "
+                   "to be Bool but found Int");
+  // A refused grammar stays open; a complete one is resolved before the
+  // engine is asked (which has no find-synth yet).
+  EXPECT_NO_THROW(g.addRule(d_bnt, d_b));
+  EXPECT_API_ERROR(d_solver.findSynth(modes::FindSynthTarget::ENUM, g),
+                   "find-synth is not available yet");
+  EXPECT_API_ERROR(g.addRule(d_start, d_tm.mkInteger(1)),
+                   "Grammar cannot be modified after passing it as an "
+                   "argument to synthFun");
+  Grammar null;
+  EXPECT_API_ERROR(d_solver.findSynth(modes::FindSynthTarget::ENUM, null),
+                   "invalid null argument for 'grammar'");
+}
+
+TEST_F(GrammarTest, ANonTerminalGivenTwiceHasOneRuleList)
+{
+  Grammar g = d_solver.mkGrammar({d_x}, {d_start, d_start});
+  g.addRule(d_start, d_x);
+  EXPECT_EQ(g.toString(), "((Start Int) )((Start Int (x)))");
+  EXPECT_TRUE(g.resolve().isDatatype());
+}
+
+TEST_F(GrammarTest, AGrammarBelongsToItsThread)
+{
+  ForeignThread other;
+  std::unique_ptr<TermManager> tm;
+  std::unique_ptr<Solver> s;
+  Grammar g;
+  Term x;
+  other.run(
+      [&]
+      {
+        tm = std::make_unique<TermManager>();
+        s = std::make_unique<Solver>(*tm);
+        x = tm->mkVar(tm->getIntegerSort(), "x");
+        g = s->mkGrammar({}, {x});
+      });
+  EXPECT_API_ERROR(g.addAnyConstant(x),
+                   "Given grammar is not associated with the calling thread");
+  EXPECT_API_ERROR(g.toString(),
+                   "Given grammar is not associated with the calling thread");
+  other.run(
+      [&]
+      {
+        g = Grammar();
+        x = Term();
+        s.reset();
+        tm.reset();
+      });
 }
 
 }  // namespace

@@ -93,8 +93,7 @@ TEST_F(ConflictProcessorTest, MinimisationCases)
       {"no disequality of a variable", d_P.orNode(d_Q), Node()},
       {"already minimal", neq(d_x, d_a).orNode(fxfa), Node()},
       {"an unneeded disequality goes",
-       mkOr({neq(d_x, d_a), neq(d_y, d_b), fxfa}),
-       mkOr({neq(d_x, d_a), fxfa})},
+       mkOr({neq(d_x, d_a), neq(d_y, d_b), fxfa}), mkOr({neq(d_x, d_a), fxfa})},
       {"the true literal stays alone", mkOr({neq(d_x, d_a), d_P, fxfa}),
        mkOr({neq(d_x, d_a), fxfa})},
       {"a false literal goes", mkOr({neq(d_x, d_a), d_x.eqNode(d_b), d_Q}),
@@ -105,10 +104,10 @@ TEST_F(ConflictProcessorTest, MinimisationCases)
        mkOr({neq(d_x, d_a), pa.notNode(), px})},
       {"a true conjunction", mkOr({neq(d_x, d_a), d_P, both}),
        mkOr({neq(d_x, d_a), both})},
-      {"the occurs check refuses", neq(d_x, app(d_f, d_x)).orNode(d_P),
-       Node()},
+      {"the occurs check refuses", neq(d_x, app(d_f, d_x)).orNode(d_P), Node()},
       {"a chain of substitutions is needed whole",
-       d_nm->mkNode(kind::IMPLIES, d_y.eqNode(d_a).andNode(d_x.eqNode(app(d_f, d_y))),
+       d_nm->mkNode(kind::IMPLIES,
+                    d_y.eqNode(d_a).andNode(d_x.eqNode(app(d_f, d_y))),
                     d_x.eqNode(fa)),
        Node()},
       {"two variables", mkOr({neq(d_x, d_y), px, py.notNode(), d_Q}),
@@ -166,8 +165,8 @@ TEST_F(ConflictProcessorTest, StatisticsAndTheExtendedMode)
   Node fx = app(d_f, d_x), fa = app(d_f, d_a);
   cp.processLemma(TrustNode::mkTrustLemma(d_P.orNode(d_Q)));
   cp.processLemma(TrustNode::mkTrustLemma(neq(d_x, d_a).orNode(fx.eqNode(fa))));
-  cp.processLemma(TrustNode::mkTrustLemma(
-      mkOr({neq(d_x, d_a), d_P, fx.eqNode(fa)})));
+  cp.processLemma(
+      TrustNode::mkTrustLemma(mkOr({neq(d_x, d_a), d_P, fx.eqNode(fa)})));
   EXPECT_EQ(h.stat("ConflictProcessor::init_lemmas"), 3);
   EXPECT_EQ(h.stat("ConflictProcessor::lemmas"), 2);
   EXPECT_EQ(h.stat("ConflictProcessor::min_lemmas"), 1);

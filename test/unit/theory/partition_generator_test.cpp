@@ -57,8 +57,8 @@ class PartitionGeneratorTest : public ::testing::Test
   PartitionGeneratorTest()
       : d_nm(NodeManager::currentNodeManager()), d_u(d_nm->mkSort("U"))
   {
-    Node p = d_nm->mkVar("P", d_nm->mkFunctionType(d_u, d_nm->booleanType()),
-                         true);
+    Node p =
+        d_nm->mkVar("P", d_nm->mkFunctionType(d_u, d_nm->booleanType()), true);
     for (const char* n : {"x", "y", "z", "w"})
     {
       d_lits.push_back(
@@ -138,13 +138,15 @@ TEST_F(PartitionGeneratorTest, CubesAreWrittenAllAtOnce)
   const std::vector<Node>& L = d_lits;
   // Unusable candidates are skipped: constants, Boolean variables, atoms
   // over skolems that do not expand to terms without skolems.
-  Node k = d_nm->mkNode(
-      kind::APPLY_UF, L[0].getOperator(),
-      d_nm->getSkolemManager()->mkInternalSkolem(
-          InternalSkolemId::ABSTRACT_VALUE, d_u));
+  Node k = d_nm->mkNode(kind::APPLY_UF, L[0].getOperator(),
+                        d_nm->getSkolemManager()->mkInternalSkolem(
+                            InternalSkolemId::ABSTRACT_VALUE, d_u));
   h.d_pe.d_heap = {d_nm->mkConst(true),
-                   d_nm->mkVar("b", d_nm->booleanType(), true), k, L[1],
-                   L[0], L[3]};
+                   d_nm->mkVar("b", d_nm->booleanType(), true),
+                   k,
+                   L[1],
+                   L[0],
+                   L[3]};
   pg.check(Theory::EFFORT_STANDARD);
   ASSERT_EQ(h.d_pe.d_lemmas.size(), 1u);
   EXPECT_EQ(h.d_pe.d_lemmas[0].first, d_nm->mkConst(false));
@@ -158,11 +160,11 @@ TEST_F(PartitionGeneratorTest, CubesAreWrittenAllAtOnce)
 TEST_F(PartitionGeneratorTest, LemmaAtomsByFrequencyAndLearnedLiterals)
 {
   TempFile f;
-  EngineHarness h("QF_UF", {}, [&](Options& o)
+  EngineHarness h("QF_UF", {},
+                  [&](Options& o)
                   {
                     opts(4, "lemma-cube", f)(o);
-                    options::set(o, "append-learned-literals-to-cubes",
-                                 "true");
+                    options::set(o, "append-learned-literals-to-cubes", "true");
                   });
   PartitionGenerator pg(h.env(), &h.te(), &h.d_pe);
   const std::vector<Node>& L = d_lits;
@@ -173,21 +175,20 @@ TEST_F(PartitionGeneratorTest, LemmaAtomsByFrequencyAndLearnedLiterals)
                  InferenceId::NONE, LemmaFlag::NONE, {}, {});
   pg.notifyLemma(L[2].andNode(L[1]), InferenceId::NONE, LemmaFlag::NONE, {},
                  {});
-  pg.notifyLemma(L[2].orNode(L[1]), InferenceId::NONE, LemmaFlag::NONE, {},
-                 {});
+  pg.notifyLemma(L[2].orNode(L[1]), InferenceId::NONE, LemmaFlag::NONE, {}, {});
   pg.check(Theory::EFFORT_STANDARD);
   // L2 three times, L1 twice.
   std::vector<std::string> lines = f.lines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], str(And({L[3], And({L[2], L[1]})})));
-  EXPECT_EQ(lines[3],
-            str(And({L[3], And({L[2].notNode(), L[1].notNode()})})));
+  EXPECT_EQ(lines[3], str(And({L[3], And({L[2].notNode(), L[1].notNode()})})));
 }
 
 TEST_F(PartitionGeneratorTest, TriggersAndPostsolve)
 {
   TempFile f;
-  EngineHarness h("QF_UF", {}, [&](Options& o)
+  EngineHarness h("QF_UF", {},
+                  [&](Options& o)
                   {
                     opts(8, "decision-scatter", f)(o);
                     options::set(o, "partition-check", "full");
@@ -213,6 +214,28 @@ TEST_F(PartitionGeneratorTest, TriggersAndPostsolve)
   EXPECT_EQ(f.lines(), std::vector<std::string>{str(L[0])});
 }
 
+TEST_F(PartitionGeneratorTest, PastTheTimeLimitEverythingIsWritten)
+{
+  TempFile f;
+  EngineHarness h("QF_UF", {}, [&](Options& o)
+                  {
+                    options::set(o, "compute-partitions", "8");
+                    options::set(o, "write-partitions-to", f.path());
+                    options::set(o, "partition-start-time", "0");
+                    options::set(o, "partition-tlimit", "0");
+                  });
+  PartitionGenerator pg(h.env(), &h.te(), &h.d_pe);
+  const std::vector<Node>& L = d_lits;
+  h.d_pe.d_decisions = {L[0], L[1], L[2], L[3]};
+  // One cube of three literals, then its partition and the remainder.
+  pg.check(Theory::EFFORT_STANDARD);
+  ASSERT_EQ(h.d_pe.d_lemmas.size(), 1u);
+  EXPECT_EQ(h.d_pe.d_lemmas[0].first, d_nm->mkConst(false));
+  Node cube = And({L[0], L[1], L[2]});
+  EXPECT_EQ(f.lines(),
+            (std::vector<std::string>{str(cube), str(cube.notNode())}));
+}
+
 // End to end: the written partitions cover the problem, cubes exclude
 // each other, and no more than N are written.
 TEST_F(PartitionGeneratorTest, RandomProblemsArePartitionedSoundly)
@@ -226,8 +249,8 @@ TEST_F(PartitionGeneratorTest, RandomProblemsArePartitionedSoundly)
   };
   std::vector<Run> runs;
   const char* strategies[] = {"decision-scatter", "heap-scatter",
-                              "decision-cube", "heap-cube", "lemma-scatter",
-                              "lemma-cube"};
+                              "decision-cube",    "heap-cube",
+                              "lemma-scatter",    "lemma-cube"};
   size_t written = 0;
   for (uint32_t seed = 0; seed < 60; ++seed)
   {

@@ -67,7 +67,9 @@ TEST_F(RelevanceTest, JustificationStopsAtTheDecidingChild)
        a().andNode(b()).notNode(),
        {{a(), false}},
        {a()}},
-      {"and: every child", a().andNode(b()), {{a(), true}, {b(), true}},
+      {"and: every child",
+       a().andNode(b()),
+       {{a(), true}, {b(), true}},
        {a(), b()}},
       {"ite: the condition and the branch taken",
        c().iteNode(x(), y()),
@@ -150,8 +152,8 @@ TEST_F(RelevanceTest, ConjunctionsAreSplitWithoutDifficulty)
   // Without sources, nothing is ever recorded.
   EXPECT_TRUE(rm.findRelevanceSource(a()).isNull());
 
-  EngineHarness hd("QF_UF", {}, [](Options& o)
-                   { o.write_smt().produceDifficulty = true; });
+  EngineHarness hd("QF_UF", {},
+                   [](Options& o) { o.write_smt().produceDifficulty = true; });
   hd.d_pe.assign(a(), true);
   hd.d_pe.assign(b(), true);
   RelevanceManager rd(hd.env(), &hd.te());
@@ -248,7 +250,8 @@ class DifficultyTest : public RelevanceTest
 
 TEST_F(DifficultyTest, LemmaAtomsCountForTheirSource)
 {
-  EngineHarness h("QF_UF", {}, mode(options::DifficultyMode::LEMMA_LITERAL_ALL));
+  EngineHarness h("QF_UF", {},
+                  mode(options::DifficultyMode::LEMMA_LITERAL_ALL));
   h.d_pe.assign(a(), true);
   h.d_pe.assign(b(), true);
   h.d_pe.assign(c(), true);
@@ -286,7 +289,8 @@ TEST_F(DifficultyTest, LemmaLiteralModeCountsInFullChecksOnly)
 
 TEST_F(DifficultyTest, CountsFollowUserLevelsAndLemmasStayHidden)
 {
-  EngineHarness h("QF_UF", {}, [](Options& o)
+  EngineHarness h("QF_UF", {},
+                  [](Options& o)
                   {
                     o.write_smt().produceDifficulty = true;
                     o.write_theory().relevanceFilter = true;
@@ -329,8 +333,8 @@ TEST_F(DifficultyTest, ModelCheckCountsUnsatisfiedFormulas)
   Node badLemma = c().andNode(c().notNode());
   rm.registerAssertions({valid, invalid}, true);
   rm.notifyLemma(badLemma, InferenceId::NONE, LemmaFlag::NONE, {}, {});
-  rm.notifyLemma(c().orNode(c().notNode()), InferenceId::NONE,
-                 LemmaFlag::NONE, {}, {});
+  rm.notifyLemma(c().orNode(c().notNode()), InferenceId::NONE, LemmaFlag::NONE,
+                 {}, {});
   context::Context mctx;
   eq::EqualityEngine ee(h.env(), &mctx, "ee", false);
   TheoryModel m(h.env(), "m", false);
@@ -339,8 +343,8 @@ TEST_F(DifficultyTest, ModelCheckCountsUnsatisfiedFormulas)
   rm.notifyCandidateModel(&m);
   std::map<Node, Node> dmap;
   rm.getDifficultyMap(dmap, true);
-  EXPECT_EQ(dmap, (std::map<Node, Node>{{invalid, count(2)},
-                                        {badLemma, count(2)}}));
+  EXPECT_EQ(dmap,
+            (std::map<Node, Node>{{invalid, count(2)}, {badLemma, count(2)}}));
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ TEST_F(SynthRewRulesTest, GrammarOfAComparison)
   EXPECT_EQ(intTop.getName(), "T_Int");
   ASSERT_EQ(boolTop.getNumConstructors(), 3u);
   ASSERT_EQ(intTop.getNumConstructors(), 3u);
-  EXPECT_EQ(names(boolTop), (std::vector<std::string>{
-                                "T_Bool_0_Ctl_0", "T_Bool_1_Ctl_1",
-                                "T_Bool_2_Ctl_2"}));
+  EXPECT_EQ(names(boolTop),
+            (std::vector<std::string>{"T_Bool_0_Ctl_0", "T_Bool_1_Ctl_1",
+                                      "T_Bool_2_Ctl_2"}));
   // T0 true, T1 false, T5 the comparison; T2 0, T3 1, T4 the variable.
   EXPECT_EQ(target(boolTop, 0).getName(), "T0");
   EXPECT_EQ(names(target(boolTop, 0)),
@@ -60,12 +60,12 @@ TEST_F(SynthRewRulesTest, GrammarOfAComparison)
   EXPECT_EQ(names(target(boolTop, 1)),
             std::vector<std::string>{"T1_0_C_1_false"});
   EXPECT_EQ(names(target(intTop, 0)),
-            (std::vector<std::string>{"T2_0_C_2_A", "T2_1_C_2_B",
-                                      "T2_2_C_2_C", "T2_3_C_2_0"}));
+            (std::vector<std::string>{"T2_0_C_2_A", "T2_1_C_2_B", "T2_2_C_2_C",
+                                      "T2_3_C_2_0"}));
   EXPECT_EQ(names(target(intTop, 1)).back(), "T3_3_C_3_1");
-  EXPECT_EQ(names(target(intTop, 2)),
-            (std::vector<std::string>{"T4_0_C_4_A", "T4_1_C_4_B",
-                                      "T4_2_C_4_C"}));
+  EXPECT_EQ(
+      names(target(intTop, 2)),
+      (std::vector<std::string>{"T4_0_C_4_A", "T4_1_C_4_B", "T4_2_C_4_C"}));
   const DType& t5 = target(boolTop, 2);
   EXPECT_EQ(t5.getName(), "T5");
   ASSERT_EQ(t5.getNumConstructors(), 1u);
@@ -74,16 +74,17 @@ TEST_F(SynthRewRulesTest, GrammarOfAComparison)
   EXPECT_EQ(t5[0].getFieldType(1).getDType().getName(), "T2");
   // The Boolean type gets no grammar variable without a Boolean variable.
   EXPECT_EQ(t5.getSygusVariables().getNumChildren(), 3u);
-  EXPECT_EQ(printer::smt2::Smt2Printer::sygusGrammarString(
-                g.at(d_nm->booleanType())),
-            "((T_Bool Bool) (T0 Bool) (T1 Bool) (T5 Bool) (T4 Int) (T2 Int) )"
-            "((T_Bool Bool (T0 T1 T5))(T0 Bool (true))(T1 Bool (false))"
-            "(T5 Bool ((> T4 T2)))(T4 Int (A B C))(T2 Int (A B C 0)))");
+  EXPECT_EQ(
+      printer::smt2::Smt2Printer::sygusGrammarString(g.at(d_nm->booleanType())),
+      "((T_Bool Bool) (T0 Bool) (T1 Bool) (T5 Bool) (T4 Int) (T2 Int) )"
+      "((T_Bool Bool (T0 T1 T5))(T0 Bool (true))(T1 Bool (false))"
+      "(T5 Bool ((> T4 T2)))(T4 Int (A B C))(T2 Int (A B C 0)))");
   // In key order, the grammars are the top-level types.
   std::vector<TypeNode> list =
       SynthRewRulesPass::grammarsFromAssertions(*d_env, {gt}, 3);
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0].getDType().getName(), g.begin()->second.getDType().getName());
+  EXPECT_EQ(list[0].getDType().getName(),
+            g.begin()->second.getDType().getName());
 }
 
 TEST_F(SynthRewRulesTest, LongSumsGetFactorsAndAlphaEquivalentTermsShareOne)
@@ -115,8 +116,8 @@ TEST_F(SynthRewRulesTest, GrammarVariables)
   std::vector<Node> atoms;
   for (uint32_t w = 1; w <= 10; ++w)
   {
-    Node v = d_nm->mkVar("v" + std::to_string(w), d_nm->mkBitVectorType(w),
-                         true);
+    Node v =
+        d_nm->mkVar("v" + std::to_string(w), d_nm->mkBitVectorType(w), true);
     atoms.push_back(v.eqNode(v));
   }
   std::map<TypeNode, TypeNode> g =
@@ -130,8 +131,7 @@ TEST_F(SynthRewRulesTest, GrammarVariables)
   // nvars 0 counts as 1; a Boolean input variable gives Bool one.
   std::map<TypeNode, TypeNode> one = SynthRewRulesPass::buildTermGrammars(
       *d_env, {d_a.orNode(d_x.eqNode(d_y))}, 0);
-  EXPECT_EQ(one.begin()->second.getDType().getSygusVariables()
-                .getNumChildren(),
+  EXPECT_EQ(one.begin()->second.getDType().getSygusVariables().getNumChildren(),
             2u);
 }
 

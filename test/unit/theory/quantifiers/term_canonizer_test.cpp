@@ -63,9 +63,9 @@ TEST_F(TermCanonizerTest, NumberingAndOrdering)
   EXPECT_EQ(tc.getCanonicalFreeVar(d_nm->booleanType(), 0).getName(), "B0");
   EXPECT_EQ(tc.getCanonicalFreeVar(d_nm->mkBitVectorType(8), 0).getName(),
             "_0");
-  EXPECT_EQ(tc.getCanonicalFreeVar(d_nm->mkFunctionType(d_int, d_int), 2)
-                .getName(),
-            "f2");
+  EXPECT_EQ(
+      tc.getCanonicalFreeVar(d_nm->mkFunctionType(d_int, d_int), 2).getName(),
+      "f2");
   // The same triple is the same node.
   EXPECT_EQ(tc.getCanonicalFreeVar(d_int, 1), i1);
 }
@@ -127,10 +127,14 @@ Node randomTerm(NodeManager* nm, std::mt19937& rng,
   Node b = randomTerm(nm, rng, vars, f, depth - 1);
   switch (rng() % 4)
   {
-    case 0: return nm->mkNode(kind::ADD, a, b);
-    case 1: return nm->mkNode(kind::MULT, a, b);
-    case 2: return nm->mkNode(kind::SUB, a, b);
-    default: return nm->mkNode(kind::APPLY_UF, f, a);
+    case 0:
+      return nm->mkNode(kind::ADD, a, b);
+    case 1:
+      return nm->mkNode(kind::MULT, a, b);
+    case 2:
+      return nm->mkNode(kind::SUB, a, b);
+    default:
+      return nm->mkNode(kind::APPLY_UF, f, a);
   }
 }
 
