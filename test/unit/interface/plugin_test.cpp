@@ -132,5 +132,30 @@ TEST_F(PluginTest, APluginTakesPartInSolving)
   EXPECT_TRUE(free.checkSat().isSat());
 }
 
+/* The engine adds a plug-in's lemmas to its clauses: a lemma that is no
+ * formula of the plug-in's term manager is refused when the check asks for
+ * it, and the solver stays usable. */
+TEST_F(PluginTest, LemmasThatAreNoFormulasAreRefused)
+{
+  Term p = constant("p", boolSort());
+  const std::pair<std::vector<Term>, std::string> cases[] = {
+      {{p, Term()},
+       "invalid null term in the lemmas of plug-in 'recording' at index 1"},
+      {{constant("i", intSort())},
+       "invalid term in the lemmas of plug-in 'recording' at index 0, "
+       "expected a Boolean term"},
+  };
+  for (const auto& [lemmas, message] : cases)
+  {
+    Recording bad(d_tm, lemmas);
+    Solver s(d_tm);
+    s.addPlugin(bad);
+    s.assertFormula(p);
+    EXPECT_API_ERROR(s.checkSat(), message);
+    bad.d_lemmas = {p};
+    EXPECT_TRUE(s.checkSat().isSat());
+  }
+}
+
 }  // namespace
 }  // namespace quzo::test
