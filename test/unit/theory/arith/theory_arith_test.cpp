@@ -112,6 +112,24 @@ TEST(LraCombination, UninterpretedFunctionsOverReals)
   EXPECT_EQ(s.getValue(tm.mkTerm(Kind::GT, {fx, tm.mkTerm(Kind::ADD, {fy, tm.mkReal(1)})})), tm.mkTrue());
 }
 
+TEST_F(LraTest, StatisticsOfTheLinearSolver)
+{
+  d_solver.assertFormula(app(Kind::GEQ, {app(Kind::ADD, {d_x, d_y}), num(3)}));
+  d_solver.assertFormula(app(Kind::LEQ, {d_x, num(1)}));
+  d_solver.assertFormula(app(Kind::LEQ, {d_y, num(1)}));
+  ASSERT_TRUE(d_solver.checkSat().isUnsat());
+  Statistics st = d_solver.getStatistics();
+  EXPECT_TRUE(st.get("theory::arith::pivots::sat").isHistogram());
+  EXPECT_TRUE(st.get("theory::arith::status::avgUnknownsInARow").isDouble());
+  EXPECT_TRUE(st.get("theory::arith::dual::lastPivots").isInt());
+  EXPECT_TRUE(st.get("theory::arith::pqueue::enqueues").isInt());
+  EXPECT_GE(st.get("theory::arith::AuxiliaryVariables").getInt(), 1);
+  EXPECT_GE(st.get("theory::arith::dual::recentViolationCatches").getInt() +
+                st.get("theory::arith::AssertUpperConflicts").getInt() +
+                st.get("theory::arith::AssertLowerConflicts").getInt(),
+            1);
+}
+
 /** The refusals of terms the configuration cannot decide. */
 TEST(ArithRefusals, MessageTable)
 {
