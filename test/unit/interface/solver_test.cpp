@@ -514,6 +514,31 @@ TEST_F(SolverTest, ValuesAfterOtherCommandsStayThoseOfTheLastCheck)
       EXPECT_NE(model.find(c.str()), std::string::npos) << model;
     }
   }
+
+  /* A command that changes the assertions takes the check's state away: a
+   * model built before it stays the check's, one that was not is lost. */
+  for (bool readFirst : {false, true})
+  {
+    SCOPED_TRACE(readFirst ? "read first" : "not read");
+    Solver s(d_tm);
+    qfUfWithModels(s);
+    for (const Term& t : assertions) s.assertFormula(t);
+    ASSERT_TRUE(s.checkSatAssuming(assumptions).isSat());
+    Term before = readFirst ? s.getValue(d_c) : Term();
+    s.assertFormula(d_p);
+    if (readFirst)
+    {
+      EXPECT_EQ(s.getValue(d_c), before);
+      for (const Term& t : assumptions) EXPECT_EQ(s.getValue(t), d_tm.mkTrue());
+      continue;
+    }
+    EXPECT_EQ(thrown([&] { s.getValue(d_c); }),
+              recoverable("Cannot get-value since the model of the last "
+                          "check was not kept: a command that changes the "
+                          "assertions came before it was built."));
+    EXPECT_TRUE(s.checkSat().isSat());
+    EXPECT_EQ(s.getValue(d_p), d_tm.mkTrue());
+  }
 }
 
 TEST_F(SolverTest, ModelQueryChecks)
