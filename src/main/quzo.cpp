@@ -14,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,9 @@ const char* const USAGE =
     "Options are set by name, exactly as (set-option :NAME VALUE) would set\n"
     "them, before the first command; for example --produce-models,\n"
     "--incremental=false, --tlimit-per=1000, --check-models. SyGuS input\n"
-    "sets the options lang and sygus first.\n"
+    "sets the options lang and sygus first. With --parse-only the input is\n"
+    "parsed and checked and its declarations run, but no command that\n"
+    "solves (check-sat, get-model, check-synth, ...) is run.\n"
     "\n"
     "Exit status: 0 when the input ran to its end, 1 on a parse or fatal\n"
     "error, 2 on a bad command line.\n";
@@ -113,6 +116,45 @@ bool readCommandLine(int argc, char** argv, CommandLine& cl, std::string& err)
     cl.options.emplace_back(name, body.substr(eq + 1));
   }
   return true;
+}
+
+/**
+ * Whether a command decides satisfiability, synthesises or reports on such
+ * an answer. Under the option parse-only the input is parsed and checked,
+ * and every other command runs (declarations bind the names that the rest
+ * of the input uses), but these do not.
+ */
+bool solves(const std::string& command)
+{
+  static const std::unordered_set<std::string> solving{
+      "check-sat",
+      "check-sat-assuming",
+      "get-value",
+      "get-assignment",
+      "get-model",
+      "block-model",
+      "block-model-values",
+      "get-proof",
+      "get-instantiations",
+      "get-unsat-assumptions",
+      "get-unsat-core",
+      "get-unsat-core-lemmas",
+      "get-difficulty",
+      "get-timeout-core",
+      "get-timeout-core-assuming",
+      "get-learned-literals",
+      "simplify",
+      "get-qe",
+      "get-qe-disjunct",
+      "get-abduct",
+      "get-abduct-next",
+      "get-interpolant",
+      "get-interpolant-next",
+      "check-synth",
+      "check-synth-next",
+      "find-synth",
+      "find-synth-next"};
+  return solving.count(command) != 0;
 }
 
 bool endsWith(const std::string& s, const std::string& suffix)
@@ -249,6 +291,11 @@ int run(const CommandLine& cl)
     {
       break;
     }
+    std::string name = cmd.getCommandName();
+    if (solves(name) && solver.getOption("parse-only") == "true")
+    {
+      continue;
+    }
     // A command may change the regular output channel (and release the
     // stream it replaces), so its response is collected first and written
     // to the channel in force after it ran. The buffer carries the print
@@ -268,7 +315,6 @@ int run(const CommandLine& cl)
     std::ostream& out = solver.getDriverOptions().out();
     out << response.str();
     out.flush();
-    std::string name = cmd.getCommandName();
     if (name == "exit")
     {
       break;

@@ -121,9 +121,6 @@ void DeclarePoolCommand::toStream(std::ostream& out) const
 namespace
 {
 
-/** The largest arity of a declared sort constructor. */
-constexpr uint64_t kMaxSortArity = 65535;
-
 std::string cannotBindSort(const std::string& symbol)
 {
   return "Cannot bind " + symbol + " to sort, maybe it has already been "
@@ -141,12 +138,7 @@ void DeclareSortCommand::invoke(Solver* solver, SymManager* sm)
 {
   if (d_arity > kMaxSortArity)
   {
-    // The binding keeps one parameter per argument: an arity in the
-    // millions would exhaust memory instead of answering.
-    setStatus(new CommandFailure("Cannot declare " + d_symbol + " with arity "
-                                 + std::to_string(d_arity)
-                                 + ": the largest arity of a sort is "
-                                 + std::to_string(kMaxSortArity)));
+    setStatus(new CommandFailure(sortArityTooLarge(d_symbol, d_arity)));
     return;
   }
   guardedSteps(
@@ -325,21 +317,36 @@ void DefineFunctionRecCommand::invoke(Solver* solver, SymManager* sm)
       StatusGuard(),
       [&]
       {
-        // Every function is bound before the solver defines them;
-        // functions bound before a refused one stay bound.
+        // The names are bound only once the solver has the definitions: a
+        // name left bound without its definition (the solver refuses
+        // recursive definitions outside quantified logics, or a later name
+        // of the block cannot be bound) would be read as an uninterpreted
+        // function. Whether every name can be bound is tried first, in a
+        // scope of its own that is closed again.
+        std::string refused;
+        sm->pushScope(false);
         for (const Term& f : d_funcs)
         {
-          std::string name = f.getSymbol();
-          if (!sm->bind(name, f, true))
+          if (!sm->bind(f.getSymbol(), f, true))
           {
             std::stringstream ss;
-            tryBindToTerm(sm, name, f, &ss);
-            setStatus(new CommandFailure(ss.str()));
-            return;
+            tryBindToTerm(sm, f.getSymbol(), f, &ss);
+            refused = ss.str();
+            break;
           }
+        }
+        sm->popScope();
+        if (!refused.empty())
+        {
+          setStatus(new CommandFailure(refused));
+          return;
         }
         bool global = sm->getGlobalDeclarations();
         solver->defineFunsRec(d_funcs, d_formals, d_formulas, global);
+        for (const Term& f : d_funcs)
+        {
+          sm->bind(f.getSymbol(), f, true);
+        }
         setSuccess();
       });
 }

@@ -220,7 +220,10 @@ class ParserState
                   const Sort& type, bool isUser = true);
   /** A new uninterpreted sort bound to its name. */
   Sort mkSort(const std::string& name);
-  /** A new sort constructor of the arity bound to its name. */
+  /**
+   * A new sort constructor of the arity bound to its name. An arity above
+   * kMaxSortArity is a parse error, here and for the datatype placeholders.
+   */
   Sort mkSortConstructor(const std::string& name, size_t arity);
   /** Placeholders for datatypes whose definitions are being read. */
   Sort mkUnresolvedType(const std::string& name);
@@ -263,6 +266,10 @@ class ParserState
    */
   Term applyTypeAscription(Term t, Sort s);
 
+ private:
+  /** A parse error for an arity above kMaxSortArity. */
+  void checkSortArity(const std::string& name, size_t arity);
+
  protected:
   Solver* d_solver;
   TermManager* d_tm;
@@ -280,7 +287,7 @@ class ParserState
 
 /**
  * The unsigned number at the start of the text after white space; 0 when
- * there is none, 4294967295 when it is larger.
+ * there is none (a negative number is none), 4294967295 when it is larger.
  */
 uint32_t stringToUnsigned(const std::string& s);
 

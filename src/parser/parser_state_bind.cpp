@@ -188,6 +188,14 @@ void ParserState::defineType(const std::string& name,
   d_symman->bindType(name, params, type, isUser);
 }
 
+void ParserState::checkSortArity(const std::string& name, size_t arity)
+{
+  if (arity > kMaxSortArity)
+  {
+    parseError(sortArityTooLarge(name, arity));
+  }
+}
+
 Sort ParserState::mkSort(const std::string& name)
 {
   Sort s = d_tm->mkUninterpretedSort(name);
@@ -197,6 +205,7 @@ Sort ParserState::mkSort(const std::string& name)
 
 Sort ParserState::mkSortConstructor(const std::string& name, size_t arity)
 {
+  checkSortArity(name, arity);
   Sort s = d_tm->mkUninterpretedSortConstructorSort(arity, name);
   d_symman->bindType(name, std::vector<Sort>(arity), s, true);
   return s;
@@ -221,6 +230,7 @@ Sort ParserState::mkUnresolvedType(const std::string& name, size_t arity)
 Sort ParserState::mkUnresolvedTypeConstructor(const std::string& name,
                                               size_t arity)
 {
+  checkSortArity(name, arity);
   Sort s = d_tm->mkUnresolvedDatatypeSort(name, arity);
   d_symman->bindType(name, std::vector<Sort>(arity), s, true);
   return s;

@@ -143,6 +143,49 @@ TEST_F(CmdTest, RefusalsOfTheSolverBecomeTheStatus)
   EXPECT_FALSE(d_sm->toSymManager()->getSymbolTable()->isBound("g"));
 }
 
+TEST_F(CmdTest, RecursiveDefinitionsBindNothingUnlessDefined)
+{
+  const Sort intSort = d_tm.getIntegerSort();
+  const Sort fun = d_tm.mkFunctionSort({intSort}, intSort);
+  const Term x = d_tm.mkVar(intSort, "x");
+  SymManager* sm = d_sm->toSymManager();
+  auto isBound = [&](const char* name)
+  { return sm->getSymbolTable()->isBound(name); };
+  // A second name that cannot be bound: nothing is bound and the solver
+  // gets no definition.
+  d_solver->setLogic("UFLIA");
+  const Term g = d_tm.mkConst(fun, "g");
+  ASSERT_TRUE(sm->bind("g", g, true));
+  const Term f = d_tm.mkConst(fun, "f");
+  const Term g2 = d_tm.mkConst(fun, "g");
+  const Term h = d_tm.mkConst(fun, "h");
+  DefineFunctionRecCommand block({f, g2, h}, {{x}, {x}, {x}}, {x, x, x});
+  EXPECT_EQ(invoked(block),
+            "(error \"Cannot bind g to symbol of type (-> Int Int), maybe the "
+            "symbol has already been defined?\")\n");
+  EXPECT_FALSE(isBound("f"));
+  EXPECT_FALSE(isBound("h"));
+  EXPECT_TRUE(d_solver->getAssertions().empty());
+  // The solver refuses recursive definitions without quantifiers: the name
+  // stays unbound, so that a later use is not read as an uninterpreted
+  // function.
+  freshSolver();
+  sm = d_sm->toSymManager();
+  d_solver->setLogic("QF_UFLIA");
+  DefineFunctionRecCommand single(f, {x}, x);
+  EXPECT_EQ(invoked(single).rfind("(error \"", 0), 0u);
+  EXPECT_FALSE(isBound("f"));
+  // Defined, the names are bound.
+  freshSolver();
+  sm = d_sm->toSymManager();
+  d_solver->setLogic("UFLIA");
+  DefineFunctionRecCommand both({f, h}, {{x}, {x}}, {x, x});
+  EXPECT_EQ(invoked(both), "");
+  EXPECT_TRUE(both.ok());
+  EXPECT_TRUE(isBound("f"));
+  EXPECT_TRUE(isBound("h"));
+}
+
 TEST_F(CmdTest, CopiesCloneOwnedStatusesAndShareSuccess)
 {
   PopCommand pop(1);
@@ -219,6 +262,18 @@ TEST_F(CmdTest, NullCommandHandle)
   {
     EXPECT_STREQ(e.what(), "getCommandName called on a null command");
   }
+}
+
+TEST_F(CmdTest, NullSolverOrSymbolManagerIsRefused)
+{
+  Command c(std::make_shared<EchoCommand>("x"));
+  std::stringstream out;
+  EXPECT_THROW(c.invoke(nullptr, d_sm.get(), out), QUZOApiException);
+  EXPECT_THROW(c.invoke(d_solver.get(), nullptr, out), QUZOApiException);
+  EXPECT_THROW(SymbolManager(static_cast<Solver*>(nullptr)), QUZOApiException);
+  EXPECT_THROW(InputParser(static_cast<Solver*>(nullptr)), QUZOApiException);
+  EXPECT_THROW(InputParser(d_solver.get(), nullptr), QUZOApiException);
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(CmdTest, FreshSymbolManager)

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "interface/quzo_datatype.h"
+#include "parser/cmd.h"
 #include "parser_fixture.h"
 #include "support/output.h"
 
@@ -287,6 +288,11 @@ TEST_F(TermParserTest, SymbolicExpressions)
   EXPECT_EQ(d_lex->nextToken(), SYMBOL);
   setInput("atom");
   EXPECT_EQ(d_tp->parseSymbolicExpr().getSymbol(), "atom");
+  // Empty lists are s-expressions too, and render as written.
+  setInput("(() (a ()))");
+  EXPECT_EQ(sexprToString(d_tp->parseSymbolicExpr()), "(() (a ()))");
+  setInput("()");
+  EXPECT_EQ(sexprToString(d_tp->parseSymbolicExpr()), "()");
   EXPECT_EQ(failure(")", [this] { d_tp->parseSymbolicExpr(); }).d_message,
             "Mismatched parentheses in SMT-LIBv2 s-expression, got `)` "
             "(RPAREN_TOK).");
@@ -315,6 +321,13 @@ TEST_F(TermParserTest, Sorts)
   EXPECT_EQ(sortError("Foo"), "Symbol 'Foo' not declared as a type");
   EXPECT_EQ(sortError("(Int)"),
             "Extra parentheses around sort name not permitted in SMT-LIB");
+  // Sort indices are checked like term indices: -4294967288 is not 8.
+  EXPECT_EQ(sortError("(_ BitVec -4294967288)"),
+            "Negative numerals are forbidden in indices");
+  init(ParsingMode::STRICT);
+  d_state->setLogic("QF_BV");
+  EXPECT_EQ(sortError("(_ BitVec 08)"),
+            "Numerals with leading zeroes are forbidden");
 
   setInput("((x Int) (x Real)) ()");
   const auto vars = d_tp->parseSortedVarList();
@@ -445,6 +458,11 @@ TEST_F(TermParserTest, MatchOnAList)
   EXPECT_EQ(termError("(match l ((k 0)))"),
             "Must apply constructors of arity greater than 0 to arguments in "
             "pattern.");
+  // A declared constant of the datatype is no constructor.
+  declare("m", lst);
+  EXPECT_EQ(termError("(match l ((m 0)))"),
+            "Expecting a constructor or a variable in pattern, found the "
+            "constant m");
   unlessUnbuilt(
       [&]
       {

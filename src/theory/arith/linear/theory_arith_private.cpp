@@ -303,8 +303,7 @@ bool isNonlinearTerm(TNode t)
     case kind::INTS_DIVISION_TOTAL:
     case kind::INTS_MODULUS:
     case kind::INTS_MODULUS_TOTAL:
-      return Polynomial::isNormalPolynomial(t[0]) &&
-             Polynomial::isNormalPolynomial(t[1]);
+      return Variable::isNormalDivision(t);
     case kind::IAND: return true;
     default: return isTranscendentalKind(t.getKind());
   }
@@ -817,125 +816,64 @@ bool TheoryArithPrivate::assertionCases(ConstraintP c)
   Unreachable();
 }
 
-void TheoryArithPrivate::noteBoundChange(ArithVar x, bool toward,
-                                         const DeltaRational& v, bool lower)
-{
-  if (!d_varsWithUpdatedBounds.isMember(x)) d_varsWithUpdatedBounds.add(x);
-  if (d_tableau.isBasic(x))
-  {
-    d_errorSet.addSignal(x);
-    return;
-  }
-  // toward: the assignment lies on the wrong side of the new bound.
-  (void)lower;
-  if (toward) d_linEq.moveNonbasic(x, v);
-}
-
 bool TheoryArithPrivate::assertLowerBoundConstraint(ConstraintP c)
 {
-  ArithVar x = c->getVariable();
-  const DeltaRational& v = c->getValue();
-  if (d_partialModel.cmpToLowerBound(x, v) <= 0) return false;
-  int cmpUB = d_partialModel.cmpToUpperBound(x, v);
-  if (cmpUB > 0)
-  {
-    ConstraintP ub = d_partialModel.getUpperBoundConstraint(x);
-    c->getNegation()->impliedByUnate(ub);
-    queueConflict(c, InferenceId::ARITH_CONF_LOWER);
-    ++d_statistics.d_statAssertLowerConflicts;
-    return true;
-  }
-  if (cmpUB == 0)
-  {
-    ConstraintP ub = d_partialModel.getUpperBoundConstraint(x);
-    if (congruenceEnabled() &&
-        (!d_congruenceManager.isWatchedVariable(x) || !isZero(v)))
-    {
-      d_congruenceManager.equalsConstant(c, ub);
-    }
-    const ValueCollection& vc = c->getValueCollection();
-    if (vc.hasEquality())
-    {
-      ConstraintP eq = vc.getEquality();
-      ConstraintP diseq = vc.getDisequality();
-      if (!eq->hasProof())
-      {
-        eq->impliedByTrichotomy(c, ub);
-        eq->tryToPropagate();
-      }
-      if (diseq->hasProof())
-      {
-        ++d_statistics.d_statDisequalityConflicts;
-        queueConflict(eq, InferenceId::ARITH_CONF_TRICHOTOMY);
-        return true;
-      }
-    }
-  }
-  else
-  {
-    const ValueCollection& vc = c->getValueCollection();
-    if (vc.hasDisequality() && vc.getDisequality()->hasProof())
-    {
-      ConstraintP diseq = vc.getDisequality();
-      ConstraintP u = d_constraintDatabase.getConstraint(x, UpperBound, v);
-      ConstraintP nu = u->getNegation();
-      if (!nu->hasProof())
-      {
-        nu->impliedByTrichotomy(c, diseq);
-        nu->tryToPropagate();
-        if (!u->hasProof()) d_impliedBoundsQueue.push(nu);
-      }
-      if (u->hasProof())
-      {
-        queueConflict(u, InferenceId::ARITH_CONF_TRICHOTOMY);
-        return true;
-      }
-    }
-  }
-  d_propagationList.push_back(c);
-  d_propagationList.push_back(d_partialModel.getLowerBoundConstraint(x));
-  d_partialModel.setLowerBoundConstraint(c);
-  if (congruenceEnabled() && d_congruenceManager.isWatchedVariable(x))
-  {
-    if (v > DeltaRational())
-      d_congruenceManager.watchedVariableIsNotZero(c);
-    else if (isZero(v) && d_partialModel.upperBoundIsZero(x))
-      reportZeroVariable(x);
-  }
-  noteBoundChange(x, d_partialModel.getAssignment(x) < v, v, true);
-  return false;
+  return assertBoundConstraint(c, true);
 }
 
 bool TheoryArithPrivate::assertUpperBoundConstraint(ConstraintP c)
 {
+  return assertBoundConstraint(c, false);
+}
+
+bool TheoryArithPrivate::assertBoundConstraint(ConstraintP c, bool lower)
+{
+  // The bound of the side c is on ("this side") and of the other side; a
+  // lower bound v is stronger when above the old one, an upper when below.
   ArithVar x = c->getVariable();
   const DeltaRational& v = c->getValue();
-  if (d_partialModel.cmpToUpperBound(x, v) >= 0) return false;
-  int cmpLB = d_partialModel.cmpToLowerBound(x, v);
-  if (cmpLB < 0)
+  int dir = lower ? 1 : -1;
+  auto thisSideCmp = [&]() {
+    return lower ? d_partialModel.cmpToLowerBound(x, v)
+                 : -d_partialModel.cmpToUpperBound(x, v);
+  };
+  if (thisSideCmp() <= 0) return false;
+  int cmpOther = lower ? d_partialModel.cmpToUpperBound(x, v)
+                       : -d_partialModel.cmpToLowerBound(x, v);
+  ConstraintP other = lower ? d_partialModel.getUpperBoundConstraint(x)
+                            : d_partialModel.getLowerBoundConstraint(x);
+  if (cmpOther > 0)
   {
-    ConstraintP lb = d_partialModel.getLowerBoundConstraint(x);
-    c->getNegation()->impliedByUnate(lb);
-    queueConflict(c, InferenceId::ARITH_CONF_UPPER);
-    ++d_statistics.d_statAssertUpperConflicts;
+    c->getNegation()->impliedByUnate(other);
+    if (lower)
+    {
+      queueConflict(c, InferenceId::ARITH_CONF_LOWER);
+      ++d_statistics.d_statAssertLowerConflicts;
+    }
+    else
+    {
+      queueConflict(c, InferenceId::ARITH_CONF_UPPER);
+      ++d_statistics.d_statAssertUpperConflicts;
+    }
     return true;
   }
-  if (cmpLB == 0)
+  const ValueCollection& vc = c->getValueCollection();
+  if (cmpOther == 0)
   {
-    ConstraintP lb = d_partialModel.getLowerBoundConstraint(x);
+    ConstraintP lb = lower ? c : other;
+    ConstraintP ub = lower ? other : c;
     if (congruenceEnabled() &&
         (!d_congruenceManager.isWatchedVariable(x) || !isZero(v)))
     {
-      d_congruenceManager.equalsConstant(lb, c);
+      d_congruenceManager.equalsConstant(lb, ub);
     }
-    const ValueCollection& vc = c->getValueCollection();
     if (vc.hasEquality())
     {
       ConstraintP eq = vc.getEquality();
       ConstraintP diseq = vc.getDisequality();
       if (!eq->hasProof())
       {
-        eq->impliedByTrichotomy(lb, c);
+        eq->impliedByTrichotomy(lb, ub);
         eq->tryToPropagate();
       }
       if (diseq->hasProof())
@@ -946,38 +884,56 @@ bool TheoryArithPrivate::assertUpperBoundConstraint(ConstraintP c)
       }
     }
   }
-  else
+  else if (vc.hasDisequality() && vc.getDisequality()->hasProof())
   {
-    const ValueCollection& vc = c->getValueCollection();
-    if (vc.hasDisequality() && vc.getDisequality()->hasProof())
+    // With x != v proved, the bound at v is strict: the negation of the
+    // opposite bound at v.
+    ConstraintP diseq = vc.getDisequality();
+    ConstraintP opposite = d_constraintDatabase.getConstraint(
+        x, lower ? UpperBound : LowerBound, v);
+    ConstraintP strict = opposite->getNegation();
+    if (!strict->hasProof())
     {
-      ConstraintP diseq = vc.getDisequality();
-      ConstraintP l = d_constraintDatabase.getConstraint(x, LowerBound, v);
-      ConstraintP nl = l->getNegation();
-      if (!nl->hasProof())
-      {
-        nl->impliedByTrichotomy(c, diseq);
-        nl->tryToPropagate();
-        if (!l->hasProof()) d_impliedBoundsQueue.push(nl);
-      }
-      if (l->hasProof())
-      {
-        queueConflict(l, InferenceId::ARITH_CONF_TRICHOTOMY);
-        return true;
-      }
+      strict->impliedByTrichotomy(c, diseq);
+      strict->tryToPropagate();
+      if (!opposite->hasProof()) d_impliedBoundsQueue.push(strict);
+    }
+    if (opposite->hasProof())
+    {
+      queueConflict(opposite, InferenceId::ARITH_CONF_TRICHOTOMY);
+      return true;
     }
   }
   d_propagationList.push_back(c);
-  d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
-  d_partialModel.setUpperBoundConstraint(c);
+  if (lower)
+  {
+    d_propagationList.push_back(d_partialModel.getLowerBoundConstraint(x));
+    d_partialModel.setLowerBoundConstraint(c);
+  }
+  else
+  {
+    d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
+    d_partialModel.setUpperBoundConstraint(c);
+  }
   if (congruenceEnabled() && d_congruenceManager.isWatchedVariable(x))
   {
-    if (v < DeltaRational())
+    bool otherAtZero = lower ? d_partialModel.upperBoundIsZero(x)
+                             : d_partialModel.lowerBoundIsZero(x);
+    if (v.cmp(DeltaRational()) == dir)
       d_congruenceManager.watchedVariableIsNotZero(c);
-    else if (isZero(v) && d_partialModel.lowerBoundIsZero(x))
+    else if (isZero(v) && otherAtZero)
       reportZeroVariable(x);
   }
-  noteBoundChange(x, d_partialModel.getAssignment(x) > v, v, false);
+  d_varsWithUpdatedBounds.add(x);
+  if (d_tableau.isBasic(x))
+  {
+    d_errorSet.addSignal(x);
+  }
+  else if (d_partialModel.getAssignment(x).cmp(v) == -dir)
+  {
+    // The assignment lies on the wrong side of the new bound.
+    d_linEq.moveNonbasic(x, v);
+  }
   return false;
 }
 
@@ -1017,7 +973,7 @@ bool TheoryArithPrivate::assertEqualityConstraint(ConstraintP c)
       reportZeroVariable(x);
     }
   }
-  if (!d_varsWithUpdatedBounds.isMember(x)) d_varsWithUpdatedBounds.add(x);
+  d_varsWithUpdatedBounds.add(x);
   if (d_tableau.isBasic(x))
   {
     d_errorSet.addSignal(x);

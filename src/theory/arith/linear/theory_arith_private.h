@@ -165,11 +165,10 @@ class TheoryArithPrivate : protected EnvObj
   bool assertionCases(ConstraintP c);
   bool assertLowerBoundConstraint(ConstraintP c);
   bool assertUpperBoundConstraint(ConstraintP c);
+  /** The lower (or upper) bound case of the two above. */
+  bool assertBoundConstraint(ConstraintP c, bool lower);
   bool assertEqualityConstraint(ConstraintP c);
   bool assertDisequalityConstraint(ConstraintP c);
-  /** After a bound of x changed: mark it and repair or signal x. */
-  void noteBoundChange(ArithVar x, bool toward, const DeltaRational& v,
-                       bool lower);
 
   /* The check. */
   bool solveRealRelaxation(Theory::Effort level);

@@ -477,6 +477,128 @@ TEST_F(DualSimplexTest, TrackedRowCountsFollowMovesPivotsAndBoundChanges)
   }
 }
 
+TEST_F(DualSimplexTest, ResourceLimitStopsTheSearchWithUnknown)
+{
+  // A staircase x1 >= 1, x2 - x1 >= 1, ..., x8 - x7 >= 1 from the all-zero
+  // assignment needs a pivot per step.
+  std::vector<Node> xs;
+  for (int i = 0; i < 8; ++i)
+    xs.push_back(d_nm->mkVar("s" + std::to_string(i), d_nm->realType(), true));
+  for (uint64_t limit : {uint64_t(0), uint64_t(3)})
+  {
+    Options o;
+    setSimplexOptions(o, 0);
+    o.write_base().rlimitPer = limit;
+    ArithTestEnv e(&o);
+    e.d_env.getResourceManager()->beginCall();
+    SimplexHarness h(e);
+    ASSERT_TRUE(h.assertBound(cmp(kind::GEQ, xs[0], 1)));
+    for (size_t i = 1; i < xs.size(); ++i)
+    {
+      ASSERT_TRUE(
+          h.assertBound(cmp(kind::GEQ, sum({{1, xs[i]}, {-1, xs[i - 1]}}), 1)));
+    }
+    Result::Status st = h.run();
+    if (limit == 0)
+    {
+      EXPECT_EQ(st, Result::SAT);
+      EXPECT_GE(h.d_dual.getPivots(), 4u);
+      h.expectSolution();
+    }
+    else
+    {
+      EXPECT_EQ(st, Result::UNKNOWN);
+      EXPECT_LE(h.d_dual.getPivots(), limit);
+    }
+  }
+}
+
+/** The error set over variables with bounds [0, 10] moved by hand. */
+TEST_F(DualSimplexTest, ErrorSetRanksSignalsAndFocus)
+{
+  Options o;
+  setSimplexOptions(o, 0);
+  ArithTestEnv e(&o);
+  SimplexHarness h(e);
+  ArithVariables& vars = h.d_core.d_vars;
+  ErrorSet& es = h.d_errors;
+  std::vector<ArithVar> v;
+  for (int i = 0; i < 4; ++i)
+  {
+    Node x = d_nm->mkVar("e" + std::to_string(i), d_nm->realType(), true);
+    ASSERT_TRUE(h.assertBound(cmp(kind::GEQ, x, 0)));
+    ASSERT_TRUE(h.assertBound(cmp(kind::LEQ, x, 10)));
+    v.push_back(vars.asArithVar(x));
+  }
+  auto put = [&](size_t i, int64_t c, int64_t k) {
+    vars.setAssignment(v[i], DeltaRational(Rational(c), Rational(k)));
+    es.addSignal(v[i]);
+  };
+  auto drain = [&]() {
+    while (es.hasSignals()) es.processNextSignal();
+  };
+  es.changeSelectionRule(ErrorSelectionRule::MIN);
+  // Violations (1, 0) and (1, -1): the smaller one, in the delta part, is on
+  // top; with equal amounts the smaller variable.
+  put(0, 11, 0);
+  put(3, -1, 1);
+  drain();
+  EXPECT_EQ(es.errorSize(), 2u);
+  EXPECT_EQ(es.topFocusVariable(), v[3]);
+  put(3, -1, 0);
+  drain();
+  EXPECT_EQ(es.topFocusVariable(), v[0]);
+  // Under "max" the larger violation, then back to "varord".
+  put(1, 15, 0);
+  drain();
+  es.changeSelectionRule(ErrorSelectionRule::MAX);
+  EXPECT_EQ(es.topFocusVariable(), v[1]);
+  es.changeSelectionRule(ErrorSelectionRule::VARORD);
+  EXPECT_EQ(es.topFocusVariable(), v[0]);
+
+  // A violation that flips from the upper to the lower bound reports the
+  // old sign and takes the new one.
+  vars.setAssignment(v[1], DeltaRational(Rational(-2)));
+  es.addSignal(v[1]);
+  EXPECT_EQ(es.processNextSignal(), -1);
+  EXPECT_EQ(es.sign(v[1]), 1);
+  // Back within bounds: the old sign, and out of the error set.
+  vars.setAssignment(v[1], DeltaRational(Rational(5)));
+  es.addSignal(v[1]);
+  EXPECT_EQ(es.processNextSignal(), 1);
+  EXPECT_FALSE(es.inError(v[1]));
+  // A variable within its bounds and not in error changes nothing.
+  es.addSignal(v[2]);
+  EXPECT_EQ(es.processNextSignal(), 0);
+  EXPECT_FALSE(es.inError(v[2]));
+
+  // Focus on one; the dropped ones come back, still in error only.
+  put(2, 20, 0);
+  drain();
+  es.focusOnlyOn(v[2]);
+  EXPECT_EQ(es.focusSize(), 1u);
+  EXPECT_EQ(es.focusSign(v[0]), 0);
+  vars.setAssignment(v[3], DeltaRational(Rational(3)));
+  es.addSignal(v[3]);
+  drain();
+  es.refocusDropped();
+  EXPECT_EQ(es.focusSize(), 2u);
+  EXPECT_TRUE(es.inFocus(v[0]));
+  EXPECT_FALSE(es.inError(v[3]));
+
+  // Back to signals: the variables in error come back in key order, the
+  // last one examined first.
+  ArithVarVec errors;
+  es.copyErrorsTo(errors);
+  es.resetToSignals();
+  EXPECT_TRUE(es.errorEmpty());
+  EXPECT_TRUE(es.focusEmpty());
+  ASSERT_TRUE(es.hasSignals());
+  EXPECT_EQ(es.topSignal(), errors.back());
+  drain();
+  EXPECT_EQ(es.errorSize(), errors.size());
+}
+
 TEST_F(DualSimplexTest, NothingInErrorIsSatWithoutPivots)
 {
   Options o;

@@ -112,6 +112,24 @@ TEST(LraCombination, UninterpretedFunctionsOverReals)
   EXPECT_EQ(s.getValue(tm.mkTerm(Kind::GT, {fx, tm.mkTerm(Kind::ADD, {fy, tm.mkReal(1)})})), tm.mkTrue());
 }
 
+TEST_F(LraTest, StatisticsOfTheLinearSolver)
+{
+  d_solver.assertFormula(app(Kind::GEQ, {app(Kind::ADD, {d_x, d_y}), num(3)}));
+  d_solver.assertFormula(app(Kind::LEQ, {d_x, num(1)}));
+  d_solver.assertFormula(app(Kind::LEQ, {d_y, num(1)}));
+  ASSERT_TRUE(d_solver.checkSat().isUnsat());
+  Statistics st = d_solver.getStatistics();
+  EXPECT_TRUE(st.get("theory::arith::pivots::sat").isHistogram());
+  EXPECT_TRUE(st.get("theory::arith::status::avgUnknownsInARow").isDouble());
+  EXPECT_TRUE(st.get("theory::arith::dual::lastPivots").isInt());
+  EXPECT_TRUE(st.get("theory::arith::pqueue::enqueues").isInt());
+  EXPECT_GE(st.get("theory::arith::AuxiliaryVariables").getInt(), 1);
+  EXPECT_GE(st.get("theory::arith::dual::recentViolationCatches").getInt() +
+                st.get("theory::arith::AssertUpperConflicts").getInt() +
+                st.get("theory::arith::AssertLowerConflicts").getInt(),
+            1);
+}
+
 /** The refusals of terms the configuration cannot decide. */
 TEST(ArithRefusals, MessageTable)
 {
@@ -321,7 +339,9 @@ class RandomLra
  * true in the model, and without functions z3 accepts the assertions with
  * the model's values as definitions.
  */
-void randomAgainstZ3(bool uf, uint32_t seeds)
+using OptionSet = std::vector<std::pair<const char*, const char*>>;
+
+void randomAgainstZ3(bool uf, uint32_t seeds, const OptionSet& options = {})
 {
   internal::test::Z3Oracle z3;
   std::vector<std::string> answers;
@@ -335,6 +355,7 @@ void randomAgainstZ3(bool uf, uint32_t seeds)
     Solver s(tm);
     s.setLogic(uf ? "QF_UFLRA" : "QF_LRA");
     s.setOption("produce-models", "true");
+    for (const auto& [name, value] : options) s.setOption(name, value);
     std::vector<std::vector<std::pair<Term, std::string>>> levels(1);
     for (int step = 0; step < 10; ++step)
     {
@@ -398,6 +419,22 @@ TEST(LraRandom, AgreesWithZ3WithModelsAndUserLevels)
 {
   QUZO_NEED_Z3();
   randomAgainstZ3(false, 100);
+}
+
+TEST(LraRandom, OptionMatrixAgreesWithZ3)
+{
+  QUZO_NEED_Z3();
+  const std::vector<OptionSet> sets = {
+      {{"arith-eq-solver", "true"}},
+      {{"arith-rewrite-equalities", "true"}, {"arith-prop", "none"}},
+      {{"heuristic-pivots", "5"}, {"error-selection-rule", "max"}},
+      {{"heuristic-pivots", "-1"}, {"revert-arith-models-on-unsat", "true"}},
+  };
+  for (const OptionSet& set : sets)
+  {
+    SCOPED_TRACE(set.front().first);
+    randomAgainstZ3(false, 25, set);
+  }
 }
 
 TEST(LraRandom, WithFunctionsAgreesWithZ3)
