@@ -125,6 +125,11 @@ class SolverEngine
    * substitutions of the check, one that is not is recorded as lost.
    */
   void keepModelOfCheck(bool build);
+  /**
+   * Whether the last check left a state that its model can be built from:
+   * a sat answer, or an unknown one whose search was not cut short.
+   */
+  bool hasBuildableModel() const;
   /** Ends the resource manager's call. */
   void endCall();
   /**

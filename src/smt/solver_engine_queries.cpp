@@ -101,10 +101,13 @@ theory::TheoryModel* SolverEngine::getAvailableModel(const char* c) const
   }
   theory::TheoryEngine* te = d_smtSolver->getTheoryEngine();
   theory::TheoryModel* m = nullptr;
+  /* A check that was cut short (time, resources, interruption) left a
+   * partial search: its model is the one built during the check, if any,
+   * never one built from that search afterwards. */
+  if (hasBuildableModel() || te->isModelBuilt())
   {
     LimitsOff limitsOff(d_env->getResourceManager());
-    m = getSmtMode() == smt::SmtMode::SAT_UNKNOWN ? te->getModel()
-                                                   : te->getBuiltModel();
+    m = te->getBuiltModel();
   }
   if (m == nullptr)
   {
@@ -118,6 +121,24 @@ theory::TheoryModel* SolverEngine::getAvailableModel(const char* c) const
   return m;
 }
 
+bool SolverEngine::hasBuildableModel() const
+{
+  switch (getSmtMode())
+  {
+    case smt::SmtMode::SAT: return true;
+    case smt::SmtMode::SAT_UNKNOWN:
+      switch (d_state->getStatus().getUnknownExplanation())
+      {
+        case UnknownExplanation::TIMEOUT:
+        case UnknownExplanation::RESOURCEOUT:
+        case UnknownExplanation::MEMOUT:
+        case UnknownExplanation::INTERRUPTED: return false;
+        default: return true;
+      }
+    default: return false;
+  }
+}
+
 void SolverEngine::keepModelOfCheck(bool build)
 {
   /* The post-solve step resets the SAT solver's trail and the pending pops
@@ -126,10 +147,7 @@ void SolverEngine::keepModelOfCheck(bool build)
    * lazily. A model built from what is left would not be the check's: a
    * command that only reads builds it now; after any other command a model
    * not built by now is lost, and the model queries refuse. */
-  if (getSmtMode() != smt::SmtMode::SAT || !options().smt.produceModels)
-  {
-    return;
-  }
+  if (!hasBuildableModel() || !options().smt.produceModels) return;
   theory::TheoryEngine* te = d_smtSolver->getTheoryEngine();
   if (!build && !te->isModelBuilt())
   {

@@ -541,6 +541,31 @@ TEST_F(SolverTest, ValuesAfterOtherCommandsStayThoseOfTheLastCheck)
   }
 }
 
+TEST_F(SolverTest, ACheckCutShortHasNoModel)
+{
+  /* A check that ran out of resources stopped in the middle of its search:
+   * values from there would be invented, so the model is refused. */
+  Solver s(d_tm);
+  qfUfWithModels(s);
+  s.setOption("rlimit", "1");
+  std::vector<Term> c;
+  for (int i = 0; i < 8; ++i) c.push_back(d_tm.mkConst(d_u));
+  for (int i = 0; i < 8; ++i)
+  {
+    s.assertFormula(d_tm.mkTerm(Kind::OR, {eq(app(d_f, c[i]), c[(i + 1) % 8]),
+                                           eq(c[i], c[(i + 3) % 8])}));
+  }
+  s.assertFormula(d_tm.mkTerm(Kind::DISTINCT, c));
+  Result r = s.checkSat();
+  ASSERT_TRUE(r.isUnknown());
+  EXPECT_EQ(r.getUnknownExplanation(), UnknownExplanation::RESOURCEOUT);
+  const Thrown unavailable = recoverable(
+      "Cannot get-value since model is not available. Perhaps the most "
+      "recent call to check-sat was interrupted?");
+  EXPECT_EQ(thrown([&] { s.getValue(c[0]); }), unavailable);
+  EXPECT_EQ(thrown([&] { s.getAssertions(), s.getValue(c[0]); }), unavailable);
+}
+
 TEST_F(SolverTest, ModelQueryChecks)
 {
   qfUfWithModels(d_solver);
