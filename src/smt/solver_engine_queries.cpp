@@ -425,7 +425,7 @@ std::pair<Result, std::vector<Node>> SolverEngine::getTimeoutCore(
 
 void SolverEngine::getDifficultyMap(std::map<Node, Node>&)
 {
-  beginCall();
+  beginCall(false, true);
   if (!options().smt.produceDifficulty)
   {
     throw ModalException(
@@ -828,7 +828,7 @@ std::vector<Node> SolverEngine::getAssertionsInternal() const
 
 std::vector<Node> SolverEngine::getSubstitutedAssertions()
 {
-  beginCall();
+  beginCall(false, true);
   std::vector<Node> assertions = getAssertionsInternal();
   d_smtSolver->getPreprocessor()->applySubstitutions(assertions);
   return assertions;
