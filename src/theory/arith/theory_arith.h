@@ -24,6 +24,8 @@
 #include "theory/arith/arith_preprocess.h"
 #include "theory/arith/arith_rewriter.h"
 #include "theory/arith/arith_subs.h"
+#include "theory/arith/branch_and_bound.h"
+#include "theory/arith/inference_manager.h"
 #include "theory/arith/linear/linear_solver.h"
 #include "theory/arith/nl/nonlinear_extension.h"
 #include "theory/arith/operator_elim.h"
@@ -62,7 +64,12 @@ class TheoryArith : public Theory
                           const std::set<Node>& termSet) override;
   TrustNode ppRewrite(TNode atom, std::vector<SkolemLemma>& lems) override;
   TrustNode ppStaticRewrite(TNode atom) override;
+  bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions) override;
+  void ppStaticLearn(TNode n, std::vector<TrustNode>& learned) override;
   void presolve() override;
+  /** Model-based combination: pairs of shared terms with different values
+   * in the arithmetic model need no split. */
+  void computeCareGraph() override;
   void notifyRestart() override;
   std::string identify() const override { return "TheoryArith"; }
 
@@ -82,8 +89,9 @@ class TheoryArith : public Theory
 
   StatisticTimer d_ppRewriteTime;
   TheoryState d_state;
-  InferenceManagerBuffered d_inferMgr;
+  InferenceManager d_inferMgr;
   PreprocessRewriteEq d_ppEqRewriter;
+  BranchAndBound d_bab;
   linear::LinearSolver d_linearSolver;
   std::unique_ptr<nl::NonlinearExtension> d_nlExtension;
   OperatorElim d_operatorElim;

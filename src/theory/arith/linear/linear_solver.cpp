@@ -9,8 +9,8 @@ namespace quzo::internal::theory::arith::linear
 {
 
 LinearSolver::LinearSolver(Env& env, TheoryState& ts,
-                           TheoryInferenceManager& im)
-    : EnvObj(env), d_im(im), d_solver(env, *this, ts)
+                           TheoryInferenceManager& im, BranchAndBound& bab)
+    : EnvObj(env), d_im(im), d_solver(env, *this, ts, bab)
 {
 }
 

@@ -25,13 +25,19 @@ namespace quzo::internal::theory
 class TheoryInferenceManager;
 class TheoryState;
 
+namespace arith
+{
+class BranchAndBound;
+}
+
 namespace arith::linear
 {
 
 class LinearSolver : protected EnvObj
 {
  public:
-  LinearSolver(Env& env, TheoryState& ts, TheoryInferenceManager& im);
+  LinearSolver(Env& env, TheoryState& ts, TheoryInferenceManager& im,
+               BranchAndBound& bab);
   ~LinearSolver() override;
 
   void finishInit() { d_solver.finishInit(); }
@@ -54,6 +60,14 @@ class LinearSolver : protected EnvObj
     d_solver.collectModelValues(termSet, arithModel, illTyped);
   }
   void presolve() { d_solver.presolve(); }
+  bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions)
+  {
+    return d_solver.ppAssert(tin, outSubstitutions);
+  }
+  void ppStaticLearn(TNode n, std::vector<TrustNode>& learned)
+  {
+    d_solver.ppStaticLearn(n, learned);
+  }
   void notifyRestart() { d_solver.notifyRestart(); }
   EqualityStatus getEqualityStatus(TNode a, TNode b)
   {

@@ -13,6 +13,7 @@
 #include "smt/env.h"
 #include "support/check.h"
 #include "theory/arith/arith_utilities.h"
+#include "theory/arith/branch_and_bound.h"
 #include "theory/arith/linear/linear_solver.h"
 #include "theory/logic_info.h"
 #include "theory/theory_state.h"
@@ -167,6 +168,7 @@ TheoryArithPrivate::Statistics::Statistics(StatisticsRegistry& r)
           r.registerInt(statName("status::commitsOnConflicts"), true)),
       d_nontrivialSatChecks(
           r.registerInt(statName("status::nontrivialSatChecks"), true)),
+      d_panicLemmas(r.registerInt(statName("z::arith::paniclemmas"), true)),
       d_replayLogTimer(
           r.registerTimer(statName("z::approx::replay::log::timer"), true)),
       d_replaySimplexTimer(r.registerTimer(
@@ -193,9 +195,10 @@ TheoryArithPrivate::ModelException::ModelException(TNode n, const char* msg)
 }
 
 TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
-                                       TheoryState& ts)
+                                       TheoryState& ts, BranchAndBound& bab)
     : EnvObj(env),
       d_linearSolver(containing),
+      d_branchAndBound(bab),
       d_state(ts),
       d_valuation(ts.getValuation()),
       d_proofNodeManager(env.isTheoryProofProducing()
@@ -208,7 +211,9 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
       d_basicVarModelUpdateCallBack(this),
       d_constraintDatabase(env, d_partialModel, ConflictRaiser(this),
                            d_proofGenerator.get()),
+      d_staticLearner(env),
       d_mismatchedLiterals(context()),
+      d_fixedIntegerVars(context()),
       d_disequalityQueue(context()),
       d_impliedBoundsQueue(context()),
       d_preregisteredNodes(context()),
@@ -218,23 +223,23 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
                  BoundCountLookup(&d_boundsTracking, &d_tableau)),
       d_linEq(statisticsRegistry(), d_partialModel, d_tableau,
               d_boundsTracking, d_basicVarModelUpdateCallBack),
+      d_dioSolver(env),
       d_conflicts(context()),
       d_blackBoxConflict(context(), Node::null()),
       d_blackBoxConflictProof(context(), nullptr),
       d_congruenceManagerEnabled(context(), !options().arith.arithEqSolver),
       d_dualSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
                     d_tempVarMalloc),
+      d_fcSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
+                  d_tempVarMalloc),
+      d_soiSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
+                   d_tempVarMalloc),
+      d_attemptSolutionSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
+                               d_tempVarMalloc),
+      d_queuedLemmas(context()),
       d_cutsInContext(context(), 0),
       d_statistics(statisticsRegistry())
 {
-  if (options().arith.useFcsimplex || options().arith.useSoi)
-  {
-    // The focusing and sum-of-infeasibilities procedures are not available;
-    // refusing is better than silently running another procedure.
-    throw OptionException(
-        "the focusing and sum-of-infeasibilities simplex procedures "
-        "(use-fcsimplex, use-soi) are not available yet");
-  }
 }
 
 TheoryArithPrivate::~TheoryArithPrivate() {}
@@ -280,6 +285,9 @@ ArithVar TheoryArithPrivate::allocateArithVar(TNode t, bool auxiliary)
   if (d_partialModel.getNumberOfVariables() > before)
   {
     d_dualSimplex.increaseVariableCount();
+    d_fcSimplex.increaseVariableCount();
+    d_soiSimplex.increaseVariableCount();
+    d_attemptSolutionSimplex.increaseVariableCount();
     d_tableau.increaseSize();
   }
   d_constraintDatabase.addVariable(x);
@@ -757,6 +765,7 @@ bool TheoryArithPrivate::assertionCases(ConstraintP c)
     case Disequality: return assertDisequalityConstraint(c);
   }
   Unreachable();
+  return false;
 }
 
 void TheoryArithPrivate::noteBoundChange(ArithVar x, bool toward,
@@ -790,6 +799,7 @@ bool TheoryArithPrivate::assertLowerBoundConstraint(ConstraintP c)
   if (cmpUB == 0)
   {
     ConstraintP ub = d_partialModel.getUpperBoundConstraint(x);
+    if (d_partialModel.isInteger(x)) d_fixedIntegerVars.push(x);
     const ValueCollection& vc = c->getValueCollection();
     if (vc.hasEquality())
     {
@@ -853,6 +863,7 @@ bool TheoryArithPrivate::assertUpperBoundConstraint(ConstraintP c)
   if (cmpLB == 0)
   {
     ConstraintP lb = d_partialModel.getLowerBoundConstraint(x);
+    if (d_partialModel.isInteger(x)) d_fixedIntegerVars.push(x);
     const ValueCollection& vc = c->getValueCollection();
     if (vc.hasEquality())
     {
@@ -914,6 +925,7 @@ bool TheoryArithPrivate::assertEqualityConstraint(ConstraintP c)
     queueConflict(c, InferenceId::ARITH_CONF_EQ);
     return true;
   }
+  if (d_partialModel.isInteger(x)) d_fixedIntegerVars.push(x);
   d_propagationList.push_back(c);
   d_propagationList.push_back(d_partialModel.getLowerBoundConstraint(x));
   d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
@@ -1124,14 +1136,37 @@ bool TheoryArithPrivate::preCheck(Theory::Effort, bool newFacts)
 {
   d_previousStatus = d_qflraStatus;
   d_newFacts = newFacts;
-  if (newFacts) d_qflraStatus = Result::UNKNOWN;
+  if (newFacts)
+  {
+    d_qflraStatus = Result::UNKNOWN;
+    d_workSinceCut = true;
+  }
   return false;
 }
 
-SimplexDecisionProcedure& TheoryArithPrivate::selectSimplex(bool)
+SimplexDecisionProcedure& TheoryArithPrivate::selectSimplex(bool pass1)
 {
-  if (d_pass1Procedure == nullptr) d_pass1Procedure = &d_dualSimplex;
-  return *d_pass1Procedure;
+  bool fc = options().arith.useFcsimplex;
+  if (pass1)
+  {
+    if (d_pass1Procedure == nullptr)
+    {
+      if (fc)
+        d_pass1Procedure = &d_fcSimplex;
+      else if (options().arith.useSoi)
+        d_pass1Procedure = &d_soiSimplex;
+      else
+        d_pass1Procedure = &d_dualSimplex;
+    }
+    return *d_pass1Procedure;
+  }
+  if (d_otherPassProcedure == nullptr)
+  {
+    d_otherPassProcedure =
+        fc ? static_cast<SimplexDecisionProcedure*>(&d_fcSimplex)
+           : &d_soiSimplex;
+  }
+  return *d_otherPassProcedure;
 }
 
 bool TheoryArithPrivate::solveRealRelaxation(Theory::Effort level)
@@ -1141,12 +1176,47 @@ bool TheoryArithPrivate::solveRealRelaxation(Theory::Effort level)
   LinearEqualityModule::UpdateTrackingCallback utcb(&d_linEq);
   d_partialModel.processBoundsQueue(utcb);
   d_linEq.startBoundTracking();
-  bool exact = Theory::fullEffort(level) || !options().arith.restrictPivots;
+  bool full = Theory::fullEffort(level);
+  bool exact = full || !options().arith.restrictPivots;
   SimplexDecisionProcedure& s = selectSimplex(true);
   d_qflraStatus = s.findModel(exact);
+  bool queued = false;
+  if (d_qflraStatus == Result::UNKNOWN && !outOfBudget())
+  {
+    d_qflraStatus = s.findModel(false);
+    if (d_qflraStatus == Result::UNKNOWN && full && !outOfBudget())
+    {
+      ArithVar v = nextIntegerViolation(false);
+      std::vector<TrustNode> lemmas;
+      if (v != ARITHVAR_SENTINEL) lemmas = branchLemmasFor(v);
+      if (!lemmas.empty())
+      {
+        ++d_statistics.d_panicLemmas;
+        const TrustNode& last = lemmas.back();
+        Node atom = rewrite(last.getProven()[0]);
+        if (!d_valuation.isSatLiteral(atom))
+        {
+          d_queuedLemmas.push(last);
+          queued = true;
+        }
+      }
+      if (!queued)
+      {
+        d_qflraStatus = selectSimplex(false).findModel(true);
+        // The procedures of the later pass may stop without an answer (or
+        // find the focus infeasible without a conflict to show for it); the
+        // dual simplex then decides.
+        if (d_qflraStatus == Result::UNKNOWN && !outOfBudget()
+            && &selectSimplex(false) != &d_dualSimplex)
+        {
+          d_qflraStatus = d_dualSimplex.findModel(true);
+        }
+      }
+    }
+  }
   d_linEq.stopBoundTracking();
   d_partialModel.startQueueingBoundCounts();
-  return false;
+  return queued;
 }
 
 ArithVar TheoryArithPrivate::nextIntegerViolation(bool assumeBounds) const
@@ -1172,7 +1242,20 @@ ArithVar TheoryArithPrivate::nextIntegerViolation(bool assumeBounds) const
 
 std::vector<TrustNode> TheoryArithPrivate::branchIntegerVariables()
 {
-  return {};
+  ArithVar v = nextIntegerViolation(true);
+  if (v == ARITHVAR_SENTINEL) return {};
+  d_integerCheckCursor = v;
+  return branchLemmasFor(v);
+}
+
+std::vector<TrustNode> TheoryArithPrivate::branchLemmasFor(ArithVar x)
+{
+  const DeltaRational& d = d_partialModel.getAssignment(x);
+  // A value c - delta (c integral) is not integral either; its floor c - 1
+  // gives a lemma that the assignment violates.
+  Rational v = d.standardPart();
+  if (v.isIntegral() && d.deltaCoefficient().sgn() < 0) v = v - Rational(1);
+  return d_branchAndBound.branchIntegerVariable(d_partialModel.asNode(x), v);
 }
 
 bool TheoryArithPrivate::postCheck(Theory::Effort level)
@@ -1243,6 +1326,17 @@ bool TheoryArithPrivate::postCheck(Theory::Effort level)
   // Pivots are charged to the resource manager as they are made, inside
   // the simplex, so that limits stop a long search.
 
+  // Lemmas queued during the check (the relaxation's last-resort branch).
+  bool fresh = false;
+  while (!d_queuedLemmas.empty())
+  {
+    TrustNode lem = d_queuedLemmas.front();
+    d_queuedLemmas.pop();
+    if (!fresh) fresh = hasFreshArithLiteral(lem.getProven());
+    emitTrustedLemma(lem, InferenceId::ARITH_APPROX_CUT);
+  }
+  if (fresh) queued = true;
+
   if (!queued)
   {
     auto mode = options().arith.arithProp;
@@ -1312,33 +1406,7 @@ bool TheoryArithPrivate::postCheck(Theory::Effort level)
     return false;
   }
 
-  ++d_fullCheckCount;
-  if (splitDisequalities()) return true;
-  bool result = false;
-  ArithVar v = nextIntegerViolation(true);
-  if (v == ARITHVAR_SENTINEL) return false;
-  d_integerCheckCursor = v;
-  std::vector<TrustNode> lemmas = branchIntegerVariables();
-  if (!lemmas.empty())
-  {
-    ++d_statistics.d_externalBranchAndBounds;
-    d_cutsInContext = d_cutsInContext.get() + 1;
-    for (const TrustNode& l : lemmas)
-    {
-      if (emitTrustedLemma(l, InferenceId::ARITH_BB_LEMMA)) result = true;
-    }
-  }
-  else
-  {
-    // No branch was made on a non-integral integer value: the assignment
-    // is no integer model.
-    d_linearSolver.setModelUnsound(IncompleteId::UNKNOWN);
-  }
-  if (d_cutsInContext.get() >= options().arith.maxCutsInContext)
-  {
-    demandRestart();
-  }
-  return result;
+  return fullEffortIntegerCheck();
 }
 
 void TheoryArithPrivate::presolve()
