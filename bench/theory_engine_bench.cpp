@@ -51,6 +51,12 @@ class BenchPropEngine : public PropEngineInterface
   void collectBooleanVariables(std::vector<TNode>&) const override {}
   bool isDecision(Node) const override { return false; }
   bool isFixed(TNode) const override { return false; }
+  std::vector<Node> getSatDecisions() const override { return {}; }
+  std::vector<Node> getSatOrderHeap() const override { return {}; }
+  std::vector<Node> getLearnedLiterals(modes::LearnedLitType) const override
+  {
+    return {};
+  }
   size_t d_lemmas = 0;
 };
 

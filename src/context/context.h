@@ -18,8 +18,14 @@
  *
  * Lifetime. Every context-dependent container calls destroy() first in its
  * destructor; the object may die at any level. A context must outlive the
- * objects made in it (checked in Debug builds); notify objects may outlive
- * their context, which unlinks them when it dies.
+ * objects made in it; notify objects may outlive their context, which
+ * unlinks them when it dies.
+ *
+ * Misuse is a broken invariant, not an input error: a pop at level 0, a pop
+ * during a pop, a scoped push popped inside its scope, or a context
+ * destroyed while objects made in it live, end in a fatal failure. Code that
+ * acts on a client's request (the solver's push and pop) checks these
+ * conditions itself and raises an exception before it gets here.
  */
 #ifndef QUZO__CONTEXT__CONTEXT_H
 #define QUZO__CONTEXT__CONTEXT_H

@@ -16,8 +16,8 @@ AnnotationElimNodeConverter::~AnnotationElimNodeConverter() {}
 Node AnnotationElimNodeConverter::postConvert(Node n)
 {
   Kind k = n.getKind();
-  if ((k == kind::FORALL || k == kind::EXISTS || k == kind::WITNESS)
-      && n.getNumChildren() == 3)
+  if ((k == kind::FORALL || k == kind::EXISTS || k == kind::WITNESS) &&
+      n.getNumChildren() == 3)
   {
     return d_nodeManager->mkNode(k, n[0], n[1]);
   }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 #include "expr/node_algorithm.h"
 #include "expr/node_manager.h"
@@ -42,6 +43,54 @@ DType::~DType() = default;
 void DType::addConstructor(std::shared_ptr<DTypeConstructor> c)
 {
   d_constructors.push_back(std::move(c));
+}
+
+void DType::setSygus(const TypeNode& sygusType, const Node& varList,
+                     bool allowConst, bool allowAll)
+{
+  if (allowConst && !allowAll)
+  {
+    bool hasNullary = false;
+    for (const std::shared_ptr<DTypeConstructor>& c : d_constructors)
+    {
+      if (c->getNumSelectors() == 0)
+      {
+        hasNullary = true;
+        break;
+      }
+    }
+    if (!hasNullary)
+    {
+      // One constant stands for the constants the non-terminal may produce.
+      Node g = sygusType.getNodeManager()->mkGroundTerm(sygusType);
+      std::stringstream ss;
+      ss << d_name << "_" << d_constructors.size() << "_" << g;
+      auto c = std::make_shared<DTypeConstructor>(ss.str(), 0);
+      c->setSygusOp(g);
+      d_constructors.push_back(c);
+    }
+  }
+  d_sygusType = sygusType;
+  d_sygusVarList = varList;
+  d_sygusAllowAll = allowAll;
+  d_sygusAllowConstants = allowConst || allowAll;
+}
+
+void DType::addSygusConstructor(const Node& op, const std::string& name,
+                                const std::vector<TypeNode>& argTypes,
+                                int32_t weight)
+{
+  std::string cname =
+      d_name + "_" + std::to_string(d_constructors.size()) + "_" + name;
+  if (weight < 0) weight = argTypes.empty() ? 0 : 1;
+  auto c = std::make_shared<DTypeConstructor>(cname,
+                                              static_cast<uint32_t>(weight));
+  c->setSygusOp(op);
+  for (size_t i = 0, n = argTypes.size(); i < n; ++i)
+  {
+    c->addSelector(cname + "_" + std::to_string(i), argTypes[i]);
+  }
+  d_constructors.push_back(c);
 }
 
 TypeNode DType::getTypeNode(const std::vector<TypeNode>& params) const

@@ -75,6 +75,26 @@ class DType
   }
   /** Appends a constructor (before resolution). */
   void addConstructor(std::shared_ptr<DTypeConstructor> c);
+
+  /* ---- Sygus datatypes (before resolution) ---- */
+
+  /**
+   * Makes this a sygus datatype generating terms of sygusType over the
+   * variables of varList (a BOUND_VAR_LIST or null). allowConst without
+   * allowAll appends a constructor for one ground term of sygusType unless
+   * some constructor has no fields; allowAll implies allowConst.
+   */
+  void setSygus(const TypeNode& sygusType, const Node& varList,
+                bool allowConst, bool allowAll);
+  /**
+   * Appends the sygus constructor named "D_i_name" (D this datatype's name,
+   * i the number of constructors before it) standing for op, with fields
+   * "D_i_name_j" of the argument types. A negative weight becomes 1, or 0
+   * without arguments.
+   */
+  void addSygusConstructor(const Node& op, const std::string& name,
+                           const std::vector<TypeNode>& argTypes,
+                           int32_t weight = -1);
   bool isParametric() const { return !d_parameters.empty(); }
   size_t getNumParameters() const { return d_parameters.size(); }
   TypeNode getParameter(size_t i) const { return d_parameters[i]; }
@@ -95,7 +115,12 @@ class DType
   bool hasUninterpretedSortField() const { return d_hasUninterpretedSortField; }
   bool isSygus() const { return !d_sygusType.isNull(); }
   const TypeNode& getSygusType() const { return d_sygusType; }
-  const Node& getSygusVarList() const { return d_sygusVarList; }
+  /** The BOUND_VAR_LIST of the sygus variables; null when never set. */
+  const Node& getSygusVariables() const { return d_sygusVarList; }
+  /** The non-terminal may produce any constant of its sygus type. */
+  bool allowsAnyConstant() const { return d_sygusAllowConstants; }
+  /** The non-terminal may produce any term of its sygus type. */
+  bool allowsAllTerms() const { return d_sygusAllowAll; }
   /** The types of all fields of all constructors, each once. */
   std::unordered_set<TypeNode> getFieldTypes() const;
 

@@ -103,14 +103,42 @@ bool NodeTemplate<rc>::isConst() const
     default:
       break;
   }
-  if (NodeManager::getAttribute(*this, IsConstComputedAttr()))
+  auto known = [](TNode n)
+  {
+    auto mk = n.getMetaKind();
+    return mk == kind::metakind::VARIABLE || mk == kind::metakind::CONSTANT ||
+           NodeManager::getAttribute(n, IsConstComputedAttr());
+  };
+  if (known(*this))
   {
     return NodeManager::getAttribute(*this, IsConstAttr());
   }
-  bool c = TypeChecker::computeIsConst(getNodeManager(), TNode(*this));
-  NodeManager::setAttribute(*this, IsConstAttr(), c);
-  NodeManager::setAttribute(*this, IsConstComputedAttr(), true);
-  return c;
+  // The rules that decide from the constness of the children (constructor
+  // applications, for one) ask the children in turn, and a list constant
+  // nests as deep as it is long: compute the children first, bottom-up,
+  // so that every request of a rule finds its answer cached.
+  NodeManager* nm = getNodeManager();
+  std::vector<std::pair<TNode, bool>> stack{{TNode(*this), false}};
+  while (!stack.empty())
+  {
+    auto [n, ready] = stack.back();
+    if (ready)
+    {
+      stack.pop_back();
+      if (known(n)) continue;
+      bool c = TypeChecker::computeIsConst(nm, n);
+      NodeManager::setAttribute(n, IsConstAttr(), c);
+      NodeManager::setAttribute(n, IsConstComputedAttr(), true);
+      continue;
+    }
+    stack.back().second = true;
+    if (!TypeChecker::hasIsConstRule(n.getKind())) continue;
+    for (TNode c : n)
+    {
+      if (!known(c)) stack.emplace_back(c, false);
+    }
+  }
+  return NodeManager::getAttribute(*this, IsConstAttr());
 }
 
 template <bool rc>

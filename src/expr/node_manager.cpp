@@ -12,6 +12,7 @@
 #include "expr/oracle.h"
 #include "expr/payload_classes.h"
 #include "expr/skolem_manager.h"
+#include "expr/type_component_walk.h"
 #include "expr/type_properties.h"
 #include "support/exception.h"
 #include "util/rational.h"
@@ -201,7 +202,8 @@ void NodeManager::reclaimOne(NodeValue* nv)
   d_nodeUnderDeletion = nv;
   d_attrManager->deleteAllAttributes(nv);
   /* Children that reach 0 only enter the zombie list: the flag is set. */
-  for (NodeValue* const* i = nv->slots(); i != nv->slots() + nv->getNumChildren(); ++i)
+  for (NodeValue* const* i = nv->slots(); i != nv->slots() + nv->getNumSlots();
+       ++i)
   {
     (*i)->decRefCount();
   }
@@ -282,7 +284,8 @@ bool NodeManager::hasExternalReferences() const
       {
         if (v->isNull()) return;
         ++known;
-        for (NodeValue* const* i = v->slots(); i != v->slots() + v->getNumChildren(); ++i)
+        for (NodeValue* const* i = v->slots();
+             i != v->slots() + v->getNumSlots(); ++i)
         {
           note(*i);
         }
@@ -340,7 +343,8 @@ void NodeManager::freePinnedAndFinish()
         {
           stack.back().first = true;
           visited[v] = 1;
-          for (NodeValue* const* i = v->slots(); i != v->slots() + v->getNumChildren(); ++i)
+          for (NodeValue* const* i = v->slots();
+               i != v->slots() + v->getNumSlots(); ++i)
           {
             stack.emplace_back(false, *i);
           }
@@ -597,7 +601,18 @@ Node NodeManager::mkDummySkolem(const std::string& prefix, const TypeNode& type,
 
 Node NodeManager::mkGroundTerm(const TypeNode& type)
 {
-  return kind::mkGroundTerm(type);
+  thread_local std::unordered_map<TypeNode, Node>* active = nullptr;
+  // Only functions (their range) and arrays (their elements) make their
+  // ground terms from those of components.
+  auto needed = [](const TypeNode& t, size_t i)
+  {
+    return (t.getKind() == kind::FUNCTION_TYPE &&
+            i + 1 == t.getNumChildren()) ||
+           (t.getKind() == kind::ARRAY_TYPE && i == 1);
+  };
+  return expr::valueWithComponentsFirst(
+      active, type, [](const TypeNode& t) { return kind::mkGroundTerm(t); },
+      needed);
 }
 
 Node NodeManager::mkGroundValue(const TypeNode& type)

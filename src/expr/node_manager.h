@@ -25,11 +25,17 @@
  * Thread end with live handles: when the thread's manager is torn down while
  * handles outside the manager still hold some of its values (unpinned ones),
  * the manager frees everything it can and then stays allocated, detached from
- * the thread ("orphaned"). Such a handle may still be copied, inspected,
- * printed and released (from one thread at a time); the release of the last
- * one frees the remaining values, the pinned ones included, and the manager.
- * A handle held on a pinned value alone cannot be detected (pinned counts are
- * sticky): callers must drop handles on pinned values before the thread ends.
+ * the thread ("orphaned"). Such a handle may still be copied, compared,
+ * walked (kind, children, id) and released, from one thread at a time; the
+ * release of the last one frees the remaining values, the pinned ones
+ * included, and the manager. Its attributes are gone with the teardown: a
+ * variable has no name any more (it prints as var_ and its id) and no type
+ * (getType raises "the type of this symbol is unknown"), so code that needs
+ * them must finish before the thread ends. A handle held on a pinned value
+ * alone cannot be detected (pinned counts are sticky): callers must drop
+ * handles on pinned values before the thread ends. Making a node on a thread
+ * whose manager is torn down is a broken invariant (a fatal failure); the
+ * public interface checks for it first.
  */
 #ifndef QUZO__EXPR__NODE_MANAGER_H
 #define QUZO__EXPR__NODE_MANAGER_H
@@ -132,13 +138,14 @@ using IsConstComputedAttr = expr::Attribute<IsConstComputedTag, bool>;
 class TupleTypeTrie
 {
  public:
+  TupleTypeTrie() = default;
+  TupleTypeTrie(TupleTypeTrie&&) = default;
+  TupleTypeTrie& operator=(TupleTypeTrie&&) = default;
+  /** Iterative: the trie is as deep as the longest tuple. */
+  ~TupleTypeTrie() { clear(); }
   TypeNode getTupleType(NodeManager* nm, const std::vector<TypeNode>& types,
                         unsigned index = 0);
-  void clear()
-  {
-    d_children.clear();
-    d_data = TypeNode();
-  }
+  void clear();
 
  private:
   std::map<TypeNode, TupleTypeTrie> d_children;
@@ -149,15 +156,16 @@ class TupleTypeTrie
 class RecordTypeTrie
 {
  public:
+  RecordTypeTrie() = default;
+  RecordTypeTrie(RecordTypeTrie&&) = default;
+  RecordTypeTrie& operator=(RecordTypeTrie&&) = default;
+  /** Iterative: the trie is as deep as the widest record. */
+  ~RecordTypeTrie() { clear(); }
   TypeNode getRecordType(
       NodeManager* nm,
       const std::vector<std::pair<std::string, TypeNode>>& fields,
       unsigned index = 0);
-  void clear()
-  {
-    d_children.clear();
-    d_data = TypeNode();
-  }
+  void clear();
 
  private:
   std::map<TypeNode, std::map<std::string, RecordTypeTrie>> d_children;

@@ -315,6 +315,47 @@ std::vector<TypeNode> NodeManager::resolveDatatypeGroup(
   return result;
 }
 
+void TupleTypeTrie::clear()
+{
+  // Detach the subtries level by level, so that no map is destroyed while
+  // it still holds a deep subtrie.
+  std::vector<std::map<TypeNode, TupleTypeTrie>> work;
+  work.push_back(std::move(d_children));
+  d_children.clear();
+  d_data = TypeNode();
+  while (!work.empty())
+  {
+    std::map<TypeNode, TupleTypeTrie> level = std::move(work.back());
+    work.pop_back();
+    for (auto& [type, child] : level)
+    {
+      work.push_back(std::move(child.d_children));
+      child.d_children.clear();
+    }
+  }
+}
+
+void RecordTypeTrie::clear()
+{
+  std::vector<std::map<TypeNode, std::map<std::string, RecordTypeTrie>>> work;
+  work.push_back(std::move(d_children));
+  d_children.clear();
+  d_data = TypeNode();
+  while (!work.empty())
+  {
+    auto level = std::move(work.back());
+    work.pop_back();
+    for (auto& [type, byName] : level)
+    {
+      for (auto& [name, child] : byName)
+      {
+        work.push_back(std::move(child.d_children));
+        child.d_children.clear();
+      }
+    }
+  }
+}
+
 TypeNode TupleTypeTrie::getTupleType(NodeManager* nm,
                                      const std::vector<TypeNode>& types,
                                      unsigned index)
@@ -332,9 +373,16 @@ TypeNode TupleTypeTrie::getTupleType(NodeManager* nm,
     DType dt(name);
     dt.setTuple();
     auto c = std::make_shared<DTypeConstructor>(name + "_ctor", 1);
+    // The selector names start with the datatype name while it is short; a
+    // long one, repeated in every selector name, would make the names
+    // quadratic in the number of components.
+    const std::string prefix =
+        name.size() <= 256
+            ? name
+            : "__quzo_tuple_of_" + std::to_string(types.size());
     for (size_t i = 0; i < types.size(); ++i)
     {
-      c->addSelector(name + "_stor_" + std::to_string(i), types[i]);
+      c->addSelector(prefix + "_stor_" + std::to_string(i), types[i]);
     }
     dt.addConstructor(c);
     node->d_data = nm->mkDatatypeType(dt);

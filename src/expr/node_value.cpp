@@ -8,6 +8,8 @@
 #include "expr/node.h"
 #include "expr/node_manager.h"
 #include "expr/printer_hook.h"
+#include "support/exception.h"
+#include "support/output.h"
 
 namespace quzo::internal::expr
 {
@@ -67,6 +69,8 @@ void NodeValue::markForDeletion()
 
 void NodeValue::toStream(std::ostream& out) const
 {
+  /* Debugging output to a channel that is off would only be discarded. */
+  if (&out == &null_os) return;
   PrintGuard guard(this);
   getPrinterHooks().printNode(out, this);
 }
@@ -169,8 +173,13 @@ void defaultPrintTypeInFull(std::ostream& out, const NodeValue* nv)
   nv->toStream(out);
 }
 
+std::string defaultSygusGrammarString(const NodeValue*)
+{
+  throw Exception("printing a sygus grammar needs the SMT-LIB printer");
+}
+
 PrinterHooks s_hooks = {&defaultPrintNode, &defaultPrintKind,
-                        &defaultPrintTypeInFull};
+                        &defaultPrintTypeInFull, &defaultSygusGrammarString};
 
 }  // namespace
 

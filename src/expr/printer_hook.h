@@ -10,6 +10,7 @@
 #define QUZO__EXPR__PRINTER_HOOK_H
 
 #include <iosfwd>
+#include <string>
 
 #include "expr/kind.h"
 
@@ -29,6 +30,12 @@ struct PrinterHooks
    * leaving the stream's print settings as they were.
    */
   void (*printTypeInFull)(std::ostream& out, const NodeValue* nv);
+  /**
+   * The SMT-LIB grammar text of a sygus datatype type: the non-terminal
+   * declarations, then their rules. Without the printer layer it raises an
+   * exception.
+   */
+  std::string (*sygusGrammarString)(const NodeValue* type);
 };
 
 /** Installs the printer layer's functions (called once, at load time). */

@@ -37,6 +37,12 @@ bool TypeChecker::computeIsConst(NodeManager* nm, TNode n)
   return f != nullptr && f(nm, n);
 }
 
+bool TypeChecker::hasIsConstRule(Kind k)
+{
+  return k >= 0 && k < kind::LAST_KIND &&
+         expr::s_typeRules[k].d_computeIsConst != nullptr;
+}
+
 TypeNode NodeManager::getType(TNode n, bool check, std::ostream* errOut)
 {
   NodeManager* nm = n.getNodeManager();
@@ -51,9 +57,10 @@ TypeNode NodeManager::getType(TNode n, bool check, std::ostream* errOut)
       return result;
     }
   }
-  /* The walk: a node is pushed, comes back after its children (the
-   * operator of a parameterized node is not visited), and is then typed by
-   * its rule. visited: false = children pushed, true = done. */
+  /* The walk: a node is pushed, comes back after its children and the
+   * operator of a parameterized node that is a term (a lambda applied, for
+   * one, whose body may hold applied lambdas in turn), and is then typed
+   * by its rule. visited: false = children pushed, true = done. */
   expr::NodeValueMap<bool> visited;
   std::vector<TNode> stack;
   stack.push_back(n);
@@ -83,6 +90,11 @@ TypeNode NodeManager::getType(TNode n, bool check, std::ostream* errOut)
       visited[cv] = false;
       stack.push_back(cur);
       for (TNode c : cur) stack.push_back(c);
+      if (cur.getMetaKind() == kind::metakind::PARAMETERIZED)
+      {
+        TNode op = cur.getOperator();
+        if (op.getKind() != kind::BUILTIN) stack.push_back(op);
+      }
     }
     else if (!*seen)
     {

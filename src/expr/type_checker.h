@@ -58,6 +58,8 @@ class TypeChecker
                               std::ostream* errOut);
   /** Whether n, neither a variable nor a constant, is a value. */
   static bool computeIsConst(NodeManager* nm, TNode n);
+  /** Whether the kind's rule decides constness (by looking at children). */
+  static bool hasIsConstRule(Kind k);
 };
 
 }  // namespace quzo::internal

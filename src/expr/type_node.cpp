@@ -9,7 +9,9 @@
 #include "expr/dtype.h"
 #include "expr/node_manager.h"
 #include "expr/printer_hook.h"
+#include "expr/type_component_walk.h"
 #include "expr/type_properties.h"
+#include "support/output.h"
 #include "util/bitvector.h"
 #include "util/finite_field_value.h"
 #include "util/floatingpoint_size.h"
@@ -379,34 +381,36 @@ TypeNode TypeNode::substitute(
 
 Cardinality TypeNode::getCardinality() const
 {
-  return kind::getCardinality(*this);
+  thread_local std::unordered_map<TypeNode, Cardinality>* active = nullptr;
+  return expr::valueWithComponentsFirst(
+      active, *this, [](const TypeNode& t) { return kind::getCardinality(t); });
 }
 
 bool TypeNode::isWellFounded() const
 {
-  return kind::isWellFounded(*this);
+  thread_local std::unordered_map<TypeNode, bool>* active = nullptr;
+  return expr::valueWithComponentsFirst(
+      active, *this, [](const TypeNode& t) { return kind::isWellFounded(t); });
 }
 
-CardinalityClass TypeNode::getCardinalityClass() const
+namespace
 {
-  if (NodeManager::hasAttribute(*this, CardinalityClassAttr()))
+
+CardinalityClass computeCardinalityClass(const TypeNode& tn)
+{
+  auto store = [&tn](CardinalityClass c)
   {
-    return static_cast<CardinalityClass>(
-        NodeManager::getAttribute(*this, CardinalityClassAttr()));
-  }
-  auto store = [this](CardinalityClass c)
-  {
-    NodeManager::setAttribute(*this, CardinalityClassAttr(),
+    NodeManager::setAttribute(tn, CardinalityClassAttr(),
                               static_cast<uint64_t>(c));
   };
   /* The cases that need no recursion. */
-  switch (getKind())
+  switch (tn.getKind())
   {
     case kind::INSTANTIATED_SORT_TYPE:
       store(CardinalityClass::INTERPRETED_ONE);
       return CardinalityClass::INTERPRETED_ONE;
     case kind::SORT_TYPE:
-      if (!isUninterpretedSortConstructor())
+      if (!tn.isUninterpretedSortConstructor())
       {
         store(CardinalityClass::INTERPRETED_ONE);
         return CardinalityClass::INTERPRETED_ONE;
@@ -422,12 +426,12 @@ CardinalityClass TypeNode::getCardinalityClass() const
       store(CardinalityClass::INFINITE);
       return CardinalityClass::INFINITE;
     case kind::TYPE_CONSTANT:
-      if (isBoolean() || isRoundingMode())
+      if (tn.isBoolean() || tn.isRoundingMode())
       {
         store(CardinalityClass::FINITE);
         return CardinalityClass::FINITE;
       }
-      if (isString() || isRegExp() || isReal() || isInteger())
+      if (tn.isString() || tn.isRegExp() || tn.isReal() || tn.isInteger())
       {
         store(CardinalityClass::INFINITE);
         return CardinalityClass::INFINITE;
@@ -445,43 +449,43 @@ CardinalityClass TypeNode::getCardinalityClass() const
     return k == CardinalityClass::FINITE ||
            k == CardinalityClass::INTERPRETED_FINITE;
   };
-  switch (getKind())
+  switch (tn.getKind())
   {
     case kind::FUNCTION_TYPE:
     {
-      c = getRangeType().getCardinalityClass();
+      c = tn.getRangeType().getCardinalityClass();
       if (isFiniteClass(c))
       {
-        for (uint32_t i = 0; i + 1 < getNumChildren(); ++i)
+        for (uint32_t i = 0; i + 1 < tn.getNumChildren(); ++i)
         {
-          c = combineCardinalityClasses(c, (*this)[i].getCardinalityClass());
+          c = combineCardinalityClasses(c, tn[i].getCardinalityClass());
         }
       }
       break;
     }
     case kind::ARRAY_TYPE:
-      c = getArrayConstituentType().getCardinalityClass();
+      c = tn.getArrayConstituentType().getCardinalityClass();
       if (isFiniteClass(c))
       {
         c = combineCardinalityClasses(
-            c, getArrayIndexType().getCardinalityClass());
+            c, tn.getArrayIndexType().getCardinalityClass());
       }
       break;
     case kind::CONSTRUCTOR_TYPE:
       c = CardinalityClass::ONE;
-      for (uint32_t i = 0; i + 1 < getNumChildren(); ++i)
+      for (uint32_t i = 0; i + 1 < tn.getNumChildren(); ++i)
       {
-        c = combineCardinalityClasses(c, (*this)[i].getCardinalityClass());
+        c = combineCardinalityClasses(c, tn[i].getCardinalityClass());
       }
       break;
     case kind::DATATYPE_TYPE:
     case kind::PARAMETRIC_DATATYPE:
     case kind::TUPLE_TYPE:
     case kind::NULLABLE_TYPE:
-      c = getDType().getCardinalityClass(*this);
+      c = tn.getDType().getCardinalityClass(tn);
       break;
     case kind::SET_TYPE:
-      c = getSetElementType().getCardinalityClass();
+      c = tn.getSetElementType().getCardinalityClass();
       if (c == CardinalityClass::ONE) c = CardinalityClass::FINITE;
       break;
     default:
@@ -491,19 +495,15 @@ CardinalityClass TypeNode::getCardinalityClass() const
   return c;
 }
 
-bool TypeNode::isClosedEnumerable() const
+bool computeIsClosedEnumerable(const TypeNode& tn)
 {
-  if (NodeManager::getAttribute(*this, IsClosedEnumerableComputedAttr()))
+  auto store = [&tn](bool value)
   {
-    return NodeManager::getAttribute(*this, IsClosedEnumerableAttr());
-  }
-  auto store = [this](bool value)
-  {
-    NodeManager::setAttribute(*this, IsClosedEnumerableAttr(), value);
-    NodeManager::setAttribute(*this, IsClosedEnumerableComputedAttr(), true);
+    NodeManager::setAttribute(tn, IsClosedEnumerableAttr(), value);
+    NodeManager::setAttribute(tn, IsClosedEnumerableComputedAttr(), true);
   };
   bool result = true;
-  switch (getKind())
+  switch (tn.getKind())
   {
     case kind::ARRAY_TYPE:
     case kind::INSTANTIATED_SORT_TYPE:
@@ -511,14 +511,14 @@ bool TypeNode::isClosedEnumerable() const
       result = false;
       break;
     case kind::SORT_TYPE:
-      result = isUninterpretedSortConstructor();
+      result = tn.isUninterpretedSortConstructor();
       break;
     case kind::DATATYPE_TYPE:
     case kind::PARAMETRIC_DATATYPE:
     case kind::TUPLE_TYPE:
     case kind::NULLABLE_TYPE:
     {
-      const DType& dt = getDType();
+      const DType& dt = tn.getDType();
       if (dt.isCodatatype())
       {
         result = false;
@@ -532,7 +532,7 @@ bool TypeNode::isClosedEnumerable() const
         for (size_t j = 0, ns = c.getNumSelectors(); j < ns; ++j)
         {
           TypeNode range = c[j].getRangeType();
-          if (range != *this && !range.isClosedEnumerable())
+          if (range != tn && !range.isClosedEnumerable())
           {
             result = false;
             break;
@@ -543,14 +543,33 @@ bool TypeNode::isClosedEnumerable() const
     }
     case kind::SET_TYPE:
     case kind::SEQUENCE_TYPE:
-      result = (*this)[0].isClosedEnumerable();
+      result = tn[0].isClosedEnumerable();
       break;
     default:
-      result = !isRegExp();
+      result = !tn.isRegExp();
       break;
   }
   store(result);
   return result;
+}
+
+}  // namespace
+
+CardinalityClass TypeNode::getCardinalityClass() const
+{
+  auto known = [](const TypeNode& t)
+  { return NodeManager::hasAttribute(t, CardinalityClassAttr()); };
+  expr::computeComponentsFirst(*this, known, computeCardinalityClass);
+  return static_cast<CardinalityClass>(
+      NodeManager::getAttribute(*this, CardinalityClassAttr()));
+}
+
+bool TypeNode::isClosedEnumerable() const
+{
+  auto known = [](const TypeNode& t)
+  { return NodeManager::getAttribute(t, IsClosedEnumerableComputedAttr()); };
+  expr::computeComponentsFirst(*this, known, computeIsClosedEnumerable);
+  return NodeManager::getAttribute(*this, IsClosedEnumerableAttr());
 }
 
 bool TypeNode::isCardinalityLessThan(uint64_t n) const
@@ -581,6 +600,7 @@ bool TypeNode::isCardinalityLessThan(uint64_t n) const
 
 void TypeNode::toStream(std::ostream& out) const
 {
+  if (&out == &null_os) return;
   expr::getPrinterHooks().printTypeInFull(out, d_nv);
 }
 

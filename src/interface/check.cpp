@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "expr/node_manager.h"
 #include "interface/quzo_term_manager.h"
 #include "options/option_exception.h"
 #include "support/exception.h"
@@ -75,6 +76,12 @@ void translateCurrentException()
 NodeManager* nodeManagerOf(const TermManager* tm)
 {
   return tm == nullptr ? nullptr : tm->getNodeManager();
+}
+
+bool onCallingThread(const TermManager* tm)
+{
+  return tm == nullptr ||
+         tm->getNodeManager() == NodeManager::currentNodeManager();
 }
 
 }  // namespace internal

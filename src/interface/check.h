@@ -22,6 +22,7 @@
 #include <string>
 
 #include "interface/quzo_exception.h"
+#include "interface/quzo_types.h"
 #include "support/check.h"
 
 namespace quzo
@@ -93,6 +94,13 @@ std::string streamed(const T& v)
 }
 
 /**
+ * Whether an object of the term manager tm may be used by the calling
+ * thread: its node manager is the thread's. Objects without a term manager
+ * (null objects) hold no node and may be used anywhere.
+ */
+bool onCallingThread(const TermManager* tm);
+
+/**
  * Whether two term managers count as one for the association checks: they
  * hold the same node manager (term managers of one thread do).
  */
@@ -103,6 +111,20 @@ inline bool sameNodeManager(const TermManager* a, const TermManager* b)
 
 }  // namespace internal
 }  // namespace quzo
+
+namespace quzo::internal
+{
+
+/* Whether a mode that a client gives (as any number) is a value of its
+ * enumeration. */
+#define QUZO_API_MODE_VALUE(name, printed)
+#define QUZO_API_MODE(Enum, values) bool isModeValue(modes::Enum mode);
+#include "interface/quzo_modes.def"
+#undef QUZO_API_MODE
+#undef QUZO_API_MODE_VALUE
+bool isModeValue(modes::LearnedLitType type);
+
+}  // namespace quzo::internal
 
 /* ---- The guard ---- */
 
@@ -139,6 +161,15 @@ inline bool sameNodeManager(const TermManager* a, const TermManager* b)
   QUZO_API_CHECK(!(isNull))                         \
       << "invalid call to '" << (sig) << "', expected non-null object"
 
+/**
+ * Thread check of the receiver, an object (what: "term", "sort", ...) of
+ * the term manager tm: its nodes belong to one thread's node manager, which
+ * no other thread may touch.
+ */
+#define QUZO_API_CHECK_THREAD(tm, what)                 \
+  QUZO_API_CHECK(::quzo::internal::onCallingThread(tm)) \
+      << "Given " << (what) << " is not associated with the calling thread"
+
 /** Null-argument check of an interface object argument. */
 #define QUZO_API_ARG_CHECK_NOT_NULL(arg) \
   QUZO_API_CHECK(!(arg).isNull()) << "invalid null argument for '" #arg "'"
@@ -157,6 +188,16 @@ inline bool sameNodeManager(const TermManager* a, const TermManager* b)
 #define QUZO_API_ARG_CHECK_EXPECTED(cond, value, name)                   \
   QUZO_API_CHECK(cond) << "invalid argument '" << (value) << "' for '" \
                        << (name) << "', expected "
+
+/**
+ * Mode check, for a value of a mode enumeration that a client may give as any
+ * number: "invalid argument '<number>' for '<name>', expected a value of
+ * <Enum>".
+ */
+#define QUZO_API_ARG_CHECK_MODE(mode, name, Enum)                        \
+  QUZO_API_ARG_CHECK_EXPECTED(::quzo::internal::isModeValue(mode),       \
+                              static_cast<int32_t>(mode), (name))        \
+      << "a value of " << (Enum)
 
 /** Null-element check of a vector element. */
 #define QUZO_API_ELEM_CHECK_NOT_NULL(elem, what, name, i)                 \

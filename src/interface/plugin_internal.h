@@ -2,8 +2,10 @@
  * PluginInternal: the engine-side face of a client's Plugin (internal to
  * the library). The engine calls it with nodes; it wraps them as terms of
  * the plug-in's term manager, forwards every call to the client's object and
- * turns returned terms back into nodes. It checks and translates nothing:
- * the client's exceptions reach the engine as they were thrown.
+ * turns returned terms back into nodes. It translates nothing: the client's
+ * exceptions reach the engine as they were thrown. The lemmas returned by
+ * the client's check are refused (QUZOApiException) when one is null, of
+ * another term manager's node manager, or not a Boolean term.
  */
 #ifndef QUZO__INTERFACE__PLUGIN_INTERNAL_H
 #define QUZO__INTERFACE__PLUGIN_INTERNAL_H

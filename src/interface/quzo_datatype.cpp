@@ -68,14 +68,25 @@ bool DatatypeConstructorDecl::isResolved() const
   return d_ctor == nullptr || d_ctor->isResolved();
 }
 
+void DatatypeConstructorDecl::checkNotResolved() const
+{
+  /* A resolved declaration shares its record with the datatype made from
+   * it: a selector added now would change that datatype. */
+  QUZO_API_CHECK(!d_ctor->isResolved())
+      << "Given datatype constructor declaration is already resolved (has "
+         "already been used to create a datatype sort)";
+}
+
 void DatatypeConstructorDecl::addSelector(const std::string& name,
                                           const Sort& sort)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "void quzo::DatatypeConstructorDecl::addSelector(const string&, const "
       "quzo::Sort&)");
+  checkNotResolved();
   QUZO_API_ARG_CHECK_NOT_NULL(sort);
   QUZO_API_ARG_CHECK_ASSOC_OBJECT(sort.d_tm, "sort", d_tm);
   d_ctor->addSelector(name, sort.getTypeNode());
@@ -85,9 +96,11 @@ void DatatypeConstructorDecl::addSelector(const std::string& name,
 void DatatypeConstructorDecl::addSelectorSelf(const std::string& name)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "void quzo::DatatypeConstructorDecl::addSelectorSelf(const string&)");
+  checkNotResolved();
   d_ctor->addSelectorSelf(name);
   QUZO_API_TRY_CATCH_END;
 }
@@ -96,10 +109,12 @@ void DatatypeConstructorDecl::addSelectorUnresolved(
     const std::string& name, const std::string& unresDataypeName)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "void quzo::DatatypeConstructorDecl::addSelectorUnresolved(const "
       "string&, const string&)");
+  checkNotResolved();
   internal::NodeManager* nm = internal::nodeManagerOf(d_tm);
   if (nm == nullptr) nm = internal::NodeManager::currentNodeManager();
   d_ctor->addSelector(name, nm->mkUnresolvedDatatypeSort(unresDataypeName, 0));
@@ -110,6 +125,7 @@ bool DatatypeConstructorDecl::operator==(
     const DatatypeConstructorDecl& decl) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "bool quzo::DatatypeConstructorDecl::operator==(const "
@@ -121,6 +137,7 @@ bool DatatypeConstructorDecl::operator==(
 std::string DatatypeConstructorDecl::toString() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "std::string quzo::DatatypeConstructorDecl::toString() const");
@@ -182,6 +199,7 @@ bool DatatypeDecl::isResolved() const
 void DatatypeDecl::addConstructor(const DatatypeConstructorDecl& ctor)
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "void quzo::DatatypeDecl::addConstructor(const "
@@ -196,6 +214,7 @@ void DatatypeDecl::addConstructor(const DatatypeConstructorDecl& ctor)
 size_t DatatypeDecl::getNumConstructors() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "size_t quzo::DatatypeDecl::getNumConstructors() const");
   return d_dtype->getNumConstructors();
@@ -205,6 +224,7 @@ size_t DatatypeDecl::getNumConstructors() const
 bool DatatypeDecl::isParametric() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "bool quzo::DatatypeDecl::isParametric() const");
   return d_dtype->isParametric();
@@ -214,6 +234,7 @@ bool DatatypeDecl::isParametric() const
 std::string DatatypeDecl::getName() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeDecl::getName() const");
   return d_dtype->getName();
@@ -223,6 +244,7 @@ std::string DatatypeDecl::getName() const
 bool DatatypeDecl::operator==(const DatatypeDecl& other) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "bool quzo::DatatypeDecl::operator==(const quzo::DatatypeDecl&) const");
@@ -233,6 +255,7 @@ bool DatatypeDecl::operator==(const DatatypeDecl& other) const
 std::string DatatypeDecl::toString() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype declaration");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeDecl::toString() const");
   return internal::streamed(*d_dtype);
@@ -267,6 +290,7 @@ bool DatatypeSelector::isNull() const { return isNullHelper(); }
 bool DatatypeSelector::operator==(const DatatypeSelector& sel) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype selector");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "bool quzo::DatatypeSelector::operator==(const quzo::DatatypeSelector&) "
@@ -278,6 +302,7 @@ bool DatatypeSelector::operator==(const DatatypeSelector& sel) const
 std::string DatatypeSelector::getName() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype selector");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeSelector::getName() const");
   return d_stor->getName();
@@ -287,6 +312,7 @@ std::string DatatypeSelector::getName() const
 Term DatatypeSelector::getTerm() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype selector");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "quzo::Term quzo::DatatypeSelector::getTerm() const");
   return Term(d_tm, d_stor->getSelector());
@@ -296,6 +322,7 @@ Term DatatypeSelector::getTerm() const
 Term DatatypeSelector::getUpdaterTerm() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype selector");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Term quzo::DatatypeSelector::getUpdaterTerm() const");
@@ -306,6 +333,7 @@ Term DatatypeSelector::getUpdaterTerm() const
 Sort DatatypeSelector::getCodomainSort() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype selector");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Sort quzo::DatatypeSelector::getCodomainSort() const");
@@ -316,6 +344,7 @@ Sort DatatypeSelector::getCodomainSort() const
 std::string DatatypeSelector::toString() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype selector");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeSelector::toString() const");
   return internal::streamed(*d_stor);
@@ -350,6 +379,7 @@ bool DatatypeConstructor::isNull() const { return isNullHelper(); }
 bool DatatypeConstructor::operator==(const DatatypeConstructor& cons) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "bool quzo::DatatypeConstructor::operator==(const "
@@ -361,6 +391,7 @@ bool DatatypeConstructor::operator==(const DatatypeConstructor& cons) const
 std::string DatatypeConstructor::getName() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeConstructor::getName() const");
   return d_ctor->getName();
@@ -370,6 +401,7 @@ std::string DatatypeConstructor::getName() const
 Term DatatypeConstructor::getTerm() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "quzo::Term quzo::DatatypeConstructor::getTerm() const");
   return Term(d_tm, d_ctor->getConstructor());
@@ -379,6 +411,7 @@ Term DatatypeConstructor::getTerm() const
 Term DatatypeConstructor::getTesterTerm() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Term quzo::DatatypeConstructor::getTesterTerm() const");
@@ -389,6 +422,7 @@ Term DatatypeConstructor::getTesterTerm() const
 Term DatatypeConstructor::getInstantiatedTerm(const Sort& retSort) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Term quzo::DatatypeConstructor::getInstantiatedTerm(const "
@@ -413,6 +447,7 @@ Term DatatypeConstructor::getInstantiatedTerm(const Sort& retSort) const
 size_t DatatypeConstructor::getNumSelectors() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "size_t quzo::DatatypeConstructor::getNumSelectors() const");
@@ -423,6 +458,7 @@ size_t DatatypeConstructor::getNumSelectors() const
 DatatypeSelector DatatypeConstructor::operator[](size_t index) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::DatatypeSelector quzo::DatatypeConstructor::operator[](size_t) "
@@ -435,6 +471,7 @@ DatatypeSelector DatatypeConstructor::operator[](size_t index) const
 DatatypeSelector DatatypeConstructor::operator[](const std::string& name) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::DatatypeSelector quzo::DatatypeConstructor::operator[](const "
@@ -446,6 +483,7 @@ DatatypeSelector DatatypeConstructor::operator[](const std::string& name) const
 DatatypeSelector DatatypeConstructor::getSelector(const std::string& name) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::DatatypeSelector quzo::DatatypeConstructor::getSelector(const "
@@ -483,6 +521,7 @@ DatatypeSelector DatatypeConstructor::getSelectorForName(
 std::string DatatypeConstructor::toString() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype constructor");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::DatatypeConstructor::toString() const");
   return internal::streamed(*d_ctor);
@@ -537,6 +576,7 @@ bool Datatype::isNull() const { return isNullHelper(); }
 bool Datatype::operator==(const Datatype& dt) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "bool quzo::Datatype::operator==(const quzo::Datatype&) const");
@@ -545,13 +585,14 @@ bool Datatype::operator==(const Datatype& dt) const
 }
 
 /** A query that reads one field of the record after the null check. */
-#define QUZO_DATATYPE_QUERY(Result, name, sig, answer) \
-  Result Datatype::name() const                        \
-  {                                                    \
-    QUZO_API_TRY_CATCH_BEGIN;                          \
+#define QUZO_DATATYPE_QUERY(Result, name, sig, answer)   \
+  Result Datatype::name() const                          \
+  {                                                      \
+    QUZO_API_TRY_CATCH_BEGIN;                            \
+    QUZO_API_CHECK_THREAD(d_tm, "datatype");             \
     QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(), sig); \
-    return answer;                                     \
-    QUZO_API_TRY_CATCH_END;                            \
+    return answer;                                       \
+    QUZO_API_TRY_CATCH_END;                              \
   }
 
 QUZO_DATATYPE_QUERY(std::string,
@@ -591,6 +632,7 @@ QUZO_DATATYPE_QUERY(std::string,
 bool Datatype::isFinite() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "bool quzo::Datatype::isFinite() const");
   QUZO_API_CHECK(!d_dtype->isParametric())
@@ -603,6 +645,7 @@ bool Datatype::isFinite() const
 std::vector<Sort> Datatype::getParameters() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "std::vector<quzo::Sort> quzo::Datatype::getParameters() const");
@@ -614,6 +657,7 @@ std::vector<Sort> Datatype::getParameters() const
 DatatypeConstructor Datatype::operator[](size_t idx) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::DatatypeConstructor quzo::Datatype::operator[](size_t) const");
@@ -625,6 +669,7 @@ DatatypeConstructor Datatype::operator[](size_t idx) const
 DatatypeConstructor Datatype::operator[](const std::string& name) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::DatatypeConstructor quzo::Datatype::operator[](const string&) "
@@ -636,6 +681,7 @@ DatatypeConstructor Datatype::operator[](const std::string& name) const
 DatatypeConstructor Datatype::getConstructor(const std::string& name) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::DatatypeConstructor quzo::Datatype::getConstructor(const string&) "
@@ -673,6 +719,7 @@ DatatypeConstructor Datatype::getConstructorForName(
 DatatypeSelector Datatype::getSelector(const std::string& name) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "datatype");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::DatatypeSelector quzo::Datatype::getSelector(const string&) "

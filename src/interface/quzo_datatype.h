@@ -77,7 +77,10 @@ class DatatypeConstructorDecl
   DatatypeConstructorDecl(TermManager* tm, const std::string& name);
   ~DatatypeConstructorDecl();
 
-  /** Adds a selector whose range is sort. */
+  /**
+   * Adds a selector whose range is sort. The selector operations refuse a
+   * declaration that is resolved already: its record is the datatype's.
+   */
   void addSelector(const std::string& name, const Sort& sort);
   /** Adds a selector whose range is the datatype being declared. */
   void addSelectorSelf(const std::string& name);
@@ -98,6 +101,9 @@ class DatatypeConstructorDecl
   bool isNullHelper() const;
 
  private:
+  /** Refuses a resolved declaration (the receiver is not null). */
+  void checkNotResolved() const;
+
   TermManager* d_tm;
   std::shared_ptr<internal::DTypeConstructor> d_ctor;
 };

@@ -99,6 +99,7 @@ size_t Op::getNumIndicesHelper() const
 size_t Op::getNumIndices() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "operator");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "size_t quzo::Op::getNumIndices() const");
   return getNumIndicesHelper();
@@ -110,6 +111,7 @@ Term Op::operator[](size_t i) const { return getIndexHelper(i); }
 Term Op::getIndexHelper(size_t i) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "operator");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "quzo::Term quzo::Op::getIndexHelper(size_t)");
   QUZO_API_CHECK(!d_node->isNull())
@@ -199,6 +201,7 @@ Term Op::getIndexHelper(size_t i) const
 std::string Op::toString() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "operator");
   return d_node->isNull() ? std::to_string(d_kind) : d_node->toString();
   QUZO_API_TRY_CATCH_END;
 }

@@ -543,6 +543,7 @@ std::string Solver::getModel(const std::vector<Sort>& sorts,
 void Solver::blockModel(modes::BlockModelsMode mode) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(mode, "mode", "BlockModelsMode");
   QUZO_SOLVER_CHECK_MODEL_STATE(QUZO_API_CHECK, "get value",
                                 "can only block model after SAT or UNKNOWN "
                                 "response.");

@@ -470,6 +470,12 @@ class Solver
                       const std::vector<Term>& boundVars, const Sort& sort,
                       bool isInv, Grammar* grammar) const;
   /**
+   * The sygus datatype sort of a grammar given to a command: refuses the
+   * null grammar and a grammar with a non-terminal without rules (which
+   * stays open), then resolves it.
+   */
+  static internal::TypeNode resolveGrammar(Grammar& grammar);
+  /**
    * The new symbol of defineFun or defineFunRec by name: of sort, or of the
    * function sort from the bound variables' sorts to sort; then the checks
    * of the bound variables.

@@ -3,6 +3,8 @@
  * separation-logic heap and datatypes; definitions of functions, also
  * recursive and mutually recursive ones.
  */
+#include <unordered_set>
+
 #include "expr/dtype.h"
 #include "expr/dtype_constructor.h"
 #include "expr/node_manager.h"
@@ -142,9 +144,12 @@ Sort Solver::declareDatatype(
         << "a datatype constructor declaration associated with the term "
            "manager of this solver object";
   }
+  /* A declaration resolved before, or given twice, would give one record
+   * two datatypes or two constructors. */
+  std::unordered_set<const internal::DTypeConstructor*> seen;
   for (const DatatypeConstructorDecl& c : ctors)
   {
-    QUZO_API_CHECK(!c.d_ctor->isResolved())
+    QUZO_API_CHECK(!c.d_ctor->isResolved() && seen.insert(c.d_ctor.get()).second)
         << "cannot use a constructor for multiple datatypes";
   }
   DatatypeDecl decl(&d_tm, symbol, false);

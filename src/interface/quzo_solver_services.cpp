@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "expr/node_manager.h"
+#include "expr/sygus_grammar.h"
 #include "expr/type_node.h"
 #include "interface/quzo_solver.h"
 #include "interface/solver_checks.h"
@@ -133,6 +134,7 @@ std::map<Term, Term> Solver::getDifficulty() const
 std::vector<Term> Solver::getLearnedLiterals(modes::LearnedLitType t) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(t, "type", "LearnedLitType");
   QUZO_API_CHECK(d_slv->getOptions().smt.produceLearnedLiterals)
       << "cannot get learned literals unless enabled (try "
          "--produce-learned-literals)";
@@ -146,6 +148,7 @@ std::vector<Term> Solver::getLearnedLiterals(modes::LearnedLitType t) const
 std::vector<Proof> Solver::getProof(modes::ProofComponent c) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(c, "component", "ProofComponent");
   QUZO_API_CHECK(d_slv->getOptions().smt.produceProofs)
       << "cannot get proof unless proofs are enabled (try --produce-proofs)";
   QUZO_API_RECOVERABLE_CHECK(d_slv->getSmtMode() == SmtMode::UNSAT)
@@ -161,6 +164,7 @@ std::string Solver::proofToString(
     const std::map<Term, std::string>& assertionNames) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(format, "format", "ProofFormat");
   /* The printers need a proof node: a default-constructed proof has none. */
   QUZO_API_CHECK(proof.getProofNode() != nullptr)
       << "invalid null argument for 'proof'";
@@ -193,22 +197,18 @@ Term Solver::getQuantifierEliminationDisjunct(const Term& q) const
   QUZO_SOLVER_EXIT;
 }
 
-namespace
-{
-
-/**
- * The grammar of a reasoning query, resolved into its sygus datatype sort.
- * A grammar is made by Solver::mkGrammar; the null grammar is refused like
- * any null argument. Resolving refuses a grammar with a non-terminal
- * without rules.
- */
-TypeNode resolveGrammar(Grammar& grammar)
+TypeNode Solver::resolveGrammar(Grammar& grammar)
 {
   QUZO_API_CHECK(!grammar.isNull()) << "invalid null argument for 'grammar'";
+  const internal::SygusGrammar& g = *grammar.d_grammar;
+  for (const Node& nt : g.getNonTerminals())
+  {
+    QUZO_API_CHECK(!g.getRules(nt).empty())
+        << "invalid grammar, must have at least one rule for each "
+           "non-terminal symbol";
+  }
   return grammar.resolve().getTypeNode();
 }
-
-}  // namespace
 
 Term Solver::getInterpolant(const Term& conj) const
 {
@@ -400,6 +400,14 @@ Term Solver::synthFunHelper(const std::string& symbol,
                             const Sort& sort, bool isInv,
                             Grammar* grammar) const
 {
+  if (grammar != nullptr && !grammar->isNull())
+  {
+    const std::vector<Node>& nts = grammar->d_grammar->getNonTerminals();
+    TypeNode start = nts.empty() ? TypeNode() : nts[0].getType();
+    QUZO_API_CHECK(start == *sort.d_type)
+        << "invalid Start symbol for grammar, expected Start's sort to be "
+        << sort << " but found " << wrap(start);
+  }
   std::vector<TypeNode> types;
   for (const Term& v : boundVars) types.push_back(v.d_node->getType());
   TypeNode ftype = *sort.d_type;
@@ -508,6 +516,7 @@ std::vector<Term> Solver::getSynthSolutions(
 Term Solver::findSynth(modes::FindSynthTarget fst) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(fst, "fst", "FindSynthTarget");
   return wrap(d_slv->findSynth(fst, TypeNode()));
   QUZO_SOLVER_EXIT;
 }
@@ -515,6 +524,7 @@ Term Solver::findSynth(modes::FindSynthTarget fst) const
 Term Solver::findSynth(modes::FindSynthTarget fst, Grammar& grammar) const
 {
   QUZO_SOLVER_ENTRY;
+  QUZO_API_ARG_CHECK_MODE(fst, "fst", "FindSynthTarget");
   TypeNode g = resolveGrammar(grammar);
   return wrap(d_slv->findSynth(fst, g));
   QUZO_SOLVER_EXIT;

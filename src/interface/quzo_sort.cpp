@@ -57,6 +57,7 @@ bool Sort::isNull() const { return isNullHelper(); }
 std::string Sort::toString() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   return d_type->toString();
   QUZO_API_TRY_CATCH_END;
 }
@@ -98,6 +99,7 @@ bool Sort::isNullable() const { return d_type->isNullable(); }
 bool Sort::isRecord() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   return d_type->isRecord();
   QUZO_API_TRY_CATCH_END;
 }
@@ -121,6 +123,7 @@ bool Sort::isUninterpretedSortConstructor() const
 bool Sort::hasSymbol() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "bool quzo::Sort::hasSymbol() const");
   return d_type->hasName();
@@ -130,6 +133,7 @@ bool Sort::hasSymbol() const
 std::string Sort::getSymbol() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   constexpr const char* sig = "std::string quzo::Sort::getSymbol() const";
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(), sig);
   QUZO_API_CHECK(d_type->hasName())
@@ -141,6 +145,7 @@ std::string Sort::getSymbol() const
 bool Sort::isInstantiated() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "bool quzo::Sort::isInstantiated() const");
   return d_type->isInstantiated();
@@ -150,6 +155,7 @@ bool Sort::isInstantiated() const
 size_t Sort::getDatatypeConstructorArity() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "size_t quzo::Sort::getDatatypeConstructorArity() const");
   QUZO_API_CHECK(d_type->isDatatypeConstructor())
@@ -161,6 +167,7 @@ size_t Sort::getDatatypeConstructorArity() const
 size_t Sort::getFunctionArity() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "size_t quzo::Sort::getFunctionArity() const");
   QUZO_API_CHECK(d_type->isFunction()) << "not a function sort: " << *this;
@@ -171,6 +178,7 @@ size_t Sort::getFunctionArity() const
 size_t Sort::getUninterpretedSortConstructorArity() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "size_t quzo::Sort::getUninterpretedSortConstructorArity() const");
@@ -183,6 +191,7 @@ size_t Sort::getUninterpretedSortConstructorArity() const
 uint32_t Sort::getBitVectorSize() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "uint32_t quzo::Sort::getBitVectorSize() const");
   QUZO_API_CHECK(d_type->isBitVector()) << "not a bit-vector sort.";
@@ -193,6 +202,7 @@ uint32_t Sort::getBitVectorSize() const
 std::string Sort::getFiniteFieldSize() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "std::string quzo::Sort::getFiniteFieldSize() const");
   QUZO_API_CHECK(d_type->isFiniteField()) << "not a finite field sort.";
@@ -203,6 +213,7 @@ std::string Sort::getFiniteFieldSize() const
 uint32_t Sort::getFloatingPointExponentSize() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "uint32_t quzo::Sort::getFloatingPointExponentSize() const");
@@ -214,6 +225,7 @@ uint32_t Sort::getFloatingPointExponentSize() const
 uint32_t Sort::getFloatingPointSignificandSize() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "uint32_t quzo::Sort::getFloatingPointSignificandSize() const");
@@ -225,6 +237,7 @@ uint32_t Sort::getFloatingPointSignificandSize() const
 size_t Sort::getDatatypeArity() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "size_t quzo::Sort::getDatatypeArity() const");
   QUZO_API_CHECK(d_type->isDatatype()) << "not a datatype sort.";
@@ -235,6 +248,7 @@ size_t Sort::getDatatypeArity() const
 size_t Sort::getTupleLength() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "size_t quzo::Sort::getTupleLength() const");
   QUZO_API_CHECK(d_type->isTuple()) << "not a tuple sort.";
@@ -245,6 +259,7 @@ size_t Sort::getTupleLength() const
 SortKind Sort::getKind() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "quzo::SortKind quzo::Sort::getKind() const");
   return internal::sortKindOfType(*d_type);
@@ -254,6 +269,7 @@ SortKind Sort::getKind() const
 SortKind Sort::getAbstractedKind() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "quzo::SortKind quzo::Sort::getAbstractedKind() const");
   QUZO_API_CHECK(d_type->isAbstract()) << "not an abstract sort.";
@@ -267,15 +283,16 @@ SortKind Sort::getAbstractedKind() const
  * The members of this family differ only in their precondition, message and
  * component: each checks the receiver, then the kind, then wraps a child.
  */
-#define QUZO_SORT_COMPONENT(name, precondition, message, component) \
-  Sort Sort::name() const                                           \
-  {                                                                 \
-    QUZO_API_TRY_CATCH_BEGIN;                                       \
-    QUZO_API_CHECK_NOT_NULL_OBJECT(                                 \
+#define QUZO_SORT_COMPONENT(name, precondition, message, component)  \
+  Sort Sort::name() const                                            \
+  {                                                                  \
+    QUZO_API_TRY_CATCH_BEGIN;                                        \
+    QUZO_API_CHECK_THREAD(d_tm, "sort");                             \
+    QUZO_API_CHECK_NOT_NULL_OBJECT(                                  \
         isNullHelper(), "quzo::Sort quzo::Sort::" #name "() const"); \
-    QUZO_API_CHECK(precondition) << message;                        \
-    return wrap(component);                                         \
-    QUZO_API_TRY_CATCH_END;                                         \
+    QUZO_API_CHECK(precondition) << message;                         \
+    return wrap(component);                                          \
+    QUZO_API_TRY_CATCH_END;                                          \
   }
 
 QUZO_SORT_COMPONENT(getUninterpretedSortConstructor,
@@ -337,6 +354,7 @@ QUZO_SORT_COMPONENT(getNullableElementSort,
 Datatype Sort::getDatatype() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "quzo::Datatype quzo::Sort::getDatatype() const");
   QUZO_API_CHECK(d_type->isDatatype()) << "expected datatype sort.";
@@ -347,6 +365,7 @@ Datatype Sort::getDatatype() const
 Sort Sort::instantiate(const std::vector<Sort>& params) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Sort quzo::Sort::instantiate(const std::vector<quzo::Sort>&) "
@@ -379,6 +398,7 @@ Sort Sort::instantiate(const std::vector<Sort>& params) const
 std::vector<Sort> Sort::getInstantiatedParameters() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "std::vector<quzo::Sort> quzo::Sort::getInstantiatedParameters() const");
@@ -391,6 +411,7 @@ std::vector<Sort> Sort::getInstantiatedParameters() const
 std::vector<Sort> Sort::getDatatypeConstructorDomainSorts() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "std::vector<quzo::Sort> "
@@ -404,6 +425,7 @@ std::vector<Sort> Sort::getDatatypeConstructorDomainSorts() const
 std::vector<Sort> Sort::getFunctionDomainSorts() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "std::vector<quzo::Sort> quzo::Sort::getFunctionDomainSorts() const");
@@ -415,6 +437,7 @@ std::vector<Sort> Sort::getFunctionDomainSorts() const
 std::vector<Sort> Sort::getTupleSorts() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "std::vector<quzo::Sort> quzo::Sort::getTupleSorts() const");
@@ -428,6 +451,7 @@ std::vector<Sort> Sort::getTupleSorts() const
 Sort Sort::substitute(const Sort& sort, const Sort& replacement) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Sort quzo::Sort::substitute(const quzo::Sort&, const "
@@ -445,6 +469,7 @@ Sort Sort::substitute(const std::vector<Sort>& sorts,
                       const std::vector<Sort>& replacements) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Sort quzo::Sort::substitute(const std::vector<quzo::Sort>&, "

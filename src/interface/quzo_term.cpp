@@ -121,6 +121,7 @@ bool Term::isNull() const { return isNullHelper(); }
 std::string Term::toString() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   return d_node->toString();
   QUZO_API_TRY_CATCH_END;
 }
@@ -132,6 +133,7 @@ Term Term::wrap(const Node& n) const { return Term(d_tm, n); }
 uint64_t Term::getId() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "uint64_t quzo::Term::getId() const");
   return d_node->getId();
@@ -156,6 +158,7 @@ Kind Term::getKindHelper() const
 Kind Term::getKind() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "quzo::Kind quzo::Term::getKind() const");
   return getKindHelper();
@@ -165,6 +168,7 @@ Kind Term::getKind() const
 Sort Term::getSort() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "quzo::Sort quzo::Term::getSort() const");
   return Sort(d_tm, d_node->getType(false));
@@ -174,6 +178,7 @@ Sort Term::getSort() const
 bool Term::hasOp() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "bool quzo::Term::hasOp() const");
   return internal::NodeManager::hasOperator(d_node->getKind());
@@ -183,6 +188,7 @@ bool Term::hasOp() const
 bool Term::hasSymbol() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "bool quzo::Term::hasSymbol() const");
   return d_node->hasName();
@@ -192,6 +198,7 @@ bool Term::hasSymbol() const
 std::string Term::getSymbol() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   constexpr const char* sig = "std::string quzo::Term::getSymbol() const";
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(), sig);
   QUZO_API_CHECK(d_node->hasName())
@@ -205,6 +212,7 @@ std::string Term::getSymbol() const
 size_t Term::getNumChildren() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "size_t quzo::Term::getNumChildren() const");
   return numChildrenOf(*d_node);
@@ -214,6 +222,7 @@ size_t Term::getNumChildren() const
 Term Term::operator[](size_t index) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(), "quzo::Term quzo::Term::operator[](size_t) const");
   QUZO_API_CHECK(index < numChildrenOf(*d_node)) << "index out of bound";
@@ -237,6 +246,7 @@ Term::const_iterator Term::end() const
 Op Term::getOp() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "quzo::Op quzo::Term::getOp() const");
   internal::Kind k = d_node->getKind();
@@ -339,22 +349,24 @@ Term Term::mkConnective(int32_t k, const std::vector<const Term*>& args) const
 Term Term::notTerm() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),
                                  "quzo::Term quzo::Term::notTerm() const");
   return mkConnective(ikind::NOT, {});
   QUZO_API_TRY_CATCH_END;
 }
 
-#define QUZO_TERM_BINARY_CONNECTIVE(name, kind)                              \
-  Term Term::name(const Term& t) const                                       \
-  {                                                                          \
-    QUZO_API_TRY_CATCH_BEGIN;                                                \
-    QUZO_API_CHECK_NOT_NULL_OBJECT(                                          \
-        isNullHelper(),                                                      \
-        "quzo::Term quzo::Term::" #name "(const quzo::Term&) const");        \
-    QUZO_TERM_ARG_CHECKS(t);                                                 \
-    return mkConnective(kind, {&t});                                         \
-    QUZO_API_TRY_CATCH_END;                                                  \
+#define QUZO_TERM_BINARY_CONNECTIVE(name, kind)                    \
+  Term Term::name(const Term& t) const                             \
+  {                                                                \
+    QUZO_API_TRY_CATCH_BEGIN;                                      \
+    QUZO_API_CHECK_THREAD(d_tm, "term");                           \
+    QUZO_API_CHECK_NOT_NULL_OBJECT(isNullHelper(),                 \
+                                   "quzo::Term quzo::Term::" #name \
+                                   "(const quzo::Term&) const");   \
+    QUZO_TERM_ARG_CHECKS(t);                                       \
+    return mkConnective(kind, {&t});                               \
+    QUZO_API_TRY_CATCH_END;                                        \
   }
 
 QUZO_TERM_BINARY_CONNECTIVE(andTerm, ikind::AND)
@@ -367,6 +379,7 @@ QUZO_TERM_BINARY_CONNECTIVE(impTerm, ikind::IMPLIES)
 Term Term::iteTerm(const Term& then_t, const Term& else_t) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Term quzo::Term::iteTerm(const quzo::Term&, const quzo::Term&) "
@@ -382,6 +395,7 @@ Term Term::iteTerm(const Term& then_t, const Term& else_t) const
 Term Term::substitute(const Term& term, const Term& replacement) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Term quzo::Term::substitute(const quzo::Term&, const "
@@ -401,6 +415,7 @@ Term Term::substitute(const std::vector<Term>& terms,
                       const std::vector<Term>& replacements) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_API_CHECK_NOT_NULL_OBJECT(
       isNullHelper(),
       "quzo::Term quzo::Term::substitute(const std::vector<quzo::Term>&, "

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_set>
 
 #include "expr/dtype.h"
 #include "expr/dtype_constructor.h"
@@ -235,7 +236,9 @@ Sort TermManager::mkFiniteFieldSort(const std::string& modulus,
 {
   QUZO_TM_ENTRY;
   internal::Integer m(modulus, base);
-  QUZO_API_ARG_CHECK_EXPECTED(m.isProbablePrime(), modulus, "modulus")
+  /* The primality test reads the magnitude: a field size is positive. */
+  QUZO_API_ARG_CHECK_EXPECTED(m.sgn() > 0 && m.isProbablePrime(), modulus,
+                              "modulus")
       << "modulus is prime";
   return wrap(d_nm->mkFiniteFieldType(m));
   QUZO_TM_EXIT;
@@ -443,6 +446,23 @@ bool isResolvedDecl(const internal::DType& dt)
                      [](const auto& c) { return c->isResolved(); });
 }
 
+/**
+ * Whether a constructor declaration occurs twice among the datatypes:
+ * resolving one record for two constructors would give it two datatypes.
+ */
+bool sharesConstructors(const std::vector<const internal::DType*>& dts)
+{
+  std::unordered_set<const internal::DTypeConstructor*> seen;
+  for (const internal::DType* dt : dts)
+  {
+    for (const auto& c : dt->getConstructors())
+    {
+      if (!seen.insert(c.get()).second) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 /** Refuses a datatype of sort that is not well founded (co-datatypes pass). */
@@ -468,6 +488,8 @@ Sort TermManager::mkDatatypeSort(const DatatypeDecl& dtypedecl) const
   QUZO_API_ARG_CHECK_EXPECTED(dtypedecl.d_dtype->getNumConstructors() > 0,
                               dtypedecl.toString(), "dtypedecl")
       << "a datatype declaration with at least one constructor";
+  QUZO_API_CHECK(!sharesConstructors({dtypedecl.d_dtype.get()}))
+      << "cannot use a constructor for multiple datatypes";
   TypeNode t = d_nm->mkDatatypeType(*dtypedecl.d_dtype);
   QUZO_TM_CHECK_WELL_FOUNDED(t);
   return wrap(t);
@@ -493,6 +515,10 @@ std::vector<Sort> TermManager::mkDatatypeSorts(
                                  "datatype declaration", "dtypedecls", i)
         << "a datatype declaration with at least one constructor";
   }
+  std::vector<const internal::DType*> decls;
+  for (const DatatypeDecl& d : dtypedecls) decls.push_back(d.d_dtype.get());
+  QUZO_API_CHECK(!sharesConstructors(decls))
+      << "cannot use a constructor for multiple datatypes";
   for (const DatatypeDecl& d : dtypedecls) dtypes.push_back(*d.d_dtype);
   std::vector<TypeNode> types = d_nm->mkMutualDatatypeTypes(dtypes);
   for (const TypeNode& t : types) QUZO_TM_CHECK_WELL_FOUNDED(t);

@@ -93,6 +93,17 @@ bool isToFpKind(Kind k)
          k == Kind::FLOATINGPOINT_TO_FP_FROM_UBV;
 }
 
+/**
+ * Whether the terms of kind carry their indices in a stored operator (the
+ * parameterized kinds other than the applications of functions and
+ * datatype operators): they are built from an operator made by mkOp only.
+ */
+bool isIndexedOperatorKind(Kind kind)
+{
+  internal::Kind k = internal::toInternalKind(kind);
+  return imk::getMetaKind(k) == imk::PARAMETERIZED && !takesOperatorChild(k);
+}
+
 Node buildNode(internal::NodeManager* nm, internal::Kind k,
                const std::vector<Node>& children)
 {
@@ -172,8 +183,7 @@ Term TermManager::mkTermHelper(Kind kind,
   internal::Kind k = internal::toInternalKind(kind);
   /* A kind whose operator carries indices is applied through its operator;
    * without it the node kernel would take the first child as the operator. */
-  QUZO_API_CHECK(imk::getMetaKind(k) != imk::PARAMETERIZED ||
-                 takesOperatorChild(k))
+  QUZO_API_CHECK(!isIndexedOperatorKind(kind))
       << "invalid kind '" << std::to_string(kind)
       << "', expected an operator made by mkOp() for this indexed kind";
   std::vector<Node> nodes = Term::termVectorToNodes(children);
@@ -478,6 +488,11 @@ Term TermManager::mkNullableLift(Kind kind, const std::vector<Term>& args) const
         << "a term of nullable sort";
   }
   checkMkTerm(kind, static_cast<uint32_t>(args.size()));
+  /* The body applies the kind to the variables alone: an indexed kind has
+   * no operator to carry its indices there. */
+  QUZO_API_CHECK(!isIndexedOperatorKind(kind))
+      << "invalid kind '" << std::to_string(kind)
+      << "', expected a kind whose terms carry no indices";
   std::vector<Node> vars;
   for (const Term& a : args)
   {

@@ -285,6 +285,15 @@ Term TermManager::mkString(const std::string& s, bool useEscSequences) const
 Term TermManager::mkString(const std::wstring& s) const
 {
   QUZO_TM_ENTRY;
+  /* A wide character may hold any 32-bit value here; a code point outside
+   * the alphabet of strings would make a constant no theory can handle. */
+  for (size_t i = 0, n = s.size(); i < n; ++i)
+  {
+    QUZO_API_ELEM_CHECK_EXPECTED(
+        static_cast<uint32_t>(s[i]) < internal::String::kAlphabetSize,
+        "character", "s", i)
+        << "a code point below 0x30000";
+  }
   return mkValHelper(internal::String(s));
   QUZO_TM_EXIT;
 }

@@ -125,14 +125,15 @@ bool isSetConstant(const Node& n)
   QUZO_API_ARG_CHECK_EXPECTED(cond, *d_node, "*d_node")
 
 /** A test: true exactly when cond holds of the node n. */
-#define QUZO_TERM_TEST(name, cond)                                       \
-  bool Term::name() const                                                \
-  {                                                                      \
-    QUZO_API_TRY_CATCH_BEGIN;                                            \
-    QUZO_TERM_CHECK_NOT_NULL("bool quzo::Term::" #name "() const");      \
-    const Node& n = *d_node;                                             \
-    return cond;                                                         \
-    QUZO_API_TRY_CATCH_END;                                              \
+#define QUZO_TERM_TEST(name, cond)                                  \
+  bool Term::name() const                                           \
+  {                                                                 \
+    QUZO_API_TRY_CATCH_BEGIN;                                       \
+    QUZO_API_CHECK_THREAD(d_tm, "term");                            \
+    QUZO_TERM_CHECK_NOT_NULL("bool quzo::Term::" #name "() const"); \
+    const Node& n = *d_node;                                        \
+    return cond;                                                    \
+    QUZO_API_TRY_CATCH_END;                                         \
   }
 
 /* ---- Tests ---- */
@@ -191,13 +192,14 @@ QUZO_TERM_TEST(isReal64Value, isReal64Constant(n))
  * its expectation, then the conversion (an expression of the node n).
  */
 #define QUZO_TERM_ACCESSOR(sig, cond, expectation, conversion) \
-  {                                                                   \
-    QUZO_API_TRY_CATCH_BEGIN;                                         \
-    QUZO_TERM_CHECK_NOT_NULL(sig);                                    \
-    const Node& n = *d_node;                                          \
-    QUZO_TERM_CHECK_VALUE(cond) << expectation;                       \
-    return conversion;                                                \
-    QUZO_API_TRY_CATCH_END;                                           \
+  {                                                            \
+    QUZO_API_TRY_CATCH_BEGIN;                                  \
+    QUZO_API_CHECK_THREAD(d_tm, "term");                       \
+    QUZO_TERM_CHECK_NOT_NULL(sig);                             \
+    const Node& n = *d_node;                                   \
+    QUZO_TERM_CHECK_VALUE(cond) << expectation;                \
+    return conversion;                                         \
+    QUZO_API_TRY_CATCH_END;                                    \
   }
 
 bool Term::getBooleanValue() const
@@ -217,6 +219,7 @@ std::wstring Term::getStringValue() const
 std::string Term::getBitVectorValue(uint32_t base) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_TERM_CHECK_NOT_NULL(
       "std::string quzo::Term::getBitVectorValue(uint32_t) const");
   QUZO_TERM_CHECK_VALUE(d_node->getKind() == ikind::CONST_BITVECTOR)
@@ -244,6 +247,7 @@ std::string Term::getIntegerValue() const
 std::string Term::getRealValue() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_TERM_CHECK_NOT_NULL("std::string quzo::Term::getRealValue() const");
   QUZO_TERM_CHECK_VALUE(isRationalKind(*d_node))
       << "Term to be a rational value when calling getRealValue()";
@@ -256,6 +260,7 @@ std::string Term::getRealValue() const
 int32_t Term::getRealOrIntegerValueSign() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_TERM_CHECK_NOT_NULL(
       "int32_t quzo::Term::getRealOrIntegerValueSign() const");
   return getRationalPayload(*d_node).sgn();
@@ -274,6 +279,7 @@ RoundingMode Term::getRoundingModeValue() const
 std::string Term::getUninterpretedSortValue() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_TERM_CHECK_NOT_NULL(
       "std::string quzo::Term::getUninterpretedSortValue() const");
   QUZO_TERM_CHECK_VALUE(d_node->getKind() == ikind::UNINTERPRETED_SORT_VALUE)
@@ -287,6 +293,7 @@ std::string Term::getUninterpretedSortValue() const
 std::pair<Sort, uint32_t> Term::getCardinalityConstraint() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_TERM_CHECK_NOT_NULL(
       "std::pair<quzo::Sort, unsigned int> "
       "quzo::Term::getCardinalityConstraint() const");
@@ -364,6 +371,7 @@ Term Term::getConstArrayBase() const
 std::tuple<uint32_t, uint32_t, Term> Term::getFloatingPointValue() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_TERM_CHECK_NOT_NULL(
       "std::tuple<unsigned int, unsigned int, quzo::Term> "
       "quzo::Term::getFloatingPointValue() const");
@@ -399,6 +407,7 @@ Node ranBound(const Node& n, const char* what)
 Term Term::getRealAlgebraicNumberDefiningPolynomial(const Term& v) const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_TERM_CHECK_NOT_NULL(
       "quzo::Term quzo::Term::getRealAlgebraicNumberDefiningPolynomial(const "
       "quzo::Term&) const");
@@ -451,6 +460,7 @@ std::vector<Term> Term::getSequenceValue() const
 std::vector<Term> Term::getTupleValue() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_TERM_CHECK_NOT_NULL(
       "std::vector<quzo::Term> quzo::Term::getTupleValue() const");
   QUZO_TERM_CHECK_VALUE(isTupleConstant(*d_node))
@@ -464,6 +474,7 @@ std::vector<Term> Term::getTupleValue() const
 std::set<Term> Term::getSetValue() const
 {
   QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   QUZO_TERM_CHECK_NOT_NULL("std::set<quzo::Term> quzo::Term::getSetValue() const");
   QUZO_TERM_CHECK_VALUE(isSetConstant(*d_node))
       << "Term to be a set value when calling getSetValue()";

@@ -77,6 +77,28 @@ namespace modes
 }  // namespace modes
 }  // namespace quzo
 
+namespace quzo::internal
+{
+
+#define QUZO_API_MODE_VALUE(name, printed) printed,
+#define QUZO_API_MODE(Enum, values)                               \
+  bool isModeValue(modes::Enum mode)                              \
+  {                                                               \
+    static constexpr const char* names[] = {values};              \
+    return nameAt(names, static_cast<int32_t>(mode)) != nullptr;  \
+  }
+#include "interface/quzo_modes.def"
+#undef QUZO_API_MODE
+#undef QUZO_API_MODE_VALUE
+
+bool isModeValue(modes::LearnedLitType type)
+{
+  const int32_t v = static_cast<int32_t>(type);
+  return v >= 0 && static_cast<size_t>(v) < modes::kLearnedLitTypeCount;
+}
+
+}  // namespace quzo::internal
+
 namespace std
 {
 

@@ -7,30 +7,15 @@
 using namespace quzo;
 using namespace quzo::jni;
 
-/* What all five classes have: deletePointer, equals, isNull, toString and
- * hashCode. */
-#define QUZO_JNI_DATATYPE_COMMON(Cls)                                       \
-  QUZO_JNI(void, Cls, deletePointer, jlong h) { deleteHandle<Cls>(h); }     \
-  QUZO_JNI(jboolean, Cls, equals, jlong a, jlong b)                         \
-  {                                                                         \
-    return frame(env, [&] {                                                 \
-      return static_cast<jboolean>(ref<Cls>(a) == ref<Cls>(b));             \
-    });                                                                     \
-  }                                                                         \
-  QUZO_JNI(jboolean, Cls, isNull, jlong h)                                  \
-  {                                                                         \
-    return frame(env,                                                       \
+/* What all five classes have: deletePointer, equals, hashCode, toString and
+ * isNull. */
+#define QUZO_JNI_DATATYPE_COMMON(Cls)                                          \
+  QUZO_JNI_OBJECT_PROTOCOL(Cls)                                                \
+  QUZO_JNI_TO_STRING(Cls)                                                      \
+  QUZO_JNI(jboolean, Cls, isNull, jlong h)                                     \
+  {                                                                            \
+    return frame(env,                                                          \
                  [&] { return static_cast<jboolean>(ref<Cls>(h).isNull()); }); \
-  }                                                                         \
-  QUZO_JNI(jstring, Cls, toString, jlong h)                                 \
-  {                                                                         \
-    return frame(env, [&] { return newString(env, ref<Cls>(h).toString()); }); \
-  }                                                                         \
-  QUZO_JNI(jint, Cls, hashCode, jlong h)                                    \
-  {                                                                         \
-    return frame(env, [&] {                                                 \
-      return static_cast<jint>(std::hash<Cls>()(ref<Cls>(h)));              \
-    });                                                                     \
   }
 QUZO_JNI_DATATYPE_COMMON(Datatype)
 QUZO_JNI_DATATYPE_COMMON(DatatypeConstructor)
@@ -46,39 +31,34 @@ QUZO_JNI_DATATYPE_COMMON(DatatypeConstructorDecl)
     return frame(env,                                                        \
                  [&] { return static_cast<jboolean>(ref<Cls>(h).name()); }); \
   }
-#define QUZO_JNI_DT_INT(Cls, name)                                          \
-  QUZO_JNI(jint, Cls, name, jlong h)                                        \
-  {                                                                         \
+#define QUZO_JNI_DT_INT(Cls, name)                                            \
+  QUZO_JNI(jint, Cls, name, jlong h)                                          \
+  {                                                                           \
     return frame(env, [&] { return static_cast<jint>(ref<Cls>(h).name()); }); \
   }
-#define QUZO_JNI_DT_STRING(Cls, name)                                        \
-  QUZO_JNI(jstring, Cls, name, jlong h)                                      \
-  {                                                                          \
-    return frame(env, [&] { return newString(env, ref<Cls>(h).name()); });   \
+#define QUZO_JNI_DT_STRING(Cls, name)                                      \
+  QUZO_JNI(jstring, Cls, name, jlong h)                                    \
+  {                                                                        \
+    return frame(env, [&] { return newString(env, ref<Cls>(h).name()); }); \
   }
-#define QUZO_JNI_DT_HANDLE(Cls, name)                                        \
-  QUZO_JNI(jlong, Cls, name, jlong h)                                        \
-  {                                                                          \
-    return frame(env, [&] { return newHandle(ref<Cls>(h).name()); });        \
+#define QUZO_JNI_DT_HANDLE(Cls, name)                                 \
+  QUZO_JNI(jlong, Cls, name, jlong h)                                 \
+  {                                                                   \
+    return frame(env, [&] { return newHandle(ref<Cls>(h).name()); }); \
   }
 
 /* ---- Datatype ---- */
 
 QUZO_JNI(jlong, Datatype, getConstructor__JI, jlong h, jint index)
 {
-  return frame(env,
-               [&] { return newHandle(ref<Datatype>(h)[toSize(index)]); });
+  return frame(env, [&] { return newHandle(ref<Datatype>(h)[toSize(index)]); });
 }
 
-QUZO_JNI(jlong,
-         Datatype,
-         getConstructor__JLjava_lang_String_2,
-         jlong h,
+QUZO_JNI(jlong, Datatype, getConstructor__JLjava_lang_String_2, jlong h,
          jstring name)
 {
-  return frame(env, [&] {
-    return newHandle(ref<Datatype>(h)[readString(env, name)]);
-  });
+  return frame(
+      env, [&] { return newHandle(ref<Datatype>(h)[readString(env, name)]); });
 }
 
 QUZO_JNI_DT_STRING(Datatype, getName)
@@ -92,9 +72,9 @@ QUZO_JNI_DT_BOOL(Datatype, isWellFounded)
 
 QUZO_JNI(jlongArray, Datatype, getParameters, jlong h)
 {
-  return frame(env, [&] {
-    return newHandleArray(env, ref<Datatype>(h).getParameters());
-  });
+  return frame(
+      env,
+      [&] { return newHandleArray(env, ref<Datatype>(h).getParameters()); });
 }
 
 /* ---- DatatypeConstructor ---- */
@@ -106,28 +86,30 @@ QUZO_JNI_DT_INT(DatatypeConstructor, getNumSelectors)
 
 QUZO_JNI(jlong, DatatypeConstructor, getInstantiatedTerm, jlong h, jlong s)
 {
-  return frame(env, [&] {
-    return newHandle(
-        ref<DatatypeConstructor>(h).getInstantiatedTerm(ref<Sort>(s)));
-  });
+  return frame(
+      env,
+      [&]
+      {
+        return newHandle(
+            ref<DatatypeConstructor>(h).getInstantiatedTerm(ref<Sort>(s)));
+      });
 }
 
 QUZO_JNI(jlong, DatatypeConstructor, getSelector__JI, jlong h, jint index)
 {
-  return frame(env, [&] {
-    return newHandle(ref<DatatypeConstructor>(h)[toSize(index)]);
-  });
+  return frame(
+      env,
+      [&] { return newHandle(ref<DatatypeConstructor>(h)[toSize(index)]); });
 }
 
-QUZO_JNI(jlong,
-         DatatypeConstructor,
-         getSelector__JLjava_lang_String_2,
-         jlong h,
+QUZO_JNI(jlong, DatatypeConstructor, getSelector__JLjava_lang_String_2, jlong h,
          jstring name)
 {
-  return frame(env, [&] {
-    return newHandle(ref<DatatypeConstructor>(h)[readString(env, name)]);
-  });
+  return frame(
+      env,
+      [&] {
+        return newHandle(ref<DatatypeConstructor>(h)[readString(env, name)]);
+      });
 }
 
 /* ---- DatatypeSelector ---- */
@@ -146,9 +128,11 @@ QUZO_JNI(jlong, DatatypeDecl, getNullDatatypeDecl)
 
 QUZO_JNI(void, DatatypeDecl, addConstructor, jlong h, jlong ctor)
 {
-  frame(env, [&] {
-    ref<DatatypeDecl>(h).addConstructor(ref<DatatypeConstructorDecl>(ctor));
-  });
+  frame(
+      env,
+      [&] {
+        ref<DatatypeDecl>(h).addConstructor(ref<DatatypeConstructorDecl>(ctor));
+      });
 }
 
 QUZO_JNI_DT_INT(DatatypeDecl, getNumConstructors)
@@ -157,38 +141,36 @@ QUZO_JNI_DT_STRING(DatatypeDecl, getName)
 
 /* ---- DatatypeConstructorDecl ---- */
 
-QUZO_JNI(void,
-         DatatypeConstructorDecl,
-         addSelector,
-         jlong h,
-         jstring name,
+QUZO_JNI(void, DatatypeConstructorDecl, addSelector, jlong h, jstring name,
          jlong s)
 {
-  frame(env, [&] {
-    ref<DatatypeConstructorDecl>(h).addSelector(readString(env, name),
-                                                ref<Sort>(s));
-  });
+  frame(env,
+        [&]
+        {
+          ref<DatatypeConstructorDecl>(h).addSelector(readString(env, name),
+                                                      ref<Sort>(s));
+        });
 }
 
 QUZO_JNI(void, DatatypeConstructorDecl, addSelectorSelf, jlong h, jstring name)
 {
-  frame(env, [&] {
-    ref<DatatypeConstructorDecl>(h).addSelectorSelf(readString(env, name));
-  });
+  frame(
+      env,
+      [&] {
+        ref<DatatypeConstructorDecl>(h).addSelectorSelf(readString(env, name));
+      });
 }
 
-QUZO_JNI(void,
-         DatatypeConstructorDecl,
-         addSelectorUnresolved,
-         jlong h,
-         jstring name,
-         jstring datatypeName)
+QUZO_JNI(void, DatatypeConstructorDecl, addSelectorUnresolved, jlong h,
+         jstring name, jstring datatypeName)
 {
-  frame(env, [&] {
-    std::string n = readString(env, name);
-    ref<DatatypeConstructorDecl>(h).addSelectorUnresolved(
-        n, readString(env, datatypeName));
-  });
+  frame(env,
+        [&]
+        {
+          std::string n = readString(env, name);
+          ref<DatatypeConstructorDecl>(h).addSelectorUnresolved(
+              n, readString(env, datatypeName));
+        });
 }
 
 #undef QUZO_JNI_DT_BOOL

@@ -8,8 +8,10 @@ using namespace quzo::jni;
 
 namespace
 {
-Grammar& grammar(jlong h) { return ref<Grammar>(h); }
-const Term& term(jlong h) { return ref<Term>(h); }
+Grammar& grammar(jlong h)
+{
+  return ref<Grammar>(h);
+}
 }  // namespace
 
 QUZO_JNI(jlong, Grammar, copyGrammar, jlong h)
@@ -17,18 +19,12 @@ QUZO_JNI(jlong, Grammar, copyGrammar, jlong h)
   return frame(env, [&] { return newHandle(Grammar(grammar(h))); });
 }
 
-QUZO_JNI(void, Grammar, deletePointer, jlong h) { deleteHandle<Grammar>(h); }
+QUZO_JNI_OBJECT_PROTOCOL(Grammar)
+QUZO_JNI_TO_STRING(Grammar)
 
 QUZO_JNI(jboolean, Grammar, isNull, jlong h)
 {
-  return frame(env,
-               [&] { return static_cast<jboolean>(grammar(h).isNull()); });
-}
-
-QUZO_JNI(jboolean, Grammar, equals, jlong a, jlong b)
-{
-  return frame(env,
-               [&] { return static_cast<jboolean>(grammar(a) == grammar(b)); });
+  return frame(env, [&] { return static_cast<jboolean>(grammar(h).isNull()); });
 }
 
 QUZO_JNI(void, Grammar, addRule, jlong h, jlong symbol, jlong rule)
@@ -38,9 +34,8 @@ QUZO_JNI(void, Grammar, addRule, jlong h, jlong symbol, jlong rule)
 
 QUZO_JNI(void, Grammar, addRules, jlong h, jlong symbol, jlongArray rules)
 {
-  frame(env, [&] {
-    grammar(h).addRules(term(symbol), readHandles<Term>(env, rules));
-  });
+  frame(env, [&]
+        { grammar(h).addRules(term(symbol), readHandles<Term>(env, rules)); });
 }
 
 QUZO_JNI(void, Grammar, addAnyConstant, jlong h, jlong symbol)
@@ -51,16 +46,4 @@ QUZO_JNI(void, Grammar, addAnyConstant, jlong h, jlong symbol)
 QUZO_JNI(void, Grammar, addAnyVariable, jlong h, jlong symbol)
 {
   frame(env, [&] { grammar(h).addAnyVariable(term(symbol)); });
-}
-
-QUZO_JNI(jstring, Grammar, toString, jlong h)
-{
-  return frame(env, [&] { return newString(env, grammar(h).toString()); });
-}
-
-QUZO_JNI(jint, Grammar, hashCode, jlong h)
-{
-  return frame(env, [&] {
-    return static_cast<jint>(std::hash<Grammar>()(grammar(h)));
-  });
 }

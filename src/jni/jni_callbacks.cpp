@@ -47,9 +47,7 @@ class LocalFrame
 };
 
 /** The method of obj's own class; a missing one raises QUZOApiException. */
-jmethodID methodOf(JNIEnv* env,
-                   jobject obj,
-                   const char* name,
+jmethodID methodOf(JNIEnv* env, jobject obj, const char* name,
                    const char* signature)
 {
   jclass c = env->GetObjectClass(obj);
@@ -93,43 +91,49 @@ std::vector<Term> ApiPlugin::check()
   JNIEnv* env = currentEnv(d_vm);
   LocalFrame frame(env);
   const char* what = "Java plug-in's check";
-  return callJava(env, what, [&] {
-    jmethodID m = methodOf(env, d_plugin, "check", "()[Lquzo/Term;");
-    auto lemmas = static_cast<jobjectArray>(env->CallObjectMethod(d_plugin, m));
-    checkPending(env);
-    std::vector<Term> result;
-    if (lemmas == nullptr)
-    {
-      return result;
-    }
-    jsize n = env->GetArrayLength(lemmas);
-    for (jsize i = 0; i < n; ++i)
-    {
-      jobject t = env->GetObjectArrayElement(lemmas, i);
-      checkPending(env);
-      if (t == nullptr)
+  return callJava(
+      env, what,
+      [&]
       {
-        throw QUZOApiException(std::string(what)
-                               + " returned a null Term at index "
-                               + std::to_string(i));
-      }
-      result.push_back(readJavaTerm(env, t));
-      env->DeleteLocalRef(t);
-    }
-    return result;
-  });
+        jmethodID m = methodOf(env, d_plugin, "check", "()[Lquzo/Term;");
+        auto lemmas =
+            static_cast<jobjectArray>(env->CallObjectMethod(d_plugin, m));
+        checkPending(env);
+        std::vector<Term> result;
+        if (lemmas == nullptr)
+        {
+          return result;
+        }
+        jsize n = env->GetArrayLength(lemmas);
+        for (jsize i = 0; i < n; ++i)
+        {
+          jobject t = env->GetObjectArrayElement(lemmas, i);
+          checkPending(env);
+          if (t == nullptr)
+          {
+            throw QUZOApiException(std::string(what) +
+                                   " returned a null Term at index " +
+                                   std::to_string(i));
+          }
+          result.push_back(readJavaTerm(env, t));
+          env->DeleteLocalRef(t);
+        }
+        return result;
+      });
 }
 
 void ApiPlugin::notify(const char* name, const Term& t)
 {
   JNIEnv* env = currentEnv(d_vm);
   LocalFrame frame(env);
-  callJava(env, "Java plug-in's notification", [&] {
-    jmethodID m = methodOf(env, d_plugin, name, "(Lquzo/Term;)V");
-    jobject term = newJavaTerm(env, t);
-    env->CallVoidMethod(d_plugin, m, term);
-    checkPending(env);
-  });
+  callJava(env, "Java plug-in's notification",
+           [&]
+           {
+             jmethodID m = methodOf(env, d_plugin, name, "(Lquzo/Term;)V");
+             jobject term = newJavaTerm(env, t);
+             env->CallVoidMethod(d_plugin, m, term);
+             checkPending(env);
+           });
 }
 
 void ApiPlugin::notifySatClause(const Term& clause)
@@ -147,16 +151,20 @@ std::string ApiPlugin::getName()
   JNIEnv* env = currentEnv(d_vm);
   LocalFrame frame(env);
   const char* what = "Java plug-in's getName";
-  return callJava(env, what, [&] {
-    jmethodID m = methodOf(env, d_plugin, "getName", "()Ljava/lang/String;");
-    auto name = static_cast<jstring>(env->CallObjectMethod(d_plugin, m));
-    checkPending(env);
-    if (name == nullptr)
-    {
-      throw QUZOApiException(std::string(what) + " returned null");
-    }
-    return readString(env, name);
-  });
+  return callJava(
+      env, what,
+      [&]
+      {
+        jmethodID m =
+            methodOf(env, d_plugin, "getName", "()Ljava/lang/String;");
+        auto name = static_cast<jstring>(env->CallObjectMethod(d_plugin, m));
+        checkPending(env);
+        if (name == nullptr)
+        {
+          throw QUZOApiException(std::string(what) + " returned null");
+        }
+        return readString(env, name);
+      });
 }
 
 /* ---- Oracles ---- */
@@ -164,32 +172,36 @@ std::string ApiPlugin::getName()
 std::function<Term(const std::vector<Term>&)> javaOracle(JavaVM* vm,
                                                          jobject oracle)
 {
-  return [vm, oracle](const std::vector<Term>& args) {
+  return [vm, oracle](const std::vector<Term>& args)
+  {
     JNIEnv* env = currentEnv(vm);
     LocalFrame frame(env);
     const char* what = "Java oracle";
-    return callJava(env, what, [&] {
-      jclass termClass = findClass(env, "quzo/Term");
-      jobjectArray jargs = env->NewObjectArray(
-          static_cast<jsize>(args.size()), termClass, nullptr);
-      env->DeleteLocalRef(termClass);
-      checkPending(env);
-      for (size_t i = 0; i < args.size(); ++i)
-      {
-        jobject t = newJavaTerm(env, args[i]);
-        env->SetObjectArrayElement(jargs, static_cast<jsize>(i), t);
-        env->DeleteLocalRef(t);
-      }
-      jmethodID m =
-          methodOf(env, oracle, "apply", "([Lquzo/Term;)Lquzo/Term;");
-      jobject result = env->CallObjectMethod(oracle, m, jargs);
-      checkPending(env);
-      if (result == nullptr)
-      {
-        throw QUZOApiException(std::string(what) + " returned null");
-      }
-      return Term(readJavaTerm(env, result));
-    });
+    return callJava(
+        env, what,
+        [&]
+        {
+          jclass termClass = findClass(env, "quzo/Term");
+          jobjectArray jargs = env->NewObjectArray(
+              static_cast<jsize>(args.size()), termClass, nullptr);
+          env->DeleteLocalRef(termClass);
+          checkPending(env);
+          for (size_t i = 0; i < args.size(); ++i)
+          {
+            jobject t = newJavaTerm(env, args[i]);
+            env->SetObjectArrayElement(jargs, static_cast<jsize>(i), t);
+            env->DeleteLocalRef(t);
+          }
+          jmethodID m =
+              methodOf(env, oracle, "apply", "([Lquzo/Term;)Lquzo/Term;");
+          jobject result = env->CallObjectMethod(oracle, m, jargs);
+          checkPending(env);
+          if (result == nullptr)
+          {
+            throw QUZOApiException(std::string(what) + " returned null");
+          }
+          return Term(readJavaTerm(env, result));
+        });
   };
 }
 
@@ -202,8 +214,7 @@ SolverReferenceRegistry& SolverReferenceRegistry::instance()
   return *registry;
 }
 
-jobject SolverReferenceRegistry::addGlobalReference(JNIEnv* env,
-                                                    jlong handle,
+jobject SolverReferenceRegistry::addGlobalReference(JNIEnv* env, jlong handle,
                                                     jobject obj)
 {
   jobject ref = env->NewGlobalRef(obj);

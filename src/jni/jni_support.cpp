@@ -146,7 +146,8 @@ void checkNotNull(JNIEnv* env, jobject ref, const char* what)
 {
   if (ref == nullptr)
   {
-    raise(env, "java/lang/NullPointerException", std::string(what) + " is null");
+    raise(env, "java/lang/NullPointerException",
+          std::string(what) + " is null");
     throw JavaPending();
   }
 }
@@ -191,8 +192,8 @@ std::string readString(JNIEnv* env, jstring s)
   for (size_t i = 0; i < units.size(); ++i)
   {
     uint32_t u = units[i];
-    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size()
-        && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() &&
+        units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
     {
       u = 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
       ++i;
@@ -211,7 +212,7 @@ jstring newString(JNIEnv* env, const std::string& s)
   for (size_t i = 0; i < n;)
   {
     uint32_t c = b[i];
-    size_t len = c < 0x80 ? 1
+    size_t len = c < 0x80             ? 1
                  : (c & 0xE0) == 0xC0 ? 2
                  : (c & 0xF0) == 0xE0 ? 3
                  : (c & 0xF8) == 0xF0 ? 4
@@ -240,18 +241,28 @@ jstring newString(JNIEnv* env, const std::string& s)
       cp = c;
       len = 1;
     }
-    if (cp >= 0x10000)
-    {
-      cp -= 0x10000;
-      units += static_cast<char16_t>(0xD800 + (cp >> 10));
-      units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    }
-    else
-    {
-      units += static_cast<char16_t>(cp);
-    }
+    appendUtf16(units, cp);
     i += len;
   }
+  return newString(env, units);
+}
+
+void appendUtf16(std::u16string& units, uint32_t cp)
+{
+  if (cp >= 0x10000)
+  {
+    cp -= 0x10000;
+    units += static_cast<char16_t>(0xD800 + (cp >> 10));
+    units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  }
+  else
+  {
+    units += static_cast<char16_t>(cp);
+  }
+}
+
+jstring newString(JNIEnv* env, const std::u16string& units)
+{
   jstring result = env->NewString(reinterpret_cast<const jchar*>(units.data()),
                                   static_cast<jsize>(units.size()));
   if (result == nullptr)
@@ -299,8 +310,8 @@ jlongArray newLongArray(JNIEnv* env, const std::vector<jlong>& handles)
   {
     throw JavaPending();
   }
-  env->SetLongArrayRegion(
-      result, 0, static_cast<jsize>(handles.size()), handles.data());
+  env->SetLongArrayRegion(result, 0, static_cast<jsize>(handles.size()),
+                          handles.data());
   return result;
 }
 
@@ -316,9 +327,7 @@ jclass findClass(JNIEnv* env, const char* name)
   return c;
 }
 
-jmethodID getMethod(JNIEnv* env,
-                    jclass cls,
-                    const char* name,
+jmethodID getMethod(JNIEnv* env, jclass cls, const char* name,
                     const char* signature)
 {
   jmethodID m = env->GetMethodID(cls, name, signature);
@@ -362,8 +371,8 @@ jobject newJavaDouble(JNIEnv* env, double v)
 
 jobject newJavaBoolean(JNIEnv* env, bool v)
 {
-  return newObject(
-      env, "java/lang/Boolean", "(Z)V", static_cast<jboolean>(v ? 1 : 0));
+  return newObject(env, "java/lang/Boolean", "(Z)V",
+                   static_cast<jboolean>(v ? 1 : 0));
 }
 
 namespace
@@ -390,22 +399,15 @@ jobject newJavaBigInteger(JNIEnv* env, uint64_t v)
 
 jobject newPair(JNIEnv* env, jobject first, jobject second)
 {
-  return newObject(env,
-                   "quzo/Pair",
-                   "(Ljava/lang/Object;Ljava/lang/Object;)V",
-                   first,
-                   second);
+  return newObject(env, "quzo/Pair", "(Ljava/lang/Object;Ljava/lang/Object;)V",
+                   first, second);
 }
 
 jobject newTriplet(JNIEnv* env, jobject first, jobject second, jobject third)
 {
-  return newObject(
-      env,
-      "quzo/Triplet",
-      "(Ljava/lang/Object;Ljava/lang/Object;Ljava/lang/Object;)V",
-      first,
-      second,
-      third);
+  return newObject(env, "quzo/Triplet",
+                   "(Ljava/lang/Object;Ljava/lang/Object;Ljava/lang/Object;)V",
+                   first, second, third);
 }
 
 JavaHashMap::JavaHashMap(JNIEnv* env) : d_env(env)
@@ -464,17 +466,14 @@ const Term& readJavaTerm(JNIEnv* env, jobject term)
 
 /* ---- Enumeration values from Java ---- */
 
-void checkEnumRange(jint v,
-                    int64_t first,
-                    int64_t last,
-                    const char* name,
+void checkEnumRange(jint v, int64_t first, int64_t last, const char* name,
                     const char* enumName)
 {
   if (v < first || v > last)
   {
-    throw QUZOApiException("invalid argument '" + std::to_string(v)
-                           + "' for '" + name + "', expected a value of "
-                           + enumName);
+    throw QUZOApiException("invalid argument '" + std::to_string(v) +
+                           "' for '" + name + "', expected a value of " +
+                           enumName);
   }
 }
 
@@ -482,8 +481,7 @@ namespace
 {
 /** The last value of a mode enumeration: the number of its values - 1. */
 #define QUZO_API_MODE_VALUE(name, printed) +1
-#define QUZO_API_MODE(Enum, values) \
-  constexpr int64_t last##Enum = -1 values;
+#define QUZO_API_MODE(Enum, values) constexpr int64_t last##Enum = -1 values;
 #include "interface/quzo_modes.def"
 #undef QUZO_API_MODE
 #undef QUZO_API_MODE_VALUE
@@ -502,11 +500,8 @@ Kind toKind(jint v)
 
 SortKind toSortKind(jint v)
 {
-  return toEnum(v,
-                SortKind::INTERNAL_SORT_KIND,
-                SortKind::LAST_SORT_KIND,
-                "kind",
-                "SortKind");
+  return toEnum(v, SortKind::INTERNAL_SORT_KIND, SortKind::LAST_SORT_KIND,
+                "kind", "SortKind");
 }
 
 RoundingMode toRoundingMode(jint v)
@@ -528,11 +523,8 @@ modes::BlockModelsMode toBlockModelsMode(jint v)
 
 modes::LearnedLitType toLearnedLitType(jint v)
 {
-  checkEnumRange(v,
-                 0,
-                 static_cast<int64_t>(modes::kLearnedLitTypeCount) - 1,
-                 "type",
-                 "LearnedLitType");
+  checkEnumRange(v, 0, static_cast<int64_t>(modes::kLearnedLitTypeCount) - 1,
+                 "type", "LearnedLitType");
   return static_cast<modes::LearnedLitType>(v);
 }
 
@@ -556,12 +548,11 @@ modes::FindSynthTarget toFindSynthTarget(jint v)
 
 modes::InputLanguage toInputLanguage(jint v)
 {
-  if (v != static_cast<jint>(modes::InputLanguage::SMT_LIB_2_6)
-      && v != static_cast<jint>(modes::InputLanguage::SYGUS_2_1))
+  if (v != static_cast<jint>(modes::InputLanguage::SMT_LIB_2_6) &&
+      v != static_cast<jint>(modes::InputLanguage::SYGUS_2_1))
   {
-    throw QUZOApiException(
-        "invalid argument '" + std::to_string(v)
-        + "' for 'lang', expected SMT_LIB_2_6 or SYGUS_2_1");
+    throw QUZOApiException("invalid argument '" + std::to_string(v) +
+                           "' for 'lang', expected SMT_LIB_2_6 or SYGUS_2_1");
   }
   return static_cast<modes::InputLanguage>(v);
 }

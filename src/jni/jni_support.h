@@ -32,11 +32,60 @@
 #include "parser/parser_exception.h"
 
 /** The declaration of the exported native Java_quzo_<cls>_<name>. */
-#define QUZO_JNI(ret, cls, name, ...)           \
-  extern "C" JNIEXPORT ret JNICALL                \
-      Java_quzo_##cls##_##name([[maybe_unused]] JNIEnv* env, \
-                               jclass,            \
-                               ##__VA_ARGS__)
+#define QUZO_JNI(ret, cls, name, ...)                        \
+  extern "C" JNIEXPORT ret JNICALL Java_quzo_##cls##_##name( \
+      [[maybe_unused]] JNIEnv* env, jclass, ##__VA_ARGS__)
+
+/*
+ * The object protocol of a class Cls that holds a value type of the same
+ * name: deletePointer (no frame; zero ignored), equals (operator==) and
+ * hashCode (std::hash, low 32 bits); toString; compareTo (-1, 0 or 1 by
+ * operator< and operator==).
+ */
+#define QUZO_JNI_OBJECT_PROTOCOL(Cls)                                      \
+  QUZO_JNI(void, Cls, deletePointer, jlong h)                              \
+  {                                                                        \
+    ::quzo::jni::deleteHandle<Cls>(h);                                     \
+  }                                                                        \
+  QUZO_JNI(jboolean, Cls, equals, jlong a, jlong b)                        \
+  {                                                                        \
+    return ::quzo::jni::frame(                                             \
+        env,                                                               \
+        [&]                                                                \
+        {                                                                  \
+          return static_cast<jboolean>(::quzo::jni::ref<Cls>(a) ==         \
+                                       ::quzo::jni::ref<Cls>(b));          \
+        });                                                                \
+  }                                                                        \
+  QUZO_JNI(jint, Cls, hashCode, jlong h)                                   \
+  {                                                                        \
+    return ::quzo::jni::frame(env,                                         \
+                              [&] {                                        \
+                                return static_cast<jint>(std::hash<Cls>()( \
+                                    ::quzo::jni::ref<Cls>(h)));            \
+                              });                                          \
+  }
+#define QUZO_JNI_TO_STRING(Cls)                                                \
+  QUZO_JNI(jstring, Cls, toString, jlong h)                                    \
+  {                                                                            \
+    return ::quzo::jni::frame(env,                                             \
+                              [&] {                                            \
+                                return ::quzo::jni::newString(                 \
+                                    env, ::quzo::jni::ref<Cls>(h).toString()); \
+                              });                                              \
+  }
+#define QUZO_JNI_COMPARE_TO(Cls)                                 \
+  QUZO_JNI(jint, Cls, compareTo, jlong a, jlong b)               \
+  {                                                              \
+    return ::quzo::jni::frame(                                   \
+        env,                                                     \
+        [&]                                                      \
+        {                                                        \
+          const Cls& x = ::quzo::jni::ref<Cls>(a);               \
+          const Cls& y = ::quzo::jni::ref<Cls>(b);               \
+          return static_cast<jint>(x < y ? -1 : x == y ? 0 : 1); \
+        });                                                      \
+  }
 
 namespace quzo::jni
 {
@@ -67,6 +116,20 @@ template <class T>
 void deleteHandle(jlong handle)
 {
   delete reinterpret_cast<T*>(handle);
+}
+
+/* The objects behind the handles that most natives take. */
+inline TermManager& termManager(jlong h)
+{
+  return ref<TermManager>(h);
+}
+inline const Term& term(jlong h)
+{
+  return ref<Term>(h);
+}
+inline const Sort& sort(jlong h)
+{
+  return ref<Sort>(h);
 }
 
 /* ---- Exceptions ---- */
@@ -130,6 +193,11 @@ void rethrowJavaException(JNIEnv* env, const char* what);
 std::string readString(JNIEnv* env, jstring s);
 /** A new Java string of UTF-8 text; bytes that are no UTF-8 stand alone. */
 jstring newString(JNIEnv* env, const std::string& s);
+/** A new Java string of UTF-16 units. */
+jstring newString(JNIEnv* env, const std::u16string& units);
+/** Appends code point cp as UTF-16 (a surrogate pair beyond the basic plane).
+ */
+void appendUtf16(std::u16string& units, uint32_t cp);
 /** A new String[] of the texts, in order. */
 jobjectArray newStringArray(JNIEnv* env, const std::vector<std::string>& v);
 
@@ -178,8 +246,8 @@ jlongArray newHandleArray(JNIEnv* env, const Container& values)
     for (jlong h : handles) deleteHandle<T>(h);
     throw JavaPending();
   }
-  env->SetLongArrayRegion(
-      result, 0, static_cast<jsize>(handles.size()), handles.data());
+  env->SetLongArrayRegion(result, 0, static_cast<jsize>(handles.size()),
+                          handles.data());
   return result;
 }
 
@@ -188,15 +256,33 @@ jlongArray newHandleArray(JNIEnv* env, const Container& values)
 /** The class named name ("java/lang/Long"); raises when it is missing. */
 jclass findClass(JNIEnv* env, const char* name);
 /** A method of cls; raises when it is missing. */
-jmethodID getMethod(JNIEnv* env,
-                    jclass cls,
-                    const char* name,
+jmethodID getMethod(JNIEnv* env, jclass cls, const char* name,
                     const char* signature);
 /** A new object of the class name through the constructor of signature. */
 jobject newObject(JNIEnv* env, const char* cls, const char* signature, ...);
 
 /** A boxed java.lang.Long. */
 jobject newJavaLong(JNIEnv* env, jlong v);
+
+/**
+ * A java.lang.Long holding the handle of a new heap copy of v, which the
+ * Java side owns from then on; nothing leaks when the Long cannot be made.
+ */
+template <class T>
+jobject newBoxedHandle(JNIEnv* env, T&& v)
+{
+  using V = std::decay_t<T>;
+  jlong h = newHandle(std::forward<T>(v));
+  try
+  {
+    return newJavaLong(env, h);
+  }
+  catch (...)
+  {
+    deleteHandle<V>(h);
+    throw;
+  }
+}
 jobject newJavaDouble(JNIEnv* env, double v);
 jobject newJavaBoolean(JNIEnv* env, bool v);
 /** A java.math.BigInteger of the decimal text of v. */
@@ -237,20 +323,14 @@ const Term& readJavaTerm(JNIEnv* env, jobject term);
  * Another value raises QUZOApiException "invalid argument '<v>' for
  * '<name>', expected a value of <enumName>".
  */
-void checkEnumRange(jint v,
-                    int64_t first,
-                    int64_t last,
-                    const char* name,
+void checkEnumRange(jint v, int64_t first, int64_t last, const char* name,
                     const char* enumName);
 
 template <class E>
 E toEnum(jint v, E first, E last, const char* name, const char* enumName)
 {
-  checkEnumRange(v,
-                 static_cast<int64_t>(first),
-                 static_cast<int64_t>(last),
-                 name,
-                 enumName);
+  checkEnumRange(v, static_cast<int64_t>(first), static_cast<int64_t>(last),
+                 name, enumName);
   return static_cast<E>(v);
 }
 
@@ -269,7 +349,10 @@ modes::InputLanguage toInputLanguage(jint v);
 /* ---- Numbers ---- */
 
 /** An int size, width, base or bound: the same 32 bits, unsigned. */
-inline uint32_t toUnsigned32(jint v) { return static_cast<uint32_t>(v); }
+inline uint32_t toUnsigned32(jint v)
+{
+  return static_cast<uint32_t>(v);
+}
 /**
  * An int count or position, widened with its sign: a negative one arrives
  * as a very large unsigned number and fails the interface's bound test.

@@ -8,7 +8,10 @@ using namespace quzo::jni;
 
 namespace
 {
-const Op& op(jlong h) { return ref<Op>(h); }
+const Op& op(jlong h)
+{
+  return ref<Op>(h);
+}
 }  // namespace
 
 QUZO_JNI(jlong, Op, getNullOp)
@@ -16,12 +19,8 @@ QUZO_JNI(jlong, Op, getNullOp)
   return frame(env, [&] { return newHandle(Op()); });
 }
 
-QUZO_JNI(void, Op, deletePointer, jlong h) { deleteHandle<Op>(h); }
-
-QUZO_JNI(jboolean, Op, equals, jlong a, jlong b)
-{
-  return frame(env, [&] { return static_cast<jboolean>(op(a) == op(b)); });
-}
+QUZO_JNI_OBJECT_PROTOCOL(Op)
+QUZO_JNI_TO_STRING(Op)
 
 QUZO_JNI(jint, Op, getKind, jlong h)
 {
@@ -46,14 +45,4 @@ QUZO_JNI(jint, Op, getNumIndices, jlong h)
 QUZO_JNI(jlong, Op, get, jlong h, jint index)
 {
   return frame(env, [&] { return newHandle(op(h)[toSize(index)]); });
-}
-
-QUZO_JNI(jstring, Op, toString, jlong h)
-{
-  return frame(env, [&] { return newString(env, op(h).toString()); });
-}
-
-QUZO_JNI(jint, Op, hashCode, jlong h)
-{
-  return frame(env, [&] { return static_cast<jint>(std::hash<Op>()(op(h))); });
 }

@@ -15,26 +15,39 @@ using quzo::parser::SymbolManager;
 
 namespace
 {
-InputParser& inputParser(jlong h) { return ref<InputParser>(h); }
-SymbolManager& symbolManager(jlong h) { return ref<SymbolManager>(h); }
-Command& command(jlong h) { return ref<Command>(h); }
+InputParser& inputParser(jlong h)
+{
+  return ref<InputParser>(h);
+}
+SymbolManager& symbolManager(jlong h)
+{
+  return ref<SymbolManager>(h);
+}
+Command& command(jlong h)
+{
+  return ref<Command>(h);
+}
 }  // namespace
 
 /* ---- InputParser ---- */
 
 QUZO_JNI(jlong, InputParser, newInputParser__JJ, jlong solver, jlong sm)
 {
-  return frame(env, [&] {
-    return reinterpret_cast<jlong>(
-        new InputParser(&ref<Solver>(solver), &symbolManager(sm)));
-  });
+  return frame(env,
+               [&]
+               {
+                 return reinterpret_cast<jlong>(
+                     new InputParser(&ref<Solver>(solver), &symbolManager(sm)));
+               });
 }
 
 QUZO_JNI(jlong, InputParser, newInputParser__J, jlong solver)
 {
-  return frame(env, [&] {
-    return reinterpret_cast<jlong>(new InputParser(&ref<Solver>(solver)));
-  });
+  return frame(
+      env,
+      [&] {
+        return reinterpret_cast<jlong>(new InputParser(&ref<Solver>(solver)));
+      });
 }
 
 QUZO_JNI(void, InputParser, deletePointer, jlong h)
@@ -44,64 +57,56 @@ QUZO_JNI(void, InputParser, deletePointer, jlong h)
 
 QUZO_JNI(jlong, InputParser, getSolver, jlong h)
 {
-  return frame(env, [&] {
-    return reinterpret_cast<jlong>(inputParser(h).getSolver());
-  });
+  return frame(
+      env, [&] { return reinterpret_cast<jlong>(inputParser(h).getSolver()); });
 }
 
 QUZO_JNI(jlong, InputParser, getSymbolManager, jlong h)
 {
-  return frame(env, [&] {
-    return reinterpret_cast<jlong>(inputParser(h).getSymbolManager());
-  });
+  return frame(
+      env, [&]
+      { return reinterpret_cast<jlong>(inputParser(h).getSymbolManager()); });
 }
 
-QUZO_JNI(void,
-         InputParser,
-         setFileInput,
-         jlong h,
-         jint lang,
-         jstring fileName)
+QUZO_JNI(void, InputParser, setFileInput, jlong h, jint lang, jstring fileName)
 {
-  frame(env, [&] {
-    modes::InputLanguage l = toInputLanguage(lang);
-    inputParser(h).setFileInput(l, readString(env, fileName));
-  });
+  frame(env,
+        [&]
+        {
+          modes::InputLanguage l = toInputLanguage(lang);
+          inputParser(h).setFileInput(l, readString(env, fileName));
+        });
 }
 
-QUZO_JNI(void,
-         InputParser,
-         setStringInput,
-         jlong h,
-         jint lang,
-         jstring input,
+QUZO_JNI(void, InputParser, setStringInput, jlong h, jint lang, jstring input,
          jstring name)
 {
-  frame(env, [&] {
-    modes::InputLanguage l = toInputLanguage(lang);
-    std::string text = readString(env, input);
-    inputParser(h).setStringInput(l, text, readString(env, name));
-  });
+  frame(env,
+        [&]
+        {
+          modes::InputLanguage l = toInputLanguage(lang);
+          std::string text = readString(env, input);
+          inputParser(h).setStringInput(l, text, readString(env, name));
+        });
 }
 
-QUZO_JNI(void,
-         InputParser,
-         setIncrementalStringInput,
-         jlong h,
-         jint lang,
+QUZO_JNI(void, InputParser, setIncrementalStringInput, jlong h, jint lang,
          jstring name)
 {
-  frame(env, [&] {
-    modes::InputLanguage l = toInputLanguage(lang);
-    inputParser(h).setIncrementalStringInput(l, readString(env, name));
-  });
+  frame(env,
+        [&]
+        {
+          modes::InputLanguage l = toInputLanguage(lang);
+          inputParser(h).setIncrementalStringInput(l, readString(env, name));
+        });
 }
 
-QUZO_JNI(void, InputParser, appendIncrementalStringInput, jlong h, jstring input)
+QUZO_JNI(void, InputParser, appendIncrementalStringInput, jlong h,
+         jstring input)
 {
-  frame(env, [&] {
-    inputParser(h).appendIncrementalStringInput(readString(env, input));
-  });
+  frame(
+      env, [&]
+      { inputParser(h).appendIncrementalStringInput(readString(env, input)); });
 }
 
 QUZO_JNI(jlong, InputParser, nextCommand, jlong h)
@@ -124,9 +129,11 @@ QUZO_JNI(jboolean, InputParser, done, jlong h)
 
 QUZO_JNI(jlong, SymbolManager, newSymbolManager, jlong tm)
 {
-  return frame(env, [&] {
-    return reinterpret_cast<jlong>(new SymbolManager(ref<TermManager>(tm)));
-  });
+  return frame(
+      env,
+      [&] {
+        return reinterpret_cast<jlong>(new SymbolManager(ref<TermManager>(tm)));
+      });
 }
 
 QUZO_JNI(void, SymbolManager, deletePointer, jlong h)
@@ -136,9 +143,9 @@ QUZO_JNI(void, SymbolManager, deletePointer, jlong h)
 
 QUZO_JNI(jboolean, SymbolManager, isLogicSet, jlong h)
 {
-  return frame(env, [&] {
-    return static_cast<jboolean>(symbolManager(h).isLogicSet());
-  });
+  return frame(
+      env,
+      [&] { return static_cast<jboolean>(symbolManager(h).isLogicSet()); });
 }
 
 QUZO_JNI(jstring, SymbolManager, getLogic, jlong h)
@@ -149,47 +156,41 @@ QUZO_JNI(jstring, SymbolManager, getLogic, jlong h)
 
 QUZO_JNI(jobject, SymbolManager, getNamedTerms, jlong h)
 {
-  return frame(env, [&] {
-    std::map<Term, std::string> named = symbolManager(h).getNamedTerms();
-    JavaHashMap map(env);
-    for (const auto& [t, name] : named)
-    {
-      jstring value = newString(env, name);
-      jlong handle = newHandle(Term(t));
-      jobject key = nullptr;
-      try
-      {
-        key = newJavaLong(env, handle);
-      }
-      catch (...)
-      {
-        deleteHandle<Term>(handle);
-        env->DeleteLocalRef(value);
-        throw;
-      }
-      map.put(key, value);
-    }
-    return map.get();
-  });
+  return frame(env,
+               [&]
+               {
+                 std::map<Term, std::string> named =
+                     symbolManager(h).getNamedTerms();
+                 JavaHashMap map(env);
+                 for (const auto& [t, name] : named)
+                 {
+                   jobject key = newBoxedHandle(env, Term(t));
+                   map.put(key, newString(env, name));
+                 }
+                 return map.get();
+               });
 }
 
 QUZO_JNI(jlongArray, SymbolManager, getDeclaredSorts, jlong h)
 {
-  return frame(env, [&] {
-    return newHandleArray(env, symbolManager(h).getDeclaredSorts());
-  });
+  return frame(
+      env,
+      [&] { return newHandleArray(env, symbolManager(h).getDeclaredSorts()); });
 }
 
 QUZO_JNI(jlongArray, SymbolManager, getDeclaredTerms, jlong h)
 {
-  return frame(env, [&] {
-    return newHandleArray(env, symbolManager(h).getDeclaredTerms());
-  });
+  return frame(
+      env,
+      [&] { return newHandleArray(env, symbolManager(h).getDeclaredTerms()); });
 }
 
 /* ---- Command ---- */
 
-QUZO_JNI(void, Command, deletePointer, jlong h) { deleteHandle<Command>(h); }
+QUZO_JNI(void, Command, deletePointer, jlong h)
+{
+  deleteHandle<Command>(h);
+}
 
 QUZO_JNI(jstring, Command, toString, jlong h)
 {
@@ -204,15 +205,17 @@ QUZO_JNI(jstring, Command, getCommandName, jlong h)
 
 QUZO_JNI(jboolean, Command, isNull, jlong h)
 {
-  return frame(env,
-               [&] { return static_cast<jboolean>(command(h).isNull()); });
+  return frame(env, [&] { return static_cast<jboolean>(command(h).isNull()); });
 }
 
 QUZO_JNI(jstring, Command, invoke, jlong h, jlong solver, jlong sm)
 {
-  return frame(env, [&] {
-    std::stringstream out;
-    command(h).invoke(&ref<Solver>(solver), &symbolManager(sm), out);
-    return newString(env, out.str());
-  });
+  return frame(env,
+               [&]
+               {
+                 std::stringstream out;
+                 command(h).invoke(&ref<Solver>(solver), &symbolManager(sm),
+                                   out);
+                 return newString(env, out.str());
+               });
 }

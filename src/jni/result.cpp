@@ -8,23 +8,33 @@ using namespace quzo::jni;
 
 namespace
 {
-const Result& result(jlong h) { return ref<Result>(h); }
-const SynthResult& synth(jlong h) { return ref<SynthResult>(h); }
-const Proof& proof(jlong h) { return ref<Proof>(h); }
+const Result& result(jlong h)
+{
+  return ref<Result>(h);
+}
+const SynthResult& synth(jlong h)
+{
+  return ref<SynthResult>(h);
+}
+const Proof& proof(jlong h)
+{
+  return ref<Proof>(h);
+}
 }  // namespace
 
 /* ---- Result ---- */
+
+QUZO_JNI_OBJECT_PROTOCOL(Result)
+QUZO_JNI_TO_STRING(Result)
 
 QUZO_JNI(jlong, Result, getNullResult)
 {
   return frame(env, [&] { return newHandle(Result()); });
 }
 
-QUZO_JNI(void, Result, deletePointer, jlong h) { deleteHandle<Result>(h); }
-
-#define QUZO_JNI_RESULT_BOOL(cls, get, name)                            \
-  QUZO_JNI(jboolean, cls, name, jlong h)                                \
-  {                                                                     \
+#define QUZO_JNI_RESULT_BOOL(cls, get, name)                                 \
+  QUZO_JNI(jboolean, cls, name, jlong h)                                     \
+  {                                                                          \
     return frame(env, [&] { return static_cast<jboolean>(get(h).name()); }); \
   }
 QUZO_JNI_RESULT_BOOL(Result, result, isNull)
@@ -37,68 +47,31 @@ QUZO_JNI_RESULT_BOOL(SynthResult, synth, hasNoSolution)
 QUZO_JNI_RESULT_BOOL(SynthResult, synth, isUnknown)
 #undef QUZO_JNI_RESULT_BOOL
 
-QUZO_JNI(jboolean, Result, equals, jlong a, jlong b)
-{
-  return frame(env,
-               [&] { return static_cast<jboolean>(result(a) == result(b)); });
-}
-
 QUZO_JNI(jint, Result, getUnknownExplanation, jlong h)
 {
-  return frame(env, [&] {
-    return static_cast<jint>(result(h).getUnknownExplanation());
-  });
-}
-
-QUZO_JNI(jstring, Result, toString, jlong h)
-{
-  return frame(env, [&] { return newString(env, result(h).toString()); });
-}
-
-QUZO_JNI(jint, Result, hashCode, jlong h)
-{
   return frame(
-      env, [&] { return static_cast<jint>(std::hash<Result>()(result(h))); });
+      env,
+      [&] { return static_cast<jint>(result(h).getUnknownExplanation()); });
 }
 
 /* ---- SynthResult ---- */
+
+QUZO_JNI_OBJECT_PROTOCOL(SynthResult)
+QUZO_JNI_TO_STRING(SynthResult)
 
 QUZO_JNI(jlong, SynthResult, getNullSynthResult)
 {
   return frame(env, [&] { return newHandle(SynthResult()); });
 }
 
-QUZO_JNI(void, SynthResult, deletePointer, jlong h)
-{
-  deleteHandle<SynthResult>(h);
-}
-
-QUZO_JNI(jboolean, SynthResult, equals, jlong a, jlong b)
-{
-  return frame(env,
-               [&] { return static_cast<jboolean>(synth(a) == synth(b)); });
-}
-
-QUZO_JNI(jstring, SynthResult, toString, jlong h)
-{
-  return frame(env, [&] { return newString(env, synth(h).toString()); });
-}
-
-QUZO_JNI(jint, SynthResult, hashCode, jlong h)
-{
-  return frame(env, [&] {
-    return static_cast<jint>(std::hash<SynthResult>()(synth(h)));
-  });
-}
-
 /* ---- Proof ---- */
+
+QUZO_JNI_OBJECT_PROTOCOL(Proof)
 
 QUZO_JNI(jlong, Proof, getNullProof)
 {
   return frame(env, [&] { return newHandle(Proof()); });
 }
-
-QUZO_JNI(void, Proof, deletePointer, jlong h) { deleteHandle<Proof>(h); }
 
 QUZO_JNI(jint, Proof, getRule, jlong h)
 {
@@ -126,16 +99,4 @@ QUZO_JNI(jlongArray, Proof, getArguments, jlong h)
 {
   return frame(env,
                [&] { return newHandleArray(env, proof(h).getArguments()); });
-}
-
-QUZO_JNI(jboolean, Proof, equals, jlong a, jlong b)
-{
-  return frame(env,
-               [&] { return static_cast<jboolean>(proof(a) == proof(b)); });
-}
-
-QUZO_JNI(jint, Proof, hashCode, jlong h)
-{
-  return frame(
-      env, [&] { return static_cast<jint>(std::hash<Proof>()(proof(h))); });
 }

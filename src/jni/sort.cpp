@@ -6,41 +6,19 @@
 using namespace quzo;
 using namespace quzo::jni;
 
-namespace
-{
-const Sort& sort(jlong h) { return ref<Sort>(h); }
-}  // namespace
-
 QUZO_JNI(jlong, Sort, getNullSort)
 {
   return frame(env, [&] { return newHandle(Sort()); });
 }
 
-QUZO_JNI(void, Sort, deletePointer, jlong h) { deleteHandle<Sort>(h); }
+QUZO_JNI_OBJECT_PROTOCOL(Sort)
+QUZO_JNI_TO_STRING(Sort)
+QUZO_JNI_COMPARE_TO(Sort)
 
-QUZO_JNI(jboolean, Sort, equals, jlong a, jlong b)
-{
-  return frame(env, [&] { return static_cast<jboolean>(sort(a) == sort(b)); });
-}
-
-QUZO_JNI(jint, Sort, compareTo, jlong a, jlong b)
-{
-  return frame(env, [&] {
-    return static_cast<jint>(sort(a) < sort(b) ? -1 : sort(a) == sort(b) ? 0 : 1);
-  });
-}
-
-QUZO_JNI(jint, Sort, hashCode, jlong h)
-{
-  return frame(env,
-               [&] { return static_cast<jint>(std::hash<Sort>()(sort(h))); });
-}
-
-#define QUZO_JNI_SORT_BOOL(name)                                       \
-  QUZO_JNI(jboolean, Sort, name, jlong h)                              \
-  {                                                                    \
-    return frame(env,                                                  \
-                 [&] { return static_cast<jboolean>(sort(h).name()); }); \
+#define QUZO_JNI_SORT_BOOL(name)                                              \
+  QUZO_JNI(jboolean, Sort, name, jlong h)                                     \
+  {                                                                           \
+    return frame(env, [&] { return static_cast<jboolean>(sort(h).name()); }); \
   }
 QUZO_JNI_SORT_BOOL(hasSymbol)
 QUZO_JNI_SORT_BOOL(isNull)
@@ -73,9 +51,9 @@ QUZO_JNI_SORT_BOOL(isUninterpretedSortConstructor)
 QUZO_JNI_SORT_BOOL(isInstantiated)
 #undef QUZO_JNI_SORT_BOOL
 
-#define QUZO_JNI_SORT_INT(name)                                          \
-  QUZO_JNI(jint, Sort, name, jlong h)                                    \
-  {                                                                      \
+#define QUZO_JNI_SORT_INT(name)                                           \
+  QUZO_JNI(jint, Sort, name, jlong h)                                     \
+  {                                                                       \
     return frame(env, [&] { return static_cast<jint>(sort(h).name()); }); \
   }
 QUZO_JNI_SORT_INT(getKind)
@@ -90,10 +68,10 @@ QUZO_JNI_SORT_INT(getFloatingPointExponentSize)
 QUZO_JNI_SORT_INT(getFloatingPointSignificandSize)
 #undef QUZO_JNI_SORT_INT
 
-#define QUZO_JNI_SORT_SORT(name)                                   \
-  QUZO_JNI(jlong, Sort, name, jlong h)                             \
-  {                                                                \
-    return frame(env, [&] { return newHandle(sort(h).name()); });  \
+#define QUZO_JNI_SORT_SORT(name)                                  \
+  QUZO_JNI(jlong, Sort, name, jlong h)                            \
+  {                                                               \
+    return frame(env, [&] { return newHandle(sort(h).name()); }); \
   }
 QUZO_JNI_SORT_SORT(getUninterpretedSortConstructor)
 QUZO_JNI_SORT_SORT(getDatatypeConstructorCodomainSort)
@@ -111,19 +89,18 @@ QUZO_JNI_SORT_SORT(getNullableElementSort)
 QUZO_JNI_SORT_SORT(getDatatype)
 #undef QUZO_JNI_SORT_SORT
 
-#define QUZO_JNI_SORT_STRING(name)                                      \
-  QUZO_JNI(jstring, Sort, name, jlong h)                                \
-  {                                                                     \
-    return frame(env, [&] { return newString(env, sort(h).name()); });  \
+#define QUZO_JNI_SORT_STRING(name)                                     \
+  QUZO_JNI(jstring, Sort, name, jlong h)                               \
+  {                                                                    \
+    return frame(env, [&] { return newString(env, sort(h).name()); }); \
   }
 QUZO_JNI_SORT_STRING(getSymbol)
-QUZO_JNI_SORT_STRING(toString)
 QUZO_JNI_SORT_STRING(getFiniteFieldSize)
 #undef QUZO_JNI_SORT_STRING
 
-#define QUZO_JNI_SORT_SORTS(name)                                          \
-  QUZO_JNI(jlongArray, Sort, name, jlong h)                                \
-  {                                                                        \
+#define QUZO_JNI_SORT_SORTS(name)                                           \
+  QUZO_JNI(jlongArray, Sort, name, jlong h)                                 \
+  {                                                                         \
     return frame(env, [&] { return newHandleArray(env, sort(h).name()); }); \
   }
 QUZO_JNI_SORT_SORTS(getInstantiatedParameters)
@@ -134,33 +111,33 @@ QUZO_JNI_SORT_SORTS(getTupleSorts)
 
 QUZO_JNI(jlong, Sort, instantiate, jlong h, jlongArray params)
 {
-  return frame(env, [&] {
-    return newHandle(sort(h).instantiate(readHandles<Sort>(env, params)));
-  });
+  return frame(
+      env,
+      [&] {
+        return newHandle(sort(h).instantiate(readHandles<Sort>(env, params)));
+      });
 }
 
 QUZO_JNI(jlong, Sort, substitute__JJJ, jlong h, jlong s, jlong replacement)
 {
-  return frame(env, [&] {
-    return newHandle(sort(h).substitute(sort(s), sort(replacement)));
-  });
+  return frame(
+      env, [&]
+      { return newHandle(sort(h).substitute(sort(s), sort(replacement))); });
 }
 
-QUZO_JNI(jlong,
-         Sort,
-         substitute__J_3J_3J,
-         jlong h,
-         jlongArray sorts,
+QUZO_JNI(jlong, Sort, substitute__J_3J_3J, jlong h, jlongArray sorts,
          jlongArray replacements)
 {
-  return frame(env, [&] {
-    std::vector<Sort> ss = readHandles<Sort>(env, sorts);
-    std::vector<Sort> rs = readHandles<Sort>(env, replacements);
-    if (ss.size() != rs.size())
-    {
-      throw QUZOApiException(
-          "expected vectors of the same arity in substitute");
-    }
-    return newHandle(sort(h).substitute(ss, rs));
-  });
+  return frame(env,
+               [&]
+               {
+                 std::vector<Sort> ss = readHandles<Sort>(env, sorts);
+                 std::vector<Sort> rs = readHandles<Sort>(env, replacements);
+                 if (ss.size() != rs.size())
+                 {
+                   throw QUZOApiException(
+                       "expected vectors of the same arity in substitute");
+                 }
+                 return newHandle(sort(h).substitute(ss, rs));
+               });
 }

@@ -8,43 +8,21 @@
 using namespace quzo;
 using namespace quzo::jni;
 
-namespace
-{
-const Term& term(jlong h) { return ref<Term>(h); }
-}  // namespace
-
 QUZO_JNI(jlong, Term, getNullTerm)
 {
   return frame(env, [&] { return newHandle(Term()); });
 }
 
-QUZO_JNI(void, Term, deletePointer, jlong h) { deleteHandle<Term>(h); }
-
-QUZO_JNI(jboolean, Term, equals, jlong a, jlong b)
-{
-  return frame(env, [&] { return static_cast<jboolean>(term(a) == term(b)); });
-}
-
-QUZO_JNI(jint, Term, compareTo, jlong a, jlong b)
-{
-  return frame(env, [&] {
-    return static_cast<jint>(term(a) < term(b) ? -1 : term(a) == term(b) ? 0 : 1);
-  });
-}
-
-QUZO_JNI(jint, Term, hashCode, jlong h)
-{
-  return frame(env,
-               [&] { return static_cast<jint>(std::hash<Term>()(term(h))); });
-}
+QUZO_JNI_OBJECT_PROTOCOL(Term)
+QUZO_JNI_TO_STRING(Term)
+QUZO_JNI_COMPARE_TO(Term)
 
 /* ---- Predicates ---- */
 
-#define QUZO_JNI_TERM_BOOL(name)                                       \
-  QUZO_JNI(jboolean, Term, name, jlong h)                              \
-  {                                                                    \
-    return frame(env,                                                  \
-                 [&] { return static_cast<jboolean>(term(h).name()); }); \
+#define QUZO_JNI_TERM_BOOL(name)                                              \
+  QUZO_JNI(jboolean, Term, name, jlong h)                                     \
+  {                                                                           \
+    return frame(env, [&] { return static_cast<jboolean>(term(h).name()); }); \
   }
 QUZO_JNI_TERM_BOOL(hasOp)
 QUZO_JNI_TERM_BOOL(hasSymbol)
@@ -93,16 +71,15 @@ QUZO_JNI(jint, Term, getKind, jlong h)
 
 QUZO_JNI(jint, Term, getRealOrIntegerValueSign, jlong h)
 {
-  return frame(env, [&] {
-    return static_cast<jint>(term(h).getRealOrIntegerValueSign());
-  });
+  return frame(
+      env,
+      [&] { return static_cast<jint>(term(h).getRealOrIntegerValueSign()); });
 }
 
 QUZO_JNI(jint, Term, getRoundingModeValue, jlong h)
 {
-  return frame(env, [&] {
-    return static_cast<jint>(term(h).getRoundingModeValue());
-  });
+  return frame(
+      env, [&] { return static_cast<jint>(term(h).getRoundingModeValue()); });
 }
 
 QUZO_JNI(jint, Term, getSkolemId, jlong h)
@@ -112,10 +89,10 @@ QUZO_JNI(jint, Term, getSkolemId, jlong h)
 
 /* ---- Terms ---- */
 
-#define QUZO_JNI_TERM_TERM(name)                                   \
-  QUZO_JNI(jlong, Term, name, jlong h)                             \
-  {                                                                \
-    return frame(env, [&] { return newHandle(term(h).name()); });  \
+#define QUZO_JNI_TERM_TERM(name)                                  \
+  QUZO_JNI(jlong, Term, name, jlong h)                            \
+  {                                                               \
+    return frame(env, [&] { return newHandle(term(h).name()); }); \
   }
 QUZO_JNI_TERM_TERM(getConstArrayBase)
 QUZO_JNI_TERM_TERM(notTerm)
@@ -125,10 +102,10 @@ QUZO_JNI_TERM_TERM(getSort)
 QUZO_JNI_TERM_TERM(getOp)
 #undef QUZO_JNI_TERM_TERM
 
-#define QUZO_JNI_TERM_TERM_OF(name)                                        \
-  QUZO_JNI(jlong, Term, name, jlong h, jlong t)                            \
-  {                                                                        \
-    return frame(env, [&] { return newHandle(term(h).name(term(t))); });   \
+#define QUZO_JNI_TERM_TERM_OF(name)                                      \
+  QUZO_JNI(jlong, Term, name, jlong h, jlong t)                          \
+  {                                                                      \
+    return frame(env, [&] { return newHandle(term(h).name(term(t))); }); \
   }
 QUZO_JNI_TERM_TERM_OF(andTerm)
 QUZO_JNI_TERM_TERM_OF(orTerm)
@@ -140,9 +117,9 @@ QUZO_JNI_TERM_TERM_OF(getRealAlgebraicNumberDefiningPolynomial)
 
 QUZO_JNI(jlong, Term, iteTerm, jlong h, jlong thenTerm, jlong elseTerm)
 {
-  return frame(env, [&] {
-    return newHandle(term(h).iteTerm(term(thenTerm), term(elseTerm)));
-  });
+  return frame(
+      env, [&]
+      { return newHandle(term(h).iteTerm(term(thenTerm), term(elseTerm))); });
 }
 
 QUZO_JNI(jlong, Term, getChild, jlong h, jint index)
@@ -152,34 +129,31 @@ QUZO_JNI(jlong, Term, getChild, jlong h, jint index)
 
 QUZO_JNI(jlong, Term, substitute__JJJ, jlong h, jlong t, jlong replacement)
 {
-  return frame(env, [&] {
-    return newHandle(term(h).substitute(term(t), term(replacement)));
-  });
+  return frame(
+      env, [&]
+      { return newHandle(term(h).substitute(term(t), term(replacement))); });
 }
 
-QUZO_JNI(jlong,
-         Term,
-         substitute__J_3J_3J,
-         jlong h,
-         jlongArray terms,
+QUZO_JNI(jlong, Term, substitute__J_3J_3J, jlong h, jlongArray terms,
          jlongArray replacements)
 {
-  return frame(env, [&] {
-    std::vector<Term> ts = readHandles<Term>(env, terms);
-    return newHandle(
-        term(h).substitute(ts, readHandles<Term>(env, replacements)));
-  });
+  return frame(env,
+               [&]
+               {
+                 std::vector<Term> ts = readHandles<Term>(env, terms);
+                 return newHandle(term(h).substitute(
+                     ts, readHandles<Term>(env, replacements)));
+               });
 }
 
 /* ---- Strings ---- */
 
-#define QUZO_JNI_TERM_STRING(name)                                         \
-  QUZO_JNI(jstring, Term, name, jlong h)                                   \
-  {                                                                        \
-    return frame(env, [&] { return newString(env, term(h).name()); });     \
+#define QUZO_JNI_TERM_STRING(name)                                     \
+  QUZO_JNI(jstring, Term, name, jlong h)                               \
+  {                                                                    \
+    return frame(env, [&] { return newString(env, term(h).name()); }); \
   }
 QUZO_JNI_TERM_STRING(getSymbol)
-QUZO_JNI_TERM_STRING(toString)
 QUZO_JNI_TERM_STRING(getIntegerValue)
 QUZO_JNI_TERM_STRING(getRealValue)
 QUZO_JNI_TERM_STRING(getFiniteFieldValue)
@@ -188,46 +162,35 @@ QUZO_JNI_TERM_STRING(getUninterpretedSortValue)
 
 QUZO_JNI(jstring, Term, getBitVectorValue, jlong h, jint base)
 {
-  return frame(env, [&] {
-    return newString(env, term(h).getBitVectorValue(toUnsigned32(base)));
-  });
+  return frame(env,
+               [&] {
+                 return newString(
+                     env, term(h).getBitVectorValue(toUnsigned32(base)));
+               });
 }
 
 QUZO_JNI(jstring, Term, getStringValue, jlong h)
 {
-  return frame(env, [&] {
-    std::wstring value = term(h).getStringValue();
-    // One code point per wide character; those beyond the basic plane
-    // become surrogate pairs.
-    std::u16string units;
-    units.reserve(value.size());
-    for (wchar_t wc : value)
-    {
-      auto cp = static_cast<uint32_t>(wc);
-      if (cp >= 0x10000)
-      {
-        cp -= 0x10000;
-        units += static_cast<char16_t>(0xD800 + (cp >> 10));
-        units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      }
-      else
-      {
-        units += static_cast<char16_t>(cp);
-      }
-    }
-    jstring s = env->NewString(reinterpret_cast<const jchar*>(units.data()),
-                               static_cast<jsize>(units.size()));
-    checkPending(env);
-    return s;
-  });
+  return frame(env,
+               [&]
+               {
+                 std::wstring value = term(h).getStringValue();
+                 // One code point per wide character.
+                 std::u16string units;
+                 units.reserve(value.size());
+                 for (wchar_t wc : value)
+                 {
+                   appendUtf16(units, static_cast<uint32_t>(wc));
+                 }
+                 return newString(env, units);
+               });
 }
 
 /* ---- Arrays and objects ---- */
 
 QUZO_JNI(jlongArray, Term, getSetValue, jlong h)
 {
-  return frame(env,
-               [&] { return newHandleArray(env, term(h).getSetValue()); });
+  return frame(env, [&] { return newHandleArray(env, term(h).getSetValue()); });
 }
 
 QUZO_JNI(jlongArray, Term, getTupleValue, jlong h)
@@ -250,41 +213,24 @@ QUZO_JNI(jlongArray, Term, getSkolemIndices, jlong h)
 
 QUZO_JNI(jobject, Term, getFloatingPointValue, jlong h)
 {
-  return frame(env, [&] {
-    auto [exp, sig, value] = term(h).getFloatingPointValue();
-    jstring e = newString(env, std::to_string(exp));
-    jstring s = newString(env, std::to_string(sig));
-    jlong v = newHandle(Term(value));
-    jobject boxed = nullptr;
-    try
-    {
-      boxed = newJavaLong(env, v);
-    }
-    catch (...)
-    {
-      deleteHandle<Term>(v);
-      throw;
-    }
-    return newTriplet(env, e, s, boxed);
-  });
+  return frame(env,
+               [&]
+               {
+                 auto [exp, sig, value] = term(h).getFloatingPointValue();
+                 jstring e = newString(env, std::to_string(exp));
+                 jstring s = newString(env, std::to_string(sig));
+                 return newTriplet(env, e, s, newBoxedHandle(env, Term(value)));
+               });
 }
 
 QUZO_JNI(jobject, Term, getCardinalityConstraint, jlong h)
 {
-  return frame(env, [&] {
-    auto [s, bound] = term(h).getCardinalityConstraint();
-    jobject upper = newJavaBigInteger(env, static_cast<uint64_t>(bound));
-    jlong sh = newHandle(Sort(s));
-    jobject boxed = nullptr;
-    try
-    {
-      boxed = newJavaLong(env, sh);
-    }
-    catch (...)
-    {
-      deleteHandle<Sort>(sh);
-      throw;
-    }
-    return newPair(env, boxed, upper);
-  });
+  return frame(env,
+               [&]
+               {
+                 auto [s, bound] = term(h).getCardinalityConstraint();
+                 jobject upper =
+                     newJavaBigInteger(env, static_cast<uint64_t>(bound));
+                 return newPair(env, newBoxedHandle(env, Sort(s)), upper);
+               });
 }

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,9 @@ const char* const USAGE =
     "Options are set by name, exactly as (set-option :NAME VALUE) would set\n"
     "them, before the first command; for example --produce-models,\n"
     "--incremental=false, --tlimit-per=1000, --check-models. SyGuS input\n"
-    "sets the options lang and sygus first.\n"
+    "sets the options lang and sygus first. With --parse-only the input is\n"
+    "parsed and checked and its declarations run, but no command that\n"
+    "solves (check-sat, get-model, check-synth, ...) is run.\n"
     "\n"
     "Exit status: 0 when the input ran to its end, 1 on a parse or fatal\n"
     "error, 2 on a bad command line.\n";
@@ -115,6 +118,45 @@ bool readCommandLine(int argc, char** argv, CommandLine& cl, std::string& err)
   return true;
 }
 
+/**
+ * Whether a command decides satisfiability, synthesises or reports on such
+ * an answer. Under the option parse-only the input is parsed and checked,
+ * and every other command runs (declarations bind the names that the rest
+ * of the input uses), but these do not.
+ */
+bool solves(const std::string& command)
+{
+  static const std::unordered_set<std::string> solving{
+      "check-sat",
+      "check-sat-assuming",
+      "get-value",
+      "get-assignment",
+      "get-model",
+      "block-model",
+      "block-model-values",
+      "get-proof",
+      "get-instantiations",
+      "get-unsat-assumptions",
+      "get-unsat-core",
+      "get-unsat-core-lemmas",
+      "get-difficulty",
+      "get-timeout-core",
+      "get-timeout-core-assuming",
+      "get-learned-literals",
+      "simplify",
+      "get-qe",
+      "get-qe-disjunct",
+      "get-abduct",
+      "get-abduct-next",
+      "get-interpolant",
+      "get-interpolant-next",
+      "check-synth",
+      "check-synth-next",
+      "find-synth",
+      "find-synth-next"};
+  return solving.count(command) != 0;
+}
+
 bool endsWith(const std::string& s, const std::string& suffix)
 {
   return s.size() >= suffix.size()
@@ -179,12 +221,16 @@ int run(const CommandLine& cl)
   }
   size_t implied = options.size();
   options.insert(options.end(), cl.options.begin(), cl.options.end());
+  // The options that the solver took; a reset command rebuilds the solver
+  // from its construction options, and these are set again after it.
+  std::vector<std::pair<std::string, std::string>> taken;
   for (size_t i = 0; i < options.size(); ++i)
   {
     const auto& [name, value] = options[i];
     try
     {
       solver.setOption(name, value);
+      taken.push_back(options[i]);
     }
     catch (const quzo::QUZOApiException& e)
     {
@@ -245,22 +291,41 @@ int run(const CommandLine& cl)
     {
       break;
     }
-    // The regular output channel may change with any command, so it is
-    // fetched afresh each time.
-    std::ostream& out = solver.getDriverOptions().out();
+    std::string name = cmd.getCommandName();
+    if (solves(name) && solver.getOption("parse-only") == "true")
+    {
+      continue;
+    }
+    // A command may change the regular output channel (and release the
+    // stream it replaces), so its response is collected first and written
+    // to the channel in force after it ran. The buffer carries the print
+    // settings of the channel.
+    std::ostringstream response;
+    response.copyfmt(solver.getDriverOptions().out());
     try
     {
-      cmd.invoke(&solver, &sm, out);
+      cmd.invoke(&solver, &sm, response);
     }
     catch (const std::exception& e)
     {
       // A failure that the command did not turn into its status: report it
       // like a failed command and go on with the next one.
-      printError(out, e.what());
+      printError(response, e.what());
     }
-    if (cmd.getCommandName() == "exit")
+    std::ostream& out = solver.getDriverOptions().out();
+    out << response.str();
+    out.flush();
+    if (name == "exit")
     {
       break;
+    }
+    if (name == "reset")
+    {
+      // The command line stays in force across a reset.
+      for (const auto& [option, value] : taken)
+      {
+        solver.setOption(option, value);
+      }
     }
   }
   return 0;

@@ -120,21 +120,21 @@ struct InstallResultQuery
 QUZO_PRINT_SETTINGS(QUZO_PRINT_SETTING_DEFINE)
 #undef QUZO_PRINT_SETTING_DEFINE
 
-Scope::Scope(std::ios_base& ios)
-    : d_ios(ios)
-#define QUZO_PRINT_SETTING_SAVE(Name, Type, initial) \
-  , d_saved##Name(get##Name(ios))
-          QUZO_PRINT_SETTINGS(QUZO_PRINT_SETTING_SAVE)
-#undef QUZO_PRINT_SETTING_SAVE
+Scope::Scope(std::ios_base& ios) : d_ios(ios)
 {
+  static_assert(sizeof(d_saved) / sizeof(d_saved[0]) == kSettingCount);
+  for (int i = 0; i < kSettingCount; ++i)
+  {
+    d_saved[i] = slot(ios, static_cast<Setting>(i));
+  }
 }
 
 Scope::~Scope()
 {
-#define QUZO_PRINT_SETTING_RESTORE(Name, Type, initial) \
-  apply##Name(d_ios, d_saved##Name);
-  QUZO_PRINT_SETTINGS(QUZO_PRINT_SETTING_RESTORE)
-#undef QUZO_PRINT_SETTING_RESTORE
+  for (int i = 0; i < kSettingCount; ++i)
+  {
+    slot(d_ios, static_cast<Setting>(i)) = d_saved[i];
+  }
 }
 
 }  // namespace quzo::internal::options::ioutils

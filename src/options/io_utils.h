@@ -54,9 +54,10 @@ QUZO_PRINT_SETTINGS(QUZO_PRINT_SETTING_DECLARE)
 #undef QUZO_PRINT_SETTING_DECLARE
 
 /**
- * Saves the settings in force on a stream and applies them back when it ends.
- * Afterwards every slot of the stream holds an explicit value, so the stream
- * no longer follows later changes of the thread defaults.
+ * Saves the slots of a stream and puts them back when it ends: a setting
+ * applied on the stream gets its value back, and a setting never applied
+ * there is unset again, so that the stream keeps following the thread
+ * default.
  */
 class Scope
 {
@@ -68,9 +69,10 @@ class Scope
 
  private:
   std::ios_base& d_ios;
-#define QUZO_PRINT_SETTING_SAVED(Name, Type, initial) Type d_saved##Name;
-  QUZO_PRINT_SETTINGS(QUZO_PRINT_SETTING_SAVED)
-#undef QUZO_PRINT_SETTING_SAVED
+  /** The slot words, in the fixed order of the settings. */
+#define QUZO_PRINT_SETTING_COUNT(Name, Type, initial) +1
+  long d_saved[0 QUZO_PRINT_SETTINGS(QUZO_PRINT_SETTING_COUNT)];
+#undef QUZO_PRINT_SETTING_COUNT
 };
 
 }  // namespace quzo::internal::options::ioutils

@@ -109,8 +109,9 @@ void Cmd::setSuccess() { setStatus(CommandSuccess::s_instance); }
 
 bool Cmd::ok() const
 {
+  // The success status is one shared object.
   return d_commandStatus == nullptr
-         || dynamic_cast<const CommandSuccess*>(d_commandStatus) != nullptr;
+         || d_commandStatus == CommandSuccess::s_instance;
 }
 
 bool Cmd::fail() const
@@ -120,7 +121,7 @@ bool Cmd::fail() const
 
 bool Cmd::interrupted() const
 {
-  return dynamic_cast<const CommandInterrupted*>(d_commandStatus) != nullptr;
+  return d_commandStatus == CommandInterrupted::s_instance;
 }
 
 void Cmd::invoke(Solver* solver, SymManager* sm, std::ostream& out)
@@ -158,7 +159,7 @@ void Cmd::printResult(Solver* solver, std::ostream& out) const
   {
     return;
   }
-  if (dynamic_cast<const CommandSuccess*>(d_commandStatus) != nullptr
+  if (d_commandStatus == CommandSuccess::s_instance
       && solver->getOption("print-success") != "true")
   {
     return;

@@ -208,6 +208,13 @@ class Cmd
    */
   template <class Steps>
   void guarded(const StatusGuard& guard, Steps&& steps);
+  /**
+   * Runs steps that set the status themselves (a declaration whose name
+   * cannot be bound fails without an exception); an exception they throw
+   * becomes what the guard makes of it.
+   */
+  template <class Steps>
+  void guardedSteps(const StatusGuard& guard, Steps&& steps);
 
   /** The outcome of the latest run; owned unless it is a shared one. */
   CommandStatus* d_commandStatus;
@@ -242,10 +249,20 @@ bool tryBindToTerm(SymManager* sm,
 template <class Steps>
 void Cmd::guarded(const StatusGuard& guard, Steps&& steps)
 {
+  guardedSteps(guard,
+               [&]
+               {
+                 steps();
+                 setSuccess();
+               });
+}
+
+template <class Steps>
+void Cmd::guardedSteps(const StatusGuard& guard, Steps&& steps)
+{
   try
   {
     steps();
-    setSuccess();
   }
   catch (const QUZOApiUnsupportedException& e)
   {

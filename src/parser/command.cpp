@@ -20,6 +20,8 @@ void Command::invoke(Solver* solver, SymbolManager* sm, std::ostream& out)
 {
   QUZO_API_TRY_CATCH_BEGIN;
   QUZO_API_CHECK(d_command != nullptr) << "Invoking a null command";
+  QUZO_API_CHECK(solver != nullptr) << "invalid null argument for 'solver'";
+  QUZO_API_CHECK(sm != nullptr) << "invalid null argument for 'sm'";
   d_command->invoke(solver, sm->toSymManager(), out);
   QUZO_API_TRY_CATCH_END;
 }

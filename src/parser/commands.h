@@ -36,6 +36,20 @@
 namespace quzo::parser
 {
 
+/*
+ * The operations that every command class defines: invoke, which runs the
+ * command and sets its status; getCommandName, its SMT-LIB keyword; and
+ * toStream, which prints the command through the printer of the stream.
+ * Commands that have a result to show also define printResult.
+ */
+#define QUZO_CMD_OVERRIDES                                \
+  void invoke(Solver* solver, SymManager* sm) override;  \
+  std::string getCommandName() const override;           \
+  void toStream(std::ostream& out) const override;
+#define QUZO_CMD_OVERRIDES_WITH_RESULT                             \
+  QUZO_CMD_OVERRIDES                                              \
+  void printResult(Solver* solver, std::ostream& out) const override;
+
 /* ---------------------------------------------------------------------- */
 /* Control, information, option and assertion commands                    */
 /* ---------------------------------------------------------------------- */
@@ -46,9 +60,7 @@ class EmptyCommand : public Cmd
  public:
   explicit EmptyCommand(std::string name = "");
   std::string getName() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::string d_name;
@@ -59,11 +71,8 @@ class EchoCommand : public Cmd
  public:
   explicit EchoCommand(std::string output = "");
   std::string getOutput() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  /** The text as an SMT-LIB string literal, and a newline. */
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  /* printResult: The text as an SMT-LIB string literal, and a newline. */
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::string d_output;
@@ -74,9 +83,7 @@ class AssertCommand : public Cmd
  public:
   explicit AssertCommand(const Term& t);
   Term getTerm() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   Term d_term;
@@ -86,9 +93,7 @@ class PushCommand : public Cmd
 {
  public:
   explicit PushCommand(uint32_t nscopes);
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   uint32_t d_nscopes;
@@ -98,9 +103,7 @@ class PopCommand : public Cmd
 {
  public:
   explicit PopCommand(uint32_t nscopes);
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   uint32_t d_nscopes;
@@ -111,18 +114,14 @@ class ResetCommand : public Cmd
 {
  public:
   ResetCommand() = default;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 };
 
 class ResetAssertionsCommand : public Cmd
 {
  public:
   ResetAssertionsCommand() = default;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 };
 
 /** exit: reports success; stopping the input is the caller's business. */
@@ -130,9 +129,7 @@ class QuitCommand : public Cmd
 {
  public:
   QuitCommand() = default;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 };
 
 class SetBenchmarkLogicCommand : public Cmd
@@ -140,9 +137,7 @@ class SetBenchmarkLogicCommand : public Cmd
  public:
   explicit SetBenchmarkLogicCommand(std::string logic);
   std::string getLogic() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::string d_logic;
@@ -154,9 +149,7 @@ class SetInfoCommand : public Cmd
   SetInfoCommand(const std::string& flag, const std::string& value);
   const std::string& getFlag() const;
   const std::string& getValue() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::string d_flag;
@@ -169,10 +162,7 @@ class GetInfoCommand : public Cmd
   explicit GetInfoCommand(std::string flag);
   std::string getFlag() const;
   std::string getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::string d_flag;
@@ -185,9 +175,7 @@ class SetOptionCommand : public Cmd
   SetOptionCommand(const std::string& flag, const std::string& value);
   const std::string& getFlag() const;
   const std::string& getValue() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::string d_flag;
@@ -200,10 +188,7 @@ class GetOptionCommand : public Cmd
   explicit GetOptionCommand(std::string flag);
   std::string getFlag() const;
   std::string getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::string d_flag;
@@ -215,10 +200,7 @@ class CheckSatCommand : public Cmd
  public:
   CheckSatCommand() = default;
   Result getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   Result d_result;
@@ -231,10 +213,7 @@ class CheckSatAssumingCommand : public Cmd
   explicit CheckSatAssumingCommand(const std::vector<Term>& terms);
   const std::vector<Term>& getTerms() const;
   Result getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::vector<Term> d_terms;
@@ -259,9 +238,7 @@ class GetAssertionsCommand : public TextResultCommand
  public:
   GetAssertionsCommand() = default;
   std::string getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 };
 
 class SimplifyCommand : public Cmd
@@ -270,10 +247,7 @@ class SimplifyCommand : public Cmd
   explicit SimplifyCommand(Term term);
   Term getTerm() const;
   Term getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   Term d_term;
@@ -309,9 +283,7 @@ class DeclareFunctionCommand : public DeclarationDefinitionCommand
                          Sort sort);
   std::vector<Sort> getArgSorts() const;
   Sort getSort() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::vector<Sort> d_argSorts;
@@ -326,9 +298,7 @@ class DeclarePoolCommand : public DeclarationDefinitionCommand
                      const std::vector<Term>& initValue);
   Sort getSort() const;
   const std::vector<Term>& getInitialValue() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   Sort d_sort;
@@ -340,9 +310,7 @@ class DeclareSortCommand : public DeclarationDefinitionCommand
  public:
   DeclareSortCommand(const std::string& id, uint64_t arity);
   uint64_t getArity() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   uint64_t d_arity;
@@ -357,9 +325,7 @@ class DefineSortCommand : public DeclarationDefinitionCommand
                     Sort sort);
   const std::vector<Sort>& getParameters() const;
   Sort getSort() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::vector<Sort> d_params;
@@ -377,9 +343,7 @@ class DefineFunctionCommand : public DeclarationDefinitionCommand
   const std::vector<Term>& getFormals() const;
   Sort getSort() const;
   Term getFormula() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::vector<Term> d_formals;
@@ -392,9 +356,7 @@ class DeclareSygusVarCommand : public DeclarationDefinitionCommand
  public:
   DeclareSygusVarCommand(const std::string& id, Sort sort);
   Sort getSort() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   Sort d_sort;
@@ -412,9 +374,7 @@ class DefineFunctionRecCommand : public Cmd
   const std::vector<Term>& getFunctions() const;
   const std::vector<std::vector<Term>>& getFormals() const;
   const std::vector<Term>& getFormulas() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::vector<Term> d_funcs;
@@ -439,9 +399,7 @@ class DeclareOracleFunCommand : public Cmd
   const std::string& getIdentifier() const;
   Sort getSort() const;
   const std::string& getBinaryName() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::string d_id;
@@ -457,9 +415,7 @@ class DeclareHeapCommand : public Cmd
   DeclareHeapCommand(Sort locSort, Sort dataSort);
   Sort getLocationSort() const;
   Sort getDataSort() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   Sort d_locSort;
@@ -473,9 +429,7 @@ class DatatypeDeclarationCommand : public Cmd
   explicit DatatypeDeclarationCommand(const Sort& datatype);
   explicit DatatypeDeclarationCommand(const std::vector<Sort>& datatypes);
   const std::vector<Sort>& getDatatypes() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::vector<Sort> d_datatypes;
@@ -492,11 +446,8 @@ class GetValueCommand : public Cmd
   explicit GetValueCommand(const std::vector<Term>& terms);
   const std::vector<Term>& getTerms() const;
   const std::vector<Term>& getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  /** ((t1 v1) (t2 v2) ...) and a newline. */
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  /* printResult: ((t1 v1) (t2 v2) ...) and a newline. */
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::vector<Term> d_terms;
@@ -509,10 +460,7 @@ class GetAssignmentCommand : public Cmd
   GetAssignmentCommand() = default;
   /** The list of (name value) pairs; the null term when it is empty. */
   Term getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   Term d_result;
@@ -522,18 +470,14 @@ class GetModelCommand : public TextResultCommand
 {
  public:
   GetModelCommand() = default;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 };
 
 class BlockModelCommand : public Cmd
 {
  public:
   explicit BlockModelCommand(modes::BlockModelsMode mode);
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   modes::BlockModelsMode d_mode;
@@ -544,9 +488,7 @@ class BlockModelValuesCommand : public Cmd
  public:
   explicit BlockModelValuesCommand(const std::vector<Term>& terms);
   const std::vector<Term>& getTerms() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::vector<Term> d_terms;
@@ -557,9 +499,7 @@ class GetProofCommand : public TextResultCommand
  public:
   explicit GetProofCommand(
       modes::ProofComponent c = modes::ProofComponent::FULL);
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   modes::ProofComponent d_component;
@@ -574,13 +514,11 @@ class GetInstantiationsCommand : public Cmd
   /** Whether instantiations may be asked for after a check with result res:
    * sat, unsat, or unknown for an incomplete search. */
   static bool isEnabled(Solver* solver, const Result& res);
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
-  Solver* d_solver;
+  /** The instantiations as text, asked for by invoke. */
+  std::string d_result;
 };
 
 class GetUnsatAssumptionsCommand : public Cmd
@@ -588,10 +526,7 @@ class GetUnsatAssumptionsCommand : public Cmd
  public:
   GetUnsatAssumptionsCommand() = default;
   std::vector<Term> getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::vector<Term> d_result;
@@ -602,10 +537,7 @@ class GetUnsatCoreCommand : public Cmd
  public:
   GetUnsatCoreCommand();
   const std::vector<Term>& getUnsatCore() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   Solver* d_solver;
@@ -617,10 +549,7 @@ class GetUnsatCoreLemmasCommand : public Cmd
 {
  public:
   GetUnsatCoreLemmasCommand() = default;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::vector<Term> d_result;
@@ -631,10 +560,7 @@ class GetDifficultyCommand : public Cmd
  public:
   GetDifficultyCommand();
   const std::map<Term, Term>& getDifficultyMap() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   SymManager* d_sm;
@@ -649,10 +575,7 @@ class GetTimeoutCoreCommand : public Cmd
   explicit GetTimeoutCoreCommand(const std::vector<Term>& assumptions);
   Result getResult() const;
   const std::vector<Term>& getTimeoutCore() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   Solver* d_solver;
@@ -667,10 +590,7 @@ class GetLearnedLiteralsCommand : public Cmd
  public:
   explicit GetLearnedLiteralsCommand(modes::LearnedLitType t);
   const std::vector<Term>& getLearnedLiterals() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::vector<Term> d_result;
@@ -691,9 +611,7 @@ class SynthFunCommand : public DeclarationDefinitionCommand
   const std::vector<Term>& getVars() const;
   Sort getSort() const;
   const Grammar* getGrammar() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::vector<Term> d_vars;
@@ -707,9 +625,7 @@ class SygusConstraintCommand : public Cmd
  public:
   SygusConstraintCommand(const Term& t, bool isAssume = false);
   Term getTerm() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   Term d_term;
@@ -725,9 +641,7 @@ class SygusInvConstraintCommand : public Cmd
                             const Term& trans,
                             const Term& post);
   const std::vector<Term>& getPredicates() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES
 
  private:
   std::vector<Term> d_predicates;
@@ -739,10 +653,7 @@ class CheckSynthCommand : public Cmd
  public:
   explicit CheckSynthCommand(bool isNext = false);
   SynthResult getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   bool d_isNext;
@@ -756,10 +667,7 @@ class FindSynthCommand : public Cmd
  public:
   FindSynthCommand(modes::FindSynthTarget fst, Grammar* g);
   Term getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   modes::FindSynthTarget d_fst;
@@ -772,10 +680,7 @@ class FindSynthNextCommand : public Cmd
  public:
   FindSynthNextCommand() = default;
   Term getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   Term d_result;
@@ -789,10 +694,7 @@ class GetInterpolantCommand : public Cmd
   Term getConjecture() const;
   const Grammar* getGrammar() const;
   Term getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::string d_name;
@@ -806,10 +708,7 @@ class GetInterpolantNextCommand : public Cmd
  public:
   GetInterpolantNextCommand() = default;
   Term getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::string d_name;
@@ -825,10 +724,7 @@ class GetAbductCommand : public Cmd
   const Grammar* getGrammar() const;
   std::string getAbductName() const;
   Term getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::string d_name;
@@ -842,10 +738,7 @@ class GetAbductNextCommand : public Cmd
  public:
   GetAbductNextCommand() = default;
   Term getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   std::string d_name;
@@ -861,10 +754,7 @@ class GetQuantifierEliminationCommand : public Cmd
   Term getTerm() const;
   bool getDoFull() const;
   Term getResult() const;
-  void invoke(Solver* solver, SymManager* sm) override;
-  void printResult(Solver* solver, std::ostream& out) const override;
-  std::string getCommandName() const override;
-  void toStream(std::ostream& out) const override;
+  QUZO_CMD_OVERRIDES_WITH_RESULT
 
  private:
   Term d_term;

@@ -223,9 +223,28 @@ SetOptionCommand::SetOptionCommand(const std::string& flag,
 }
 const std::string& SetOptionCommand::getFlag() const { return d_flag; }
 const std::string& SetOptionCommand::getValue() const { return d_value; }
-void SetOptionCommand::invoke(Solver* solver, SymManager*)
+void SetOptionCommand::invoke(Solver* solver, SymManager* sm)
 {
   guarded(kAllClauses, [&] { solver->setOption(d_flag, d_value); });
+  // The command parser gave the symbol manager the value of these options
+  // when it read the command; when the solver refuses it (set after the
+  // solver started), the symbol manager goes back to the solver's value, so
+  // that the scopes and definitions of both keep to one setting.
+  if (!ok())
+  {
+    if (d_flag == "global-declarations")
+    {
+      sm->setGlobalDeclarations(solver->getOption(d_flag) == "true");
+    }
+    else if (d_flag == "fresh-declarations")
+    {
+      sm->setFreshDeclarations(solver->getOption(d_flag) == "true");
+    }
+    else if (d_flag == "term-sort-overload")
+    {
+      sm->setTermSortOverload(solver->getOption(d_flag) == "true");
+    }
+  }
 }
 std::string SetOptionCommand::getCommandName() const { return "set-option"; }
 void SetOptionCommand::toStream(std::ostream& out) const

@@ -56,14 +56,18 @@ std::vector<Sort> DeclareFunctionCommand::getArgSorts() const
 Sort DeclareFunctionCommand::getSort() const { return d_sort; }
 void DeclareFunctionCommand::invoke(Solver* solver, SymManager* sm)
 {
-  bool fresh = sm->getFreshDeclarations();
-  Term fun = solver->declareFun(d_symbol, d_argSorts, d_sort, fresh);
-  if (!bindToTerm(sm, fun, true))
-  {
-    return;
-  }
-  sm->addModelDeclarationTerm(fun);
-  setSuccess();
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 bool fresh = sm->getFreshDeclarations();
+                 Term fun =
+                     solver->declareFun(d_symbol, d_argSorts, d_sort, fresh);
+                 if (bindToTerm(sm, fun, true))
+                 {
+                   sm->addModelDeclarationTerm(fun);
+                   setSuccess();
+                 }
+               });
 }
 std::string DeclareFunctionCommand::getCommandName() const
 {
@@ -91,11 +95,16 @@ const std::vector<Term>& DeclarePoolCommand::getInitialValue() const
 }
 void DeclarePoolCommand::invoke(Solver* solver, SymManager* sm)
 {
-  Term pool = solver->declarePool(d_symbol, d_sort, d_initValue);
-  if (bindToTerm(sm, pool, true))
-  {
-    setSuccess();
-  }
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 Term pool =
+                     solver->declarePool(d_symbol, d_sort, d_initValue);
+                 if (bindToTerm(sm, pool, true))
+                 {
+                   setSuccess();
+                 }
+               });
 }
 std::string DeclarePoolCommand::getCommandName() const
 {
@@ -127,21 +136,31 @@ DeclareSortCommand::DeclareSortCommand(const std::string& id, uint64_t arity)
 uint64_t DeclareSortCommand::getArity() const { return d_arity; }
 void DeclareSortCommand::invoke(Solver* solver, SymManager* sm)
 {
-  bool fresh = sm->getFreshDeclarations();
-  Sort sort =
-      solver->declareSort(d_symbol, static_cast<uint32_t>(d_arity), fresh);
-  std::vector<Sort> params(d_arity);
-  if (!sm->bindType(d_symbol, params, sort, true))
+  if (d_arity > kMaxSortArity)
   {
-    setStatus(new CommandFailure(cannotBindSort(d_symbol)));
+    setStatus(new CommandFailure(sortArityTooLarge(d_symbol, d_arity)));
     return;
   }
-  // A sort constructor is not listed in models.
-  if (d_arity == 0)
-  {
-    sm->addModelDeclarationSort(sort);
-  }
-  setSuccess();
+  guardedSteps(
+      StatusGuard(),
+      [&]
+      {
+        bool fresh = sm->getFreshDeclarations();
+        Sort sort = solver->declareSort(
+            d_symbol, static_cast<uint32_t>(d_arity), fresh);
+        std::vector<Sort> params(d_arity);
+        if (!sm->bindType(d_symbol, params, sort, true))
+        {
+          setStatus(new CommandFailure(cannotBindSort(d_symbol)));
+          return;
+        }
+        // A sort constructor is not listed in models.
+        if (d_arity == 0)
+        {
+          sm->addModelDeclarationSort(sort);
+        }
+        setSuccess();
+      });
 }
 std::string DeclareSortCommand::getCommandName() const
 {
@@ -213,19 +232,16 @@ Term DefineFunctionCommand::getFormula() const { return d_formula; }
 void DefineFunctionCommand::invoke(Solver* solver, SymManager* sm)
 {
   bool global = sm->getGlobalDeclarations();
-  try
-  {
-    Term fun =
-        solver->defineFun(d_symbol, d_formals, d_sort, d_formula, global);
-    if (bindToTerm(sm, fun, true))
-    {
-      setSuccess();
-    }
-  }
-  catch (const std::exception& e)
-  {
-    setStatus(new CommandFailure(e.what()));
-  }
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 Term fun = solver->defineFun(d_symbol, d_formals, d_sort,
+                                              d_formula, global);
+                 if (bindToTerm(sm, fun, true))
+                 {
+                   setSuccess();
+                 }
+               });
 }
 std::string DefineFunctionCommand::getCommandName() const
 {
@@ -248,11 +264,15 @@ DeclareSygusVarCommand::DeclareSygusVarCommand(const std::string& id,
 Sort DeclareSygusVarCommand::getSort() const { return d_sort; }
 void DeclareSygusVarCommand::invoke(Solver* solver, SymManager* sm)
 {
-  Term var = solver->declareSygusVar(d_symbol, d_sort);
-  if (bindToTerm(sm, var, true))
-  {
-    setSuccess();
-  }
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 Term var = solver->declareSygusVar(d_symbol, d_sort);
+                 if (bindToTerm(sm, var, true))
+                 {
+                   setSuccess();
+                 }
+               });
 }
 std::string DeclareSygusVarCommand::getCommandName() const
 {
@@ -293,29 +313,42 @@ const std::vector<Term>& DefineFunctionRecCommand::getFormulas() const
 }
 void DefineFunctionRecCommand::invoke(Solver* solver, SymManager* sm)
 {
-  try
-  {
-    // Every function is bound before the solver defines them; functions
-    // bound before a refused one stay bound.
-    for (const Term& f : d_funcs)
-    {
-      std::string name = f.getSymbol();
-      if (!sm->bind(name, f, true))
+  guardedSteps(
+      StatusGuard(),
+      [&]
       {
-        std::stringstream ss;
-        tryBindToTerm(sm, name, f, &ss);
-        setStatus(new CommandFailure(ss.str()));
-        return;
-      }
-    }
-    bool global = sm->getGlobalDeclarations();
-    solver->defineFunsRec(d_funcs, d_formals, d_formulas, global);
-    setSuccess();
-  }
-  catch (const std::exception& e)
-  {
-    setStatus(new CommandFailure(e.what()));
-  }
+        // The names are bound only once the solver has the definitions: a
+        // name left bound without its definition (the solver refuses
+        // recursive definitions outside quantified logics, or a later name
+        // of the block cannot be bound) would be read as an uninterpreted
+        // function. Whether every name can be bound is tried first, in a
+        // scope of its own that is closed again.
+        std::string refused;
+        sm->pushScope(false);
+        for (const Term& f : d_funcs)
+        {
+          if (!sm->bind(f.getSymbol(), f, true))
+          {
+            std::stringstream ss;
+            tryBindToTerm(sm, f.getSymbol(), f, &ss);
+            refused = ss.str();
+            break;
+          }
+        }
+        sm->popScope();
+        if (!refused.empty())
+        {
+          setStatus(new CommandFailure(refused));
+          return;
+        }
+        bool global = sm->getGlobalDeclarations();
+        solver->defineFunsRec(d_funcs, d_formals, d_formulas, global);
+        for (const Term& f : d_funcs)
+        {
+          sm->bind(f.getSymbol(), f, true);
+        }
+        setSuccess();
+      });
 }
 std::string DefineFunctionRecCommand::getCommandName() const
 {
@@ -378,7 +411,14 @@ Sort DeclareHeapCommand::getLocationSort() const { return d_locSort; }
 Sort DeclareHeapCommand::getDataSort() const { return d_dataSort; }
 void DeclareHeapCommand::invoke(Solver* solver, SymManager*)
 {
-  solver->declareSepHeap(d_locSort, d_dataSort);
+  // A success leaves the status empty: the command prints nothing, not
+  // even under print-success.
+  guardedSteps(StatusGuard(),
+               [&]
+               {
+                 solver->declareSepHeap(d_locSort, d_dataSort);
+                 setStatus(nullptr);
+               });
 }
 std::string DeclareHeapCommand::getCommandName() const
 {
@@ -409,17 +449,22 @@ void DatatypeDeclarationCommand::invoke(Solver* solver, SymManager* sm)
 {
   // The datatype sorts exist already (the parser made them); only their
   // names are bound here. Strict parsing binds no "is-" testers.
-  bool strict = solver->getOption("strict-parsing") == "true";
-  if (sm->bindMutualDatatypeTypes(d_datatypes, !strict))
-  {
-    setSuccess();
-    return;
-  }
-  std::stringstream ss;
-  ss << "Failed to implement bindings for symbols in definition of datatype "
-        "in block containing "
-     << d_datatypes[0];
-  setStatus(new CommandFailure(ss.str()));
+  guardedSteps(
+      StatusGuard(),
+      [&]
+      {
+        bool strict = solver->getOption("strict-parsing") == "true";
+        if (sm->bindMutualDatatypeTypes(d_datatypes, !strict))
+        {
+          setSuccess();
+          return;
+        }
+        std::stringstream ss;
+        ss << "Failed to implement bindings for symbols in definition of "
+              "datatype in block containing "
+           << d_datatypes[0];
+        setStatus(new CommandFailure(ss.str()));
+      });
 }
 std::string DatatypeDeclarationCommand::getCommandName() const
 {

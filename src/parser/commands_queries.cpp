@@ -260,7 +260,7 @@ void GetProofCommand::toStream(std::ostream& out) const
 
 /* GetInstantiationsCommand ---------------------------------------------- */
 
-GetInstantiationsCommand::GetInstantiationsCommand() : d_solver(nullptr) {}
+GetInstantiationsCommand::GetInstantiationsCommand() {}
 bool GetInstantiationsCommand::isEnabled(Solver*, const Result& res)
 {
   return res.isSat()
@@ -271,12 +271,12 @@ bool GetInstantiationsCommand::isEnabled(Solver*, const Result& res)
 }
 void GetInstantiationsCommand::invoke(Solver* solver, SymManager*)
 {
-  d_solver = solver;
-  setSuccess();
+  // Asked for here, so that a refusal is the command's status.
+  guarded(kRecoverable, [&] { d_result = solver->getInstantiations(); });
 }
 void GetInstantiationsCommand::printResult(Solver*, std::ostream& out) const
 {
-  out << d_solver->getInstantiations();
+  out << d_result;
 }
 std::string GetInstantiationsCommand::getCommandName() const
 {

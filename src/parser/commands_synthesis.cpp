@@ -66,15 +66,20 @@ Sort SynthFunCommand::getSort() const { return d_sort; }
 const Grammar* SynthFunCommand::getGrammar() const { return d_grammar; }
 void SynthFunCommand::invoke(Solver* solver, SymManager* sm)
 {
-  Term fun = d_grammar == nullptr
-                 ? solver->synthFun(d_symbol, d_vars, d_sort)
-                 : solver->synthFun(d_symbol, d_vars, d_sort, *d_grammar);
-  if (!bindToTerm(sm, fun, true))
-  {
-    return;
-  }
-  sm->addFunctionToSynthesize(fun);
-  setSuccess();
+  guardedSteps(
+      StatusGuard(),
+      [&]
+      {
+        Term fun =
+            d_grammar == nullptr
+                ? solver->synthFun(d_symbol, d_vars, d_sort)
+                : solver->synthFun(d_symbol, d_vars, d_sort, *d_grammar);
+        if (bindToTerm(sm, fun, true))
+        {
+          sm->addFunctionToSynthesize(fun);
+          setSuccess();
+        }
+      });
 }
 std::string SynthFunCommand::getCommandName() const { return "synth-fun"; }
 void SynthFunCommand::toStream(std::ostream& out) const

@@ -37,6 +37,9 @@ SymbolManager* InputParser::getSymbolManager() { return d_symbolManager; }
 
 void InputParser::initialize()
 {
+  QUZO_API_CHECK(d_solver != nullptr) << "invalid null argument for 'solver'";
+  QUZO_API_CHECK(d_symbolManager != nullptr)
+      << "invalid null argument for 'sm'";
   // Four options of the solver that the user set take effect in the symbol
   // manager; the others leave its defaults.
   SymManager* sm = d_symbolManager->toSymManager();

@@ -8,6 +8,7 @@
 #include "parser/lexer.h"
 #include "parser/parser_exception.h"
 #include "parser/smt2_parser.h"
+#include "parser/sym_manager.h"
 
 namespace quzo::parser
 {
@@ -33,9 +34,33 @@ void Parser::unexpectedEOF(const std::string& msg)
 
 void Parser::setLogic(const std::string&) {}
 
+void Parser::closeScopesAbove(size_t level)
+{
+  try
+  {
+    for (size_t l = d_symManager->scopeLevel(); l > level;
+         l = d_symManager->scopeLevel())
+    {
+      d_symManager->popScope();
+      if (d_symManager->scopeLevel() >= l)
+      {
+        return;
+      }
+    }
+  }
+  catch (const std::exception&)
+  {
+    // Only reached while the parse error propagates.
+  }
+}
+
 template <class Step>
 auto Parser::parseStep(Step&& step) -> decltype(step())
 {
+  // The scopes that the failed command or term opened (binders, lets, match
+  // cases, parameters) are closed: a later input of the same symbol manager
+  // would see their names bound, and could not name terms.
+  const size_t level = d_symManager->scopeLevel();
   try
   {
     return step();
@@ -43,11 +68,13 @@ auto Parser::parseStep(Step&& step) -> decltype(step())
   catch (const ParserException&)
   {
     d_done = true;
+    closeScopesAbove(level);
     throw;
   }
   catch (const std::exception& e)
   {
     d_done = true;
+    closeScopesAbove(level);
     d_lexer->parseError(e.what(), false);
   }
 }

@@ -80,6 +80,8 @@ class Parser : public ParserStateCallback
 
   /** Clears the done flag and binds the lexer to the current input. */
   void initializeInput(const std::string& name);
+  /** Pops the symbol manager's scopes down to the level; raises nothing. */
+  void closeScopesAbove(size_t level);
 
   Solver* d_solver;
   SymManager* d_symManager;

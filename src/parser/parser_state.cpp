@@ -115,6 +115,13 @@ uint32_t stringToUnsigned(const std::string& s)
 {
   std::stringstream ss;
   ss << s;
+  // Formatted extraction of an unsigned number takes a minus sign and wraps
+  // around (-4294967288 would read as 8): a negative text holds no number.
+  ss >> std::ws;
+  if (ss.peek() == '-')
+  {
+    return 0;
+  }
   uint32_t result = 0;
   ss >> result;
   return result;

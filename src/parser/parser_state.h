@@ -220,7 +220,10 @@ class ParserState
                   const Sort& type, bool isUser = true);
   /** A new uninterpreted sort bound to its name. */
   Sort mkSort(const std::string& name);
-  /** A new sort constructor of the arity bound to its name. */
+  /**
+   * A new sort constructor of the arity bound to its name. An arity above
+   * kMaxSortArity is a parse error, here and for the datatype placeholders.
+   */
   Sort mkSortConstructor(const std::string& name, size_t arity);
   /** Placeholders for datatypes whose definitions are being read. */
   Sort mkUnresolvedType(const std::string& name);
@@ -255,9 +258,17 @@ class ParserState
   Term mkHoApply(Term expr, const std::vector<Term>& args);
   /**
    * The term t qualified by the sort s: rebuilds the polymorphic constants
-   * for s and checks the sort.
+   * for s and checks the sort. A function, datatype selector or tester is
+   * checked by the sort it returns; for a selector or tester of a parametric
+   * datatype that sort may name the datatype's parameters, and the
+   * ascription holds when an instance of them gives s (the argument then
+   * decides the instance).
    */
   Term applyTypeAscription(Term t, Sort s);
+
+ private:
+  /** A parse error for an arity above kMaxSortArity. */
+  void checkSortArity(const std::string& name, size_t arity);
 
  protected:
   Solver* d_solver;
@@ -276,7 +287,7 @@ class ParserState
 
 /**
  * The unsigned number at the start of the text after white space; 0 when
- * there is none, 4294967295 when it is larger.
+ * there is none (a negative number is none), 4294967295 when it is larger.
  */
 uint32_t stringToUnsigned(const std::string& s);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "expr/type_matcher.h"
 #include "interface/quzo_datatype.h"
 #include "interface/quzo_solver.h"
 #include "interface/quzo_term_manager.h"
@@ -187,6 +188,14 @@ void ParserState::defineType(const std::string& name,
   d_symman->bindType(name, params, type, isUser);
 }
 
+void ParserState::checkSortArity(const std::string& name, size_t arity)
+{
+  if (arity > kMaxSortArity)
+  {
+    parseError(sortArityTooLarge(name, arity));
+  }
+}
+
 Sort ParserState::mkSort(const std::string& name)
 {
   Sort s = d_tm->mkUninterpretedSort(name);
@@ -196,6 +205,7 @@ Sort ParserState::mkSort(const std::string& name)
 
 Sort ParserState::mkSortConstructor(const std::string& name, size_t arity)
 {
+  checkSortArity(name, arity);
   Sort s = d_tm->mkUninterpretedSortConstructorSort(arity, name);
   d_symman->bindType(name, std::vector<Sort>(arity), s, true);
   return s;
@@ -220,6 +230,7 @@ Sort ParserState::mkUnresolvedType(const std::string& name, size_t arity)
 Sort ParserState::mkUnresolvedTypeConstructor(const std::string& name,
                                               size_t arity)
 {
+  checkSortArity(name, arity);
   Sort s = d_tm->mkUnresolvedDatatypeSort(name, arity);
   d_symman->bindType(name, std::vector<Sort>(arity), s, true);
   return s;
@@ -386,8 +397,29 @@ Term ParserState::applyTypeAscription(Term t, Sort s)
     }
     return t;
   }
-  const Sort e = ts.isFunction() ? ts.getFunctionCodomainSort() : ts;
-  if (e != s)
+  Sort e = ts;
+  Sort dom;  // the datatype a selector or tester applies to
+  if (ts.isFunction())
+  {
+    e = ts.getFunctionCodomainSort();
+  }
+  else if (ts.isDatatypeSelector())
+  {
+    e = ts.getDatatypeSelectorCodomainSort();
+    dom = ts.getDatatypeSelectorDomainSort();
+  }
+  else if (ts.isDatatypeTester())
+  {
+    e = ts.getDatatypeTesterCodomainSort();
+    dom = ts.getDatatypeTesterDomainSort();
+  }
+  bool holds = e == s;
+  if (!holds && !dom.isNull() && dom.getDatatype().isParametric())
+  {
+    internal::TypeMatcher m(dom.getTypeNode());
+    holds = m.match(e.getTypeNode(), s.getTypeNode());
+  }
+  if (!holds)
   {
     std::stringstream ss;
     ss << "Type ascription not satisfied, term " << t

@@ -346,6 +346,7 @@ std::unique_ptr<Cmd> Smt2CmdParser::parseDeclarationCommand(Token tok)
       std::string name = d_tparser.parseSymbol(
           DeclarationCheck::MUST_BE_UNDECLARED, SymbolType::SORT);
       d_state.checkUserSymbol(name);
+      d_state.checkUserSortSymbol(name);
       uint32_t arity = d_tparser.parseIntegerNumeral();
       return std::make_unique<DeclareSortCommand>(name, arity);
     }
@@ -398,6 +399,7 @@ std::unique_ptr<Cmd> Smt2CmdParser::parseDeclarationCommand(Token tok)
       std::string name = d_tparser.parseSymbol(
           DeclarationCheck::MUST_BE_UNDECLARED, SymbolType::SORT);
       d_state.checkUserSymbol(name);
+      d_state.checkUserSortSymbol(name);
       std::vector<std::string> names = d_tparser.parseSymbolList(
           DeclarationCheck::MUST_BE_UNDECLARED, SymbolType::SORT);
       d_state.pushScope(false);
@@ -466,6 +468,7 @@ std::unique_ptr<Cmd> Smt2CmdParser::parseDatatypeOrRecursiveCommand(Token tok)
       d_state.ensureLogicSet();
       std::string name = d_tparser.parseSymbol(
           DeclarationCheck::MUST_BE_UNDECLARED, SymbolType::SORT);
+      d_state.checkUserSortSymbol(name);
       std::vector<DatatypeDecl> decls = d_tparser.parseDatatypesDef(
           tok == DECLARE_CODATATYPE_TOK, {name}, {});
       return std::make_unique<DatatypeDeclarationCommand>(
@@ -482,6 +485,7 @@ std::unique_ptr<Cmd> Smt2CmdParser::parseDatatypeOrRecursiveCommand(Token tok)
       {
         names.push_back(d_tparser.parseSymbol(
             DeclarationCheck::MUST_BE_UNDECLARED, SymbolType::SORT));
+        d_state.checkUserSortSymbol(names.back());
         arities.push_back(d_tparser.parseIntegerNumeral());
         d_lex.eatToken(RPAREN_TOK);
       }

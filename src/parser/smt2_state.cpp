@@ -130,7 +130,12 @@ void Smt2State::defineConstant(const std::string& name, const Term& t)
 
 void Smt2State::setLogic(const std::string& name)
 {
-  const bool symmanHasLogic = d_symman->isLogicSet();
+  // The user's declarations go one level above the logic's symbols, so that
+  // reset-assertions forgets them and keeps the logic's. That level exists
+  // already unless the symbol manager is at its base level: a fresh one, one
+  // that a reset emptied, or one whose logic a client set (or forced) before
+  // any parser pushed it.
+  const bool needsUserLevel = d_symman->scopeLevel() == 0;
   if (d_logicSet)
   {
     parseError("Only one set-logic is allowed.");
@@ -288,9 +293,7 @@ void Smt2State::setLogic(const std::string& name)
     defineConstant("sep.nil", d_tm->mkSepNil(boolSort));
     addSymbolGroup(SymbolGroup::SEP);
   }
-  // The logic's symbols sit below the user's first scope, so that
-  // resetAssertions forgets the user's declarations and keeps them.
-  if (!symmanHasLogic)
+  if (needsUserLevel)
   {
     pushScope(true);
   }
@@ -458,6 +461,14 @@ void Smt2State::checkUserSymbol(const std::string& name)
   if (hasOperatorSymbol(name))
   {
     parseError("Symbol `" + name + "' is shadowing a theory function symbol");
+  }
+}
+
+void Smt2State::checkUserSortSymbol(const std::string& name)
+{
+  if (isBuiltinSortConstructor(name))
+  {
+    parseError("Symbol `" + name + "' is shadowing a theory sort symbol");
   }
 }
 

@@ -108,6 +108,13 @@ class Smt2State : public ParserState
    * lenient mode) or that is an operator symbol of the logic.
    */
   void checkUserSymbol(const std::string& name);
+  /**
+   * Refuses a user sort (declared, defined or a datatype) named like a
+   * built-in sort constructor of the logic: the built-in one would be used
+   * for every (name s1 ... sk) and the user's sort would be silently
+   * ignored.
+   */
+  void checkUserSortSymbol(const std::string& name);
 
   /**
    * Handles (! t :named n): checks the name, records it with the symbol
@@ -158,6 +165,8 @@ class Smt2State : public ParserState
    */
   Sort getParametricSort(const std::string& name,
                          const std::vector<Sort>& args) override;
+  /** Whether getParametricSort builds a sort of this name itself. */
+  bool isBuiltinSortConstructor(const std::string& name) const;
 
   /* ------------------------------------------------------------------ */
   /* Services to the command parser (smt2_state_commands.cpp)           */

@@ -569,6 +569,25 @@ Sort Smt2State::mkIndexedSort(const std::string& name,
   parseError("unknown indexed sort symbol `" + name + "'");
 }
 
+bool Smt2State::isBuiltinSortConstructor(const std::string& name) const
+{
+  const bool strict = strictModeEnabled();
+  if (name == "Array") return isTheoryEnabled(TheoryId::THEORY_ARRAYS);
+  if (name == "Set") return isTheoryEnabled(TheoryId::THEORY_SETS);
+  if (name == "Bag") return isTheoryEnabled(TheoryId::THEORY_BAGS);
+  if (name == "Seq")
+  {
+    return !strict && isTheoryEnabled(TheoryId::THEORY_STRINGS);
+  }
+  if (name == "Tuple" || name == "Nullable" || name == "Relation" ||
+      name == "Table")
+  {
+    return !strict;
+  }
+  if (name == "->") return isHigherOrder();
+  return false;
+}
+
 Sort Smt2State::getParametricSort(const std::string& name,
                                   const std::vector<Sort>& args)
 {
@@ -576,7 +595,10 @@ Sort Smt2State::getParametricSort(const std::string& name,
   {
     parseError("Extra parentheses around sort name not permitted in SMT-LIB");
   }
-  const bool strict = strictModeEnabled();
+  if (!isBuiltinSortConstructor(name))
+  {
+    return ParserState::getParametricSort(name, args);
+  }
   auto expectArgs = [&](size_t n, const char* msg)
   {
     if (args.size() != n)
@@ -584,54 +606,50 @@ Sort Smt2State::getParametricSort(const std::string& name,
       parseError(msg);
     }
   };
-  if (name == "Array" && isTheoryEnabled(internal::theory::THEORY_ARRAYS))
+  if (name == "Array")
   {
     expectArgs(2, "Illegal array type.");
     return d_tm->mkArraySort(args[0], args[1]);
   }
-  if (name == "Set" && isTheoryEnabled(internal::theory::THEORY_SETS))
+  if (name == "Set")
   {
     expectArgs(1, "Illegal set type.");
     return d_tm->mkSetSort(args[0]);
   }
-  if (name == "Bag" && isTheoryEnabled(internal::theory::THEORY_BAGS))
+  if (name == "Bag")
   {
     expectArgs(1, "Illegal bag type.");
     return d_tm->mkBagSort(args[0]);
   }
-  if (name == "Seq" && !strict &&
-      isTheoryEnabled(internal::theory::THEORY_STRINGS))
+  if (name == "Seq")
   {
     expectArgs(1, "Illegal sequence type.");
     return d_tm->mkSequenceSort(args[0]);
   }
-  if (name == "Tuple" && !strict)
+  if (name == "Tuple")
   {
     return d_tm->mkTupleSort(args);
   }
-  if (name == "Nullable" && !strict)
+  if (name == "Nullable")
   {
     expectArgs(1, "Illegal nullable type.");
     return d_tm->mkNullableSort(args[0]);
   }
-  if (name == "Relation" && !strict)
+  if (name == "Relation")
   {
     return d_tm->mkSetSort(d_tm->mkTupleSort(args));
   }
-  if (name == "Table" && !strict)
+  if (name == "Table")
   {
     return d_tm->mkBagSort(d_tm->mkTupleSort(args));
   }
-  if (name == "->" && isHigherOrder())
+  // "->"
+  if (args.size() < 2)
   {
-    if (args.size() < 2)
-    {
-      parseError("Arrow types must have at least 2 arguments");
-    }
-    std::vector<Sort> domain(args.begin(), args.end() - 1);
-    return mkFlatFunctionType(domain, args.back());
+    parseError("Arrow types must have at least 2 arguments");
   }
-  return ParserState::getParametricSort(name, args);
+  std::vector<Sort> domain(args.begin(), args.end() - 1);
+  return mkFlatFunctionType(domain, args.back());
 }
 
 }  // namespace quzo::parser

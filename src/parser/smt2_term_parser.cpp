@@ -496,7 +496,10 @@ Term Smt2TermParser::parseSymbolicExpr()
           d_lex.unexpectedTokenError(
               RPAREN_TOK, "Mismatched parentheses in SMT-LIBv2 s-expression");
         }
-        ret = tm.mkTerm(Kind::SEXPR, stack.back());
+        // The term manager makes no s-expression of no elements: the empty
+        // list is an atom whose text is "()", which renders the same.
+        ret = stack.back().empty() ? tm.mkVar(boolSort, "()")
+                                   : tm.mkTerm(Kind::SEXPR, stack.back());
         stack.pop_back();
         break;
       case EOF_TOK:
@@ -687,6 +690,9 @@ std::vector<std::string> Smt2TermParser::parseNumeralList()
   Token tok = d_lex.nextToken();
   while (tok == INTEGER_LITERAL)
   {
+    // The checks of term indices: -5 (a numeral outside strict mode) is
+    // no index of a sort either.
+    tokenStrToUnsigned();
     numerals.emplace_back(d_lex.tokenStr());
     tok = d_lex.nextToken();
   }
@@ -817,6 +823,14 @@ Term Smt2TermParser::parseMatchCasePattern(Sort headSort,
         d_lex.parseError(
             "Must apply constructors of arity greater than 0 to arguments in "
             "pattern.");
+      }
+      if (f.getKind() != Kind::APPLY_CONSTRUCTOR)
+      {
+        // A declared constant is no pattern: matching on it would be read
+        // as matching on a constructor.
+        d_lex.parseError("Expecting a constructor or a variable in pattern, "
+                         "found the constant "
+                         + name);
       }
       return f;
     }

@@ -289,4 +289,10 @@ void SymManager::reset()
   d_state->d_context.push();
 }
 
+std::string sortArityTooLarge(const std::string& name, uint64_t arity)
+{
+  return "Cannot declare " + name + " with arity " + std::to_string(arity)
+         + ": the largest arity of a sort is " + std::to_string(kMaxSortArity);
+}
+
 }  // namespace quzo::parser

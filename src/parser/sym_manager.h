@@ -14,6 +14,7 @@
 #ifndef QUZO__PARSER__SYM_MANAGER_H
 #define QUZO__PARSER__SYM_MANAGER_H
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -150,6 +151,18 @@ class SymManager
   bool d_logicSet;
   std::string d_logic;
 };
+
+/**
+ * The largest arity of a sort constructor that a name can be bound to: the
+ * symbol table keeps one parameter per argument, so an arity in the millions
+ * would exhaust memory instead of answering.
+ */
+constexpr uint64_t kMaxSortArity = 65535;
+/**
+ * "Cannot declare <name> with arity <arity>: the largest arity of a sort is
+ * 65535", the refusal of an arity above kMaxSortArity.
+ */
+std::string sortArityTooLarge(const std::string& name, uint64_t arity);
 
 }  // namespace quzo::parser
 

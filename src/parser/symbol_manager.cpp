@@ -12,8 +12,18 @@ SymbolManager::SymbolManager(TermManager& tm)
 {
 }
 
+namespace
+{
+Solver* nonNull(Solver* solver)
+{
+  QUZO_API_CHECK(solver != nullptr) << "invalid null argument for 'solver'";
+  return solver;
+}
+}  // namespace
+
 SymbolManager::SymbolManager(Solver* solver)
-    : d_internals(std::make_shared<SymManager>(solver->getTermManager()))
+    : d_internals(
+          std::make_shared<SymManager>(nonNull(solver)->getTermManager()))
 {
 }
 

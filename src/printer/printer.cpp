@@ -253,13 +253,18 @@ void printTypeInFull(std::ostream& out, const expr::NodeValue* nv)
   Printer::getPrinter(out)->toStream(out, TNode(nv));
 }
 
+std::string sygusGrammarString(const expr::NodeValue* type)
+{
+  return printer::smt2::Smt2Printer::sygusGrammarString(TypeNode(type));
+}
+
 /** Installs the hook when the library is loaded. */
 struct InstallHooks
 {
   InstallHooks()
   {
-    expr::installPrinterHooks(
-        expr::PrinterHooks{&printNode, &printKind, &printTypeInFull});
+    expr::installPrinterHooks(expr::PrinterHooks{
+        &printNode, &printKind, &printTypeInFull, &sygusGrammarString});
   }
 } s_installHooks;
 

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "options/io_utils.h"
 #include "printer/printer.h"
 
 namespace quzo::internal
@@ -10,6 +11,9 @@ namespace quzo::internal
 
 void UnsatCore::toStream(std::ostream& out) const
 {
+  // The stream's print settings are as before afterwards, also when
+  // printing fails.
+  options::ioutils::Scope scope(out);
   Printer::getPrinter(out)->toStream(out, *this);
 }
 

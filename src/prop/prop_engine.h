@@ -94,8 +94,8 @@ class PropEngine : public theory::PropEngineInterface, protected EnvObj
   /** The literal (phase true) or its negation becomes the preferred
    * decision. */
   void preferPhase(TNode node, bool phase) override;
-  std::vector<Node> getSatDecisions() const;
-  std::vector<Node> getSatOrderHeap() const;
+  std::vector<Node> getSatDecisions() const override;
+  std::vector<Node> getSatOrderHeap() const override;
   void collectBooleanVariables(std::vector<TNode>& out) const override;
   /** Whether lit and every conjunct of exp have literals other than
    * lit's own. */
@@ -109,7 +109,8 @@ class PropEngine : public theory::PropEngineInterface, protected EnvObj
   /** Null: no proofs are produced by this engine yet. */
   std::shared_ptr<ProofNode> getProof(bool connectCnf = true);
   bool isProofEnabled() const { return false; }
-  std::vector<Node> getLearnedLiterals(modes::LearnedLitType type) const;
+  std::vector<Node> getLearnedLiterals(
+      modes::LearnedLitType type) const override;
   std::vector<Node> getLearnedLiteralsForRestart() const;
   modes::LearnedLitType getLearnedLiteralType(const Node& lit) const;
   /** For proofs of explained propagations; nothing without proofs. */

@@ -5,6 +5,8 @@
 
 #include "decision/decision_engine_empty.h"
 #include "decision/justification_strategy.h"
+#include "expr/node_manager.h"
+#include "expr/plugin.h"
 #include "options/options.h"
 #include "prop/cnf_stream.h"
 #include "prop/lemma_inprocess.h"
@@ -241,9 +243,26 @@ void TheoryProxy::spendResource(Resource r)
   d_theoryEngine->spendResource(r);
 }
 
-void TheoryProxy::notifySatClause(const SatClause&)
+void TheoryProxy::notifySatClause(const SatClause& clause)
 {
-  // User plug-ins cannot be registered yet, so there is nobody to tell.
+  const std::vector<Plugin*>& plugins = d_env.getPlugins();
+  if (plugins.empty()) return;
+  if (!d_inSolve && options().base.pluginNotifySatClauseInSolve) return;
+  const CnfStream::LiteralToNodeMap& nodes =
+      d_cnfStream->getLiteralToNodeMap();
+  std::vector<Node> lits;
+  for (SatLiteral l : clause)
+  {
+    auto it = nodes.find(l);
+    if (it != nodes.end()) lits.push_back(it->second);
+  }
+  Node cl = nodeManager()->mkOr(lits);
+  Node scl = d_env.getShareableForm(cl);
+  if (scl.isNull()) return;
+  for (Plugin* p : plugins)
+  {
+    p->notifySatClause(scl);
+  }
 }
 
 TNode TheoryProxy::getNode(SatLiteral l) const

@@ -57,6 +57,15 @@ class ContextManager : protected EnvObj
   void cleanup();
   /** The post-solve step if due, then the pending pops. */
   void doPendingPops();
+  /**
+   * Whether the state of the last check is still there: its post-solve step
+   * (which resets the SAT solver's trail) or the pops of its assumption
+   * scope are pending.
+   */
+  bool isCheckStatePending() const
+  {
+    return d_needPostsolve || d_pendingPops > 0;
+  }
   /** The number of open user pushes. */
   size_t getNumUserLevels() const { return d_userLevels.size(); }
 

@@ -22,7 +22,10 @@ const std::vector<Node>& ElimWitnessNodeConverter::getExistentialAxioms() const
   return d_existentialAxioms;
 }
 
-Node ElimWitnessNodeConverter::normalizeQuantifier(const Node& q) { return q; }
+Node ElimWitnessNodeConverter::normalizeQuantifier(const Node& q)
+{
+  return q;
+}
 
 Node ElimWitnessNodeConverter::postConvert(Node n)
 {
@@ -39,8 +42,8 @@ Node ElimWitnessNodeConverter::postConvert(Node n)
   Node q = nm->mkNode(kind::FORALL, n[0], n[1].notNode(),
                       nm->mkNode(kind::INST_PATTERN_LIST, patterns));
   Node qn = normalizeQuantifier(q);
-  Node k = nm->getSkolemManager()->mkSkolem(
-      SkolemId::QUANTIFIERS_SKOLEMIZE, {qn, nm->mkConstInt(Rational(0))});
+  Node k = nm->getSkolemManager()->mkSkolem(SkolemId::QUANTIFIERS_SKOLEMIZE,
+                                            {qn, nm->mkConstInt(Rational(0))});
   d_existentialAxioms.push_back(q.notNode());
   return k;
 }

@@ -5,10 +5,13 @@
 #include <ostream>
 #include <unordered_set>
 
+#include "context/cdhashset.h"
+#include "context/context.h"
 #include "expr/node_algorithm.h"
 #include "expr/node_manager.h"
 #include "expr/skolem_manager.h"
 #include "expr/subtype_elim_node_converter.h"
+#include "proof/method_id.h"
 #include "support/check.h"
 #include "support/configuration.h"
 #include "support/exception.h"

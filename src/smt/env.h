@@ -15,20 +15,25 @@
 #include <unordered_map>
 #include <vector>
 
-#include "context/cdhashset.h"
-#include "context/context.h"
 #include "expr/node.h"
 #include "expr/theory_id.h"
 #include "expr/type_node.h"
 #include "options/options.h"
-#include "proof/method_id.h"
 #include "theory/inference_id.h"
 #include "theory/logic_info.h"
 #include "util/statistics_stats.h"
 
+namespace quzo::context
+{
+class Context;
+template <class V, class Hash>
+class CDHashSet;
+}  // namespace quzo::context
+
 namespace quzo::internal
 {
 
+enum class MethodId : uint32_t;
 class NodeManager;
 class Plugin;
 class ProofNodeManager;
@@ -235,7 +240,7 @@ class Env
   /** Plug-ins, not owned. */
   std::vector<Plugin*> d_plugins;
   /** Boolean variables standing in term positions; on the user context. */
-  std::unique_ptr<context::CDHashSet<Node>> d_boolTermSkolems;
+  std::unique_ptr<context::CDHashSet<Node, std::hash<Node>>> d_boolTermSkolems;
 };
 
 }  // namespace quzo::internal

@@ -14,6 +14,7 @@
 #include "proof/trust_node.h"
 #include "theory/inference_id.h"
 #include "theory/lemma_flag.h"
+#include "util/learned_lit_type.h"
 
 namespace quzo::internal::theory
 {
@@ -54,6 +55,13 @@ class PropEngineInterface
   virtual bool isDecision(Node lit) const = 0;
   /** Whether the literal is fixed at level zero; false without literal. */
   virtual bool isFixed(TNode lit) const = 0;
+  /** The literals decided by the SAT solver, in decision order. */
+  virtual std::vector<Node> getSatDecisions() const = 0;
+  /** The SAT solver's variable order heap (empty when it has none). */
+  virtual std::vector<Node> getSatOrderHeap() const = 0;
+  /** The learned zero-level literals of one type. */
+  virtual std::vector<Node> getLearnedLiterals(
+      modes::LearnedLitType type) const = 0;
 };
 
 }  // namespace quzo::internal::theory

@@ -212,7 +212,9 @@ void Theory::collectFactTerms(std::set<Node>& termSet, bool includeShared,
 void Theory::collectFactTermsForModel(std::set<Node>& termSet,
                                       bool includeShared) const
 {
-  TheoryModel* m = d_theoryState->getModel();
+  /* Through the valuation: a theory without a state of its own (a
+   * placeholder) still takes part in building the model. */
+  TheoryModel* m = d_valuation.getModel();
   AlwaysAssert(m != nullptr) << "terms for the model without a model";
   collectFactTerms(termSet, includeShared, m->getIrrelevantKinds());
 }

@@ -54,9 +54,11 @@ void TheoryModel::finishInit(eq::EqualityEngine* ee)
 
 void TheoryModel::reset()
 {
+  d_keptSubstitutions.reset();
   d_valueCache.clear();
   d_semiEvalIndexBuilt = false;
   d_semiEvalIndex.clear();
+  d_functionValueIndex.clear();
   d_sepHeap = Node::null();
   d_sepNil = Node::null();
   d_repMap.clear();

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -27,7 +28,9 @@
 #include "expr/node_trie.h"
 #include "expr/type_node.h"
 #include "smt/env_obj.h"
+#include "theory/function_value_index.h"
 #include "theory/rep_set.h"
+#include "theory/substitution_map.h"
 
 namespace quzo::internal::theory
 {
@@ -153,9 +156,17 @@ class TheoryModel : protected EnvObj
   /* ---- Evaluation (theory_model_values.cpp) ---- */
   /**
    * The value of n as the rest of the system sees it: top-level
-   * substitutions applied, function values as lambda terms.
+   * substitutions applied (those kept by keepSubstitutions, when it was
+   * called since the last reset), function values as lambda terms.
    */
   Node getValue(TNode n) const;
+  /**
+   * Keeps a copy of the current top-level substitutions for getValue. The
+   * solver engine calls it before it pops the scope of the check that the
+   * model belongs to: the variables that the check's assumptions eliminated
+   * keep the values of this model.
+   */
+  void keepSubstitutions();
   /** Whether n is a value: a constant, an atomic value, or an application
    * in rewritten form whose parts are values. */
   bool isModelValue(TNode n) const;
@@ -170,6 +181,10 @@ class TheoryModel : protected EnvObj
  private:
   /** Whether the logic is higher-order. */
   bool isHigherOrder() const;
+  /** The value of an application whose operator value and argument values
+   * are given as the children of app, through the index of the function
+   * value; null when the index cannot tell. */
+  Node evaluateThroughFunctionValue(const std::vector<Node>& app) const;
   /** The value of an application of a semi-evaluated kind, found among the
    * model's classes, or the null node. */
   Node evaluateSemiEvaluated(TNode n) const;
@@ -185,6 +200,8 @@ class TheoryModel : protected EnvObj
   Node mkDefaultFunctionValue(const TypeNode& t) const;
 
   std::string d_name;
+  /** The substitutions kept by keepSubstitutions, or null. */
+  std::unique_ptr<SubstitutionMap> d_keptSubstitutions;
   /** Not owned; null until finishInit. */
   eq::EqualityEngine* d_equalityEngine = nullptr;
   std::unordered_set<Kind> d_unevaluatedKinds;
@@ -208,6 +225,10 @@ class TheoryModel : protected EnvObj
   mutable bool d_semiEvalIndexBuilt = false;
   /** Per operator, a trie from argument values to the application's value. */
   mutable std::unordered_map<Node, NodeTrie> d_semiEvalIndex;
+  /** Per lambda term met as the operator value of an application, its
+   * compiled form; emptied only by reset. */
+  mutable std::unordered_map<Node, std::unique_ptr<FunctionValueIndex>>
+      d_functionValueIndex;
   Node d_sepHeap;
   Node d_sepNil;
   /** Per operator, the APPLY_UF terms of the engine that apply it, each

@@ -62,9 +62,18 @@ Node TheoryModel::firstValue(const TypeNode& t)
   return **te;
 }
 
+void TheoryModel::keepSubstitutions()
+{
+  d_keptSubstitutions = std::make_unique<SubstitutionMap>();
+  d_keptSubstitutions->addSubstitutions(d_env.getTopLevelSubstitutions()->get(),
+                                        true);
+}
+
 Node TheoryModel::getValue(TNode n) const
 {
-  Node nn = d_env.getTopLevelSubstitutions()->apply(n);
+  Node nn = d_keptSubstitutions != nullptr
+                ? d_keptSubstitutions->apply(n)
+                : d_env.getTopLevelSubstitutions()->apply(n);
   nn = rewrite(nn);
   Node v = getModelValue(nn);
   if (v.isNull()) return v;
@@ -184,7 +193,15 @@ Node TheoryModel::getModelValue(TNode n) const
             children.push_back(d_valueCache.at(cur[i]));
           }
         }
-        Node ret = rewrite(nodeManager()->mkNode(k, children));
+        Node ret;
+        if (k == kind::APPLY_UF && children[0].getKind() == kind::LAMBDA)
+        {
+          ret = evaluateThroughFunctionValue(children);
+        }
+        if (ret.isNull())
+        {
+          ret = rewrite(nodeManager()->mkNode(k, children));
+        }
         if (ret.getKind() == kind::CARDINALITY_CONSTRAINT)
         {
           ret = evaluateCardinalityConstraint(ret);
@@ -272,6 +289,18 @@ Node TheoryModel::getModelValue(TNode n) const
     }
   }
   return d_valueCache.at(n);
+}
+
+Node TheoryModel::evaluateThroughFunctionValue(
+    const std::vector<Node>& app) const
+{
+  std::unique_ptr<FunctionValueIndex>& index = d_functionValueIndex[app[0]];
+  if (index == nullptr)
+  {
+    index = std::make_unique<FunctionValueIndex>(app[0]);
+  }
+  std::vector<Node> args(app.begin() + 1, app.end());
+  return index->evaluate(args, *d_env.getRewriter());
 }
 
 Node TheoryModel::evaluateCardinalityConstraint(TNode n) const

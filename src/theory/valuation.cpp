@@ -52,7 +52,7 @@ Node Valuation::getCandidateModelValue(TNode var)
   return engine()->getCandidateModelValue(var);
 }
 
-TheoryModel* Valuation::getModel()
+TheoryModel* Valuation::getModel() const
 {
   return d_engine == nullptr ? nullptr : d_engine->getModel();
 }

@@ -43,7 +43,7 @@ class Valuation
   EqualityStatus getEqualityStatus(TNode a, TNode b);
   Node getCandidateModelValue(TNode var);
   /** Null without an engine. */
-  TheoryModel* getModel();
+  TheoryModel* getModel() const;
   /** Null without an engine. */
   SortInference* getSortInference();
   /* Mark a kind for model construction; nothing without engine or model. */

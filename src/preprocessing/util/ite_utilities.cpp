@@ -30,9 +30,15 @@ bool ITEUtilities::containsTermITE(TNode e)
   return d_detector->containsTermITE(e);
 }
 
-TermIteDetector* ITEUtilities::getTermIteDetector() { return d_detector.get(); }
+TermIteDetector* ITEUtilities::getTermIteDetector()
+{
+  return d_detector.get();
+}
 
-Node ITEUtilities::simpITE(TNode) { notBuilt("ITE simplification"); }
+Node ITEUtilities::simpITE(TNode)
+{
+  notBuilt("ITE simplification");
+}
 
 Node ITEUtilities::simplifyWithCare(TNode)
 {

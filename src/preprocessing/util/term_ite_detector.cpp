@@ -20,7 +20,10 @@ bool triviallyFree(TNode n)
   return n.isConst() || n.getMetaKind() == kind::metakind::VARIABLE;
 }
 
-TNode skipNot(TNode n) { return n.getKind() == kind::NOT ? n[0] : n; }
+TNode skipNot(TNode n)
+{
+  return n.getKind() == kind::NOT ? n[0] : n;
+}
 
 }  // namespace
 

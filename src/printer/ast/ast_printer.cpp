@@ -42,7 +42,7 @@ void AstPrinter::toStream(std::ostream& out, TNode n) const
   int64_t depth = options::ioutils::getNodeDepth(out);
   if (dagThresh <= 0)
   {
-    toStream(out, n, depth, nullptr);
+    toStream(out, n, depth, nullptr, false, false);
     return;
   }
   uint32_t thresh = dagThresh >= std::numeric_limits<uint32_t>::max()
@@ -59,7 +59,7 @@ void AstPrinter::toStreamWithLetify(std::ostream& out,
 {
   if (lbind == nullptr)
   {
-    toStream(out, n, depth, nullptr);
+    toStream(out, n, depth, nullptr, false, false);
     return;
   }
   std::vector<Node> letList;
@@ -74,11 +74,11 @@ void AstPrinter::toStreamWithLetify(std::ostream& out,
         out << ", ";
       }
       out << kLetPrefix << lbind->getId(letList[i]) << " := ";
-      toStream(out, lbind->convert(letList[i], false), depth, lbind);
+      toStream(out, letList[i], depth, lbind, true, false);
     }
     out << " IN ";
   }
-  toStream(out, lbind->convert(n, true), depth, lbind);
+  toStream(out, n, depth, lbind, true, true);
   if (!letList.empty())
   {
     out << ")";
@@ -89,8 +89,19 @@ void AstPrinter::toStreamWithLetify(std::ostream& out,
 void AstPrinter::toStream(std::ostream& out,
                           TNode root,
                           int64_t depth,
-                          LetBinding* lbind) const
+                          LetBinding* lbind,
+                          bool letBelow,
+                          bool letTop) const
 {
+  /* Let names are looked up while writing, so that printing builds no
+   * terms. */
+  auto letName = [&](TNode n, bool allowed) -> bool
+  {
+    uint32_t id = allowed && lbind != nullptr ? lbind->getId(n) : 0;
+    if (id == 0) return false;
+    out << kLetPrefix << id;
+    return true;
+  };
   /* Writes a term that needs no children walk; false for an application,
    * whose "(" and kind are then written. */
   auto head = [&out](TNode n) -> bool
@@ -130,7 +141,7 @@ void AstPrinter::toStream(std::ostream& out,
     int64_t d_depth;
     uint32_t d_next;
   };
-  if (head(root))
+  if (letName(root, letTop) || head(root))
   {
     return;
   }
@@ -160,7 +171,7 @@ void AstPrinter::toStream(std::ostream& out,
       }
       else
       {
-        toStream(out, c, childDepth(d), lbind);
+        toStream(out, c, childDepth(d), lbind, false, false);
       }
       continue;
     }
@@ -169,7 +180,13 @@ void AstPrinter::toStream(std::ostream& out,
       out << "(...)";
       continue;
     }
-    if (!head(c))
+    if (slot == 0 && n.getMetaKind() == kind::metakind::PARAMETERIZED)
+    {
+      /* The operator is written out, never by a let name. */
+      toStream(out, c, childDepth(d), lbind, false, false);
+      continue;
+    }
+    if (!letName(c, letBelow) && !head(c))
     {
       stack.push_back(Frame{c, childDepth(d), 0});
     }

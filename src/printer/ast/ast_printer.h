@@ -102,13 +102,18 @@ class AstPrinter : public Printer
  private:
   /**
    * Writes n; depth counts down to 0, below which applications show
-   * "(...)" for their children (negative: unlimited). The let-bound
-   * subterms of n must already be replaced by their let variables.
+   * "(...)" for their children (negative: unlimited). With letBelow, the
+   * subterms of n that lbind numbers are written as their let names
+   * (operators and the parts of binders other than their bodies are written
+   * out); with letTop, so is n itself. lbind also serves the let scopes of
+   * the bodies of binders inside n.
    */
   void toStream(std::ostream& out,
                 TNode n,
                 int64_t depth,
-                LetBinding* lbind) const;
+                LetBinding* lbind,
+                bool letBelow,
+                bool letTop) const;
   /** Writes n in a LET of its shared subterms (by lbind, may be null). */
   void toStreamWithLetify(std::ostream& out,
                           TNode n,

@@ -10,6 +10,7 @@
 #include "interface/quzo_types.h"
 #include "printer/smt2/smt2_printer.h"
 #include "support/check.h"
+#include "support/exception.h"
 #include "support/quoting.h"
 
 namespace quzo::internal::printer::smt2
@@ -362,7 +363,9 @@ void Smt2Printer::toStreamCmdBlockModel(std::ostream& out,
       out << "(block-model :values)";
       return;
   }
-  Unreachable() << "Invalid block models mode " << mode;
+  // The mode can come from a client as any number.
+  throw Exception("Invalid block models mode "
+                  + std::to_string(static_cast<int32_t>(mode)));
 }
 
 void Smt2Printer::toStreamCmdBlockModelValues(

@@ -11,6 +11,8 @@
 #include "expr/dtype.h"
 #include "expr/dtype_constructor.h"
 #include "expr/dtype_selector.h"
+#include "expr/node_manager.h"
+#include "expr/sygus_operator.h"
 #include "printer/smt2/smt2_printer.h"
 #include "support/exception.h"
 #include "support/quoting.h"
@@ -112,6 +114,9 @@ std::string Smt2Printer::sygusGrammarString(const TypeNode& t)
         rules << ")";
         continue;
       }
+      /* A rule prints as the builtin term that it encodes, with a variable
+       * named after the non-terminal in place of each argument. */
+      std::vector<Node> args;
       for (size_t j = 0, nsel = c.getNumSelectors(); j < nsel; ++j)
       {
         TypeNode a = c[j].getRangeType();
@@ -119,12 +124,13 @@ std::string Smt2Printer::sygusGrammarString(const TypeNode& t)
         {
           todo.push_back(a);
         }
+        std::stringstream name;
+        toStreamType(name, a);
+        TypeNode builtin = a.isSygusDatatype() ? a.getDType().getSygusType()
+                                               : a;
+        args.push_back(NodeManager::mkBoundVar(name.str(), builtin));
       }
-      /* A rule prints as the builtin term that it encodes, which needs the
-       * conversion of sygus terms to builtin terms. */
-      throw Exception(
-          "cannot print the rules of a sygus grammar: the conversion of "
-          "sygus terms to builtin terms is not available yet");
+      rules << expr::applySygusOperator(c.getSygusOp(), args, true);
     }
     rules << "))";
   }

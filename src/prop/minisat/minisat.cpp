@@ -102,24 +102,7 @@ Minisat::SimpSolver& MinisatSatSolver::core() const
 
 Minisat::CoreOptions MinisatSatSolver::coreOptions() const
 {
-  const Options& opts = options();
-  Minisat::CoreOptions co;
-  co.produceUnsatCores = opts.smt.produceUnsatCores;
-  co.incremental = opts.base.incremental ||
-                   opts.decision.decision != options::DecisionMode::INTERNAL;
-  co.simplification =
-      opts.prop.minisatSimplification != options::MinisatSimpMode::NONE;
-  co.variableElimination =
-      opts.prop.minisatSimplification == options::MinisatSimpMode::ALL;
-  co.dumpDimacs = opts.prop.minisatDumpDimacs;
-  co.verbosity = opts.base.verbosity;
-  co.randomFreq = opts.prop.randomFreq;
-  co.restartIntBase = opts.prop.restartIntBase;
-  co.restartIntInc = opts.prop.restartIntInc;
-  co.satRandomSeed = opts.prop.satRandomSeed;
-  co.varDecay = opts.prop.varActivityDecay;
-  co.clauseDecay = opts.prop.clauseActivityDecay;
-  return co;
+  return Minisat::CoreOptions(options());
 }
 
 void MinisatSatSolver::initialize(SatTheoryInterface* proxy, PropPfManager*)

@@ -25,8 +25,8 @@ TheoryArith::TheoryArith(Env& env, OutputChannel& out, Valuation valuation)
       d_state(env, valuation),
       d_inferMgr(env, *this, d_state),
       d_ppEqRewriter(env),
-      d_bab(env, d_state, d_inferMgr, d_ppEqRewriter),
-      d_linearSolver(env, d_state, d_inferMgr, d_bab),
+      d_branchAndBound(env, d_state, d_inferMgr, d_ppEqRewriter),
+      d_linearSolver(env, d_state, d_inferMgr, d_branchAndBound),
       d_operatorElim(env),
       d_preprocess(env, d_inferMgr, d_operatorElim),
       d_arithRewriter(env.getNodeManager(), &d_operatorElim,
@@ -34,6 +34,14 @@ TheoryArith::TheoryArith(Env& env, OutputChannel& out, Valuation valuation)
 {
   d_theoryState = &d_state;
   d_inferManager = &d_inferMgr;
+  d_equalitySolver = std::make_unique<EqualitySolver>(env, d_state, d_inferMgr);
+}
+
+bool TheoryArith::needsEqualityEngine(EqEngineSetup& esi)
+{
+  // A logic without arithmetic gives this theory no terms: no engine.
+  if (!d_env.getLogicInfo().isTheoryEnabled(THEORY_ARITH)) return false;
+  return d_equalitySolver->needsEqualityEngine(esi);
 }
 
 TheoryArith::~TheoryArith() {}
@@ -52,7 +60,13 @@ void TheoryArith::finishInit()
   {
     d_nlExtension = std::make_unique<nl::NonlinearExtension>(d_env, d_inferMgr);
   }
-  d_linearSolver.finishInit();
+  if (getEqualityEngine() != nullptr) d_equalitySolver->finishInit();
+  d_linearSolver.finishInit(getEqualityEngine());
+  if (getEqualityEngine() != nullptr)
+  {
+    d_equalitySolver->attachCongruenceManager(
+        d_linearSolver.getCongruenceManager());
+  }
 }
 
 void TheoryArith::notifySharedTerm(TNode n)
@@ -108,7 +122,12 @@ void TheoryArith::preRegisterTerm(TNode n)
 
 void TheoryArith::propagate(Effort e) { d_linearSolver.propagate(e); }
 
-TrustNode TheoryArith::explain(TNode n) { return d_linearSolver.explain(n); }
+TrustNode TheoryArith::explain(TNode n)
+{
+  TrustNode t = d_equalitySolver->explain(n);
+  if (!t.isNull()) return t;
+  return d_linearSolver.explain(n);
+}
 
 bool TheoryArith::needsCheckLastEffort()
 {
@@ -126,10 +145,17 @@ bool TheoryArith::preCheck(Effort level)
   return d_linearSolver.preCheck(level, !done());
 }
 
-bool TheoryArith::preNotifyFact(TNode, bool, TNode fact, bool, bool)
+bool TheoryArith::preNotifyFact(TNode atom, bool pol, TNode fact,
+                                bool isPrereg, bool isInternal)
 {
+  bool ret = true;
+  if (options().arith.arithEqSolver)
+  {
+    ret = d_equalitySolver->preNotifyFact(atom, pol, fact, isPrereg,
+                                          isInternal);
+  }
   d_linearSolver.preNotifyFact(fact);
-  return true;
+  return ret;
 }
 
 void TheoryArith::postCheck(Effort level)
@@ -138,6 +164,7 @@ void TheoryArith::postCheck(Effort level)
   if (level == EFFORT_FULL)
   {
     d_inferMgr.clearPending();
+    d_inferMgr.clearWaitingLemmas();
   }
   if (d_linearSolver.postCheck(level)) return;
   if (d_inferMgr.hasSent() || level != EFFORT_FULL) return;
@@ -197,16 +224,25 @@ void TheoryArith::buildModelSubstitution()
 bool TheoryArith::sanityCheckIntegerModel()
 {
   if (d_nonIntegralValues.empty()) return false;
+  bool sent = false;
   for (const auto& [x, v] : d_nonIntegralValues)
   {
     warning() << "TheoryArithPrivate generated a bad model value for integer "
                  "variable "
               << x << " : " << v << std::endl;
+    for (const TrustNode& lem :
+         d_branchAndBound.branchIntegerVariable(x, v.getConst<Rational>()))
+    {
+      if (d_inferMgr.trustedLemma(lem, InferenceId::ARITH_BB_LEMMA))
+      {
+        sent = true;
+      }
+    }
   }
-  // No branch lemma is made here: a model with a non-integral integer value
-  // must not be reported, so the model is marked unsound instead.
-  d_inferMgr.setModelUnsound(IncompleteId::UNKNOWN);
-  return false;
+  // Without a new branch the non-integral value would reach the model:
+  // report it unsound instead (the answer is then unknown).
+  if (!sent) d_inferMgr.setModelUnsound(IncompleteId::UNKNOWN);
+  return sent;
 }
 
 bool TheoryArith::collectModelValues(TheoryModel* m,
@@ -281,6 +317,8 @@ TrustNode TheoryArith::ppStaticRewrite(TNode atom)
   return TrustNode::null();
 }
 
+void TheoryArith::presolve() { d_linearSolver.presolve(); }
+
 bool TheoryArith::ppAssert(TrustNode tin,
                            TrustSubstitutionMap& outSubstitutions)
 {
@@ -294,8 +332,6 @@ void TheoryArith::ppStaticLearn(TNode n, std::vector<TrustNode>& learned)
     d_linearSolver.ppStaticLearn(n, learned);
   }
 }
-
-void TheoryArith::presolve() { d_linearSolver.presolve(); }
 
 void TheoryArith::computeCareGraph()
 {

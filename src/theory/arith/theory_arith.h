@@ -25,12 +25,12 @@
 #include "theory/arith/arith_rewriter.h"
 #include "theory/arith/arith_subs.h"
 #include "theory/arith/branch_and_bound.h"
+#include "theory/arith/equality_solver.h"
 #include "theory/arith/inference_manager.h"
 #include "theory/arith/linear/linear_solver.h"
 #include "theory/arith/nl/nonlinear_extension.h"
 #include "theory/arith/operator_elim.h"
 #include "theory/arith/pp_rewrite_eq.h"
-#include "theory/inference_manager_buffered.h"
 #include "theory/theory.h"
 #include "theory/theory_state.h"
 #include "util/statistics_stats.h"
@@ -46,6 +46,7 @@ class TheoryArith : public Theory
 
   TheoryRewriter* getTheoryRewriter() override { return &d_arithRewriter; }
   ProofRuleChecker* getProofChecker() override { return nullptr; }
+  bool needsEqualityEngine(EqEngineSetup& esi) override;
   void finishInit() override;
   void notifySharedTerm(TNode n) override;
   /** @throws LogicException for terms the configuration cannot decide */
@@ -64,9 +65,9 @@ class TheoryArith : public Theory
                           const std::set<Node>& termSet) override;
   TrustNode ppRewrite(TNode atom, std::vector<SkolemLemma>& lems) override;
   TrustNode ppStaticRewrite(TNode atom) override;
+  void presolve() override;
   bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions) override;
   void ppStaticLearn(TNode n, std::vector<TrustNode>& learned) override;
-  void presolve() override;
   /** Model-based combination: pairs of shared terms with different values
    * in the arithmetic model need no split. */
   void computeCareGraph() override;
@@ -91,7 +92,8 @@ class TheoryArith : public Theory
   TheoryState d_state;
   InferenceManager d_inferMgr;
   PreprocessRewriteEq d_ppEqRewriter;
-  BranchAndBound d_bab;
+  BranchAndBound d_branchAndBound;
+  std::unique_ptr<EqualitySolver> d_equalitySolver;
   linear::LinearSolver d_linearSolver;
   std::unique_ptr<nl::NonlinearExtension> d_nlExtension;
   OperatorElim d_operatorElim;

@@ -1,6 +1,7 @@
 /*
  * Term utilities of the quantifier modules. So far the classification of
- * Boolean connectives, which the model blocker needs as well.
+ * kinds: Boolean connectives (which the model blocker needs as well), and
+ * associative and commutative operators (for canonical forms of terms).
  */
 #ifndef QUZO__THEORY__QUANTIFIERS__TERM_UTIL_H
 #define QUZO__THEORY__QUANTIFIERS__TERM_UTIL_H
@@ -22,6 +23,20 @@ class TermUtil
    * Boolean).
    */
   static bool isBoolConnectiveTerm(TNode n);
+  /**
+   * AND, OR, XOR, ADD, MULT, NONLINEAR_MULT, the associative bit-vector
+   * operators (concatenation included), SEP_STAR, set union and
+   * intersection, the relation joins and products, and string
+   * concatenation. With naryRequired, set union and intersection (which
+   * are binary) answer false.
+   */
+  static bool isAssociativeKind(Kind k, bool naryRequired = true);
+  /**
+   * EQUAL, AND, OR, XOR, ADD, MULT, NONLINEAR_MULT, the commutative
+   * bit-vector operators, SEP_STAR, set union and intersection; with
+   * naryRequired, set union and intersection answer false.
+   */
+  static bool isCommutativeKind(Kind k, bool naryRequired = true);
 };
 
 }  // namespace quzo::internal::theory::quantifiers

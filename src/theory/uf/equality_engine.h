@@ -13,7 +13,21 @@
  * in one class are a conflict. Watches report predicate values, trigger
  * terms report equalities and disequalities of a theory's terms, and every
  * conclusion is explained by the asserted facts on its path in the proof
- * forest.
+ * forest (Nieuwenhuis and Oliveras, "Fast congruence closure and
+ * extensions", Information and Computation 205(4), 2007: every merge adds
+ * an edge, labelled with its reason, between the two terms it merged, and
+ * the explanation of a = b is the labels on the path from a to b).
+ *
+ * The congruence invariant. When propagate() returns without a conflict,
+ * for every registered application node n = (x y) whose class members were
+ * all re-normalized: the lookup table holds, for the key (find(x), find(y)),
+ * an application in the class of n, so two applications whose arguments
+ * are pairwise in one class are in one class (the merge that made them
+ * congruent was queued when the second key was found); and the use list of
+ * every node m holds each application that has m as an argument, so a merge
+ * that absorbs m re-normalizes exactly the applications whose key changes.
+ * Between merges inside propagate(), keys may name old representatives;
+ * the queue holds the merges still owed.
  *
  * Every walk is iterative: registration, merging, explanation and
  * backtracking never recurse to the depth of a term.

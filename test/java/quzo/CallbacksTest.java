@@ -46,9 +46,8 @@ public final class CallbacksTest
       WeakReference<Plugin> first = addPlugin(solver);
       WeakReference<Plugin> second = addPlugin(solver);
       Check.isTrue(!collected(first) && !collected(second), "held by the solver");
-      // The engine refuses the check while plug-ins are not built; the
-      // refusal is an exception, not a wrong answer.
-      Check.raises(QUZOApiException.class, "...", () -> solver.checkSat());
+      // The plug-ins take part in the check.
+      Check.isTrue(solver.checkSat().isSat(), "sat with plug-ins");
       solver.close();
       Check.isTrue(collected(first) && collected(second), "released with the solver");
     }

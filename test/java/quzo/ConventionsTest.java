@@ -1,7 +1,9 @@
 package quzo;
 
 import java.util.ArrayList;
+import java.util.LinkedHashMap;
 import java.util.List;
+import java.util.Map;
 
 /**
  * What all natives share: freeing handles, arrays, the translation of
@@ -236,6 +238,35 @@ public final class ConventionsTest
       Check.equal("", tm.mkString("").getStringValue());
       Check.raises(QUZOApiException.class, "Illegal string character...",
           () -> tm.mkString("caf\u00e9"));
+    }
+  }
+
+  /**
+   * A Java map from terms to names is read before the proof is printed: a
+   * closed key stops the call with its own exception; a good map reaches
+   * the interface, which refuses the null proof.
+   */
+  public static void testMapsFromJavaAreRead()
+  {
+    try (TermManager tm = new TermManager())
+    {
+      Solver solver = new Solver(tm);
+      Sort bool = tm.getBooleanSort();
+      Map<Term, String> names = new LinkedHashMap<>();
+      for (int i = 0; i < 100; i++)
+      {
+        names.put(tm.mkConst(bool, "a" + i), "name" + i);
+      }
+      Proof nullProof = tm.getNullProof();
+      Check.raises(QUZOApiException.class, "...",
+          () -> solver.proofToString(nullProof, ProofFormat.DEFAULT, names));
+      Term closed = tm.mkConst(bool, "gone");
+      names.put(closed, "gone");
+      closed.close();
+      Check.raises(IllegalStateException.class, "Term has been closed",
+          () -> solver.proofToString(nullProof, ProofFormat.DEFAULT, names));
+      Check.raises(NullPointerException.class, "the map is null",
+          () -> solver.proofToString(nullProof, ProofFormat.DEFAULT, null));
     }
   }
 

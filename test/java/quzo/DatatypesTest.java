@@ -134,15 +134,24 @@ public final class DatatypesTest
     }
   }
 
-  public static void testGrammarsAreRefusedWhileSynthesisIsMissing()
+  public static void testGrammarsCollectRulesAndPrint()
   {
     try (TermManager tm = new TermManager())
     {
       Solver solver = new Solver(tm);
       Term x = tm.mkVar(tm.getIntegerSort(), "x");
       Term start = tm.mkVar(tm.getIntegerSort(), "Start");
-      Check.raises(QUZOApiException.class, "...",
-          () -> solver.mkGrammar(new Term[] {x}, new Term[] {start}));
+      Grammar g = solver.mkGrammar(new Term[] {x}, new Term[] {start});
+      Check.equal("", g.toString());
+      g.addRule(start, x);
+      g.addRules(start, new Term[] {tm.mkInteger(0), tm.mkTerm(Kind.ADD, start, start)});
+      g.addAnyConstant(start);
+      Check.equal("((Start Int) )((Start Int (x 0 (+ Start Start) (Constant Int))))",
+          g.toString());
+      Check.raises(QUZOApiException.class,
+          "invalid argument 'x' for 'ntSymbol', expected ntSymbol to be one of the "
+              + "non-terminal symbols given in the predeclaration",
+          () -> g.addRule(x, x));
     }
   }
 }

@@ -97,8 +97,8 @@ public final class ParserTest
   /**
    * The regression files of the runner replayed through the natives: the
    * whole output equals the expected lines, or the answers the declared
-   * statuses. Files that test the runner's own handling of parse errors
-   * are left to it.
+   * statuses. The files of cli/, which test the runner's own command line
+   * and its handling of parse errors, are left to it.
    */
   public static void testRegressionFilesGiveTheirExpectedOutput() throws IOException
   {
@@ -106,7 +106,9 @@ public final class ParserTest
     List<Path> files;
     try (Stream<Path> walk = Files.walk(root))
     {
-      files = walk.filter(p -> p.toString().endsWith(".smt2")).sorted()
+      files = walk.filter(p -> p.toString().endsWith(".smt2"))
+                  .filter(p -> !root.relativize(p).startsWith("cli"))
+                  .sorted()
                   .collect(Collectors.toList());
     }
     int replayed = 0;
@@ -140,10 +142,6 @@ public final class ParserTest
             statuses.add(m.group(1));
           }
         }
-      }
-      if (expected.toString().contains("Parse Error"))
-      {
-        continue;
       }
       String out;
       try (TermManager tm = new TermManager())
@@ -327,6 +325,28 @@ public final class ParserTest
       Check.raises(QUZOParserException.class, "Couldn't open file: /no/such/file.smt2",
           () -> new InputParser(solver).setFileInput(InputLanguage.SMT_LIB_2_6,
               "/no/such/file.smt2"));
+    }
+  }
+
+  /** A parser whose solver or symbol manager is closed refuses to go on. */
+  public static void testParserOfAClosedSolverIsRefused()
+  {
+    try (TermManager tm = new TermManager())
+    {
+      Solver solver = new Solver(tm);
+      SymbolManager sm = new SymbolManager(tm);
+      InputParser given = new InputParser(solver, sm);
+      InputParser own = new InputParser(new Solver(tm));
+      sm.close();
+      Check.raises(IllegalStateException.class,
+          "the solver or the symbol manager of this InputParser has been closed",
+          () -> given.setStringInput(InputLanguage.SMT_LIB_2_6, "(check-sat)", "x"));
+      own.getSolver().close();
+      Check.raises(IllegalStateException.class,
+          "the solver or the symbol manager of this InputParser has been closed",
+          () -> own.nextCommand());
+      given.close();
+      own.close();
     }
   }
 

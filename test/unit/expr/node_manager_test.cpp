@@ -124,6 +124,33 @@ TEST(NodeManagerZombies, ConstantsAreRevivedUntilReclaimed)
       });
 }
 
+TEST(NodeManagerZombies, ReclaimingAnApplicationReleasesEveryArgument)
+{
+  /* Parameterized values hold their operator and every argument; freeing
+   * one releases all of them, the last argument included. */
+  onFreshThread(
+      []
+      {
+        NodeManager* nm = NodeManager::currentNodeManager();
+        TypeNode u = nm->mkSort("U");
+        Node f = nm->mkVar("f", nm->mkFunctionType({u, u}, u), true);
+        Node x = nm->mkVar(u);
+        Node y = NodeManager::mkBoundVar("y", u);
+        size_t live = nm->liveValueCount();
+        {
+          Node fxy = nm->mkNode(kind::APPLY_UF, {f, x, y});
+          Node fyx = nm->mkNode(kind::APPLY_UF, {f, y, fxy});
+          EXPECT_EQ(y.getNodeValue()->getRefCount(), 3u);
+        }
+        while (nm->zombieCount() > 0) nm->reclaimZombies();
+        EXPECT_EQ(nm->liveValueCount(), live);
+        for (const Node* n : {&f, &x, &y})
+        {
+          EXPECT_EQ(n->getNodeValue()->getRefCount(), 1u) << *n;
+        }
+      });
+}
+
 TEST(NodeManagerPinned, TheMaximumCountSticks)
 {
   onFreshThread(

@@ -6,8 +6,8 @@
 
 #include "interface/oracle_adapter.h"
 #include "interface/plugin_internal.h"
-#include "interface/quzo_grammar.h"
 #include "interface/quzo_plugin.h"
+#include "interface/quzo_solver.h"
 #include "interface_test.h"
 
 namespace quzo::test
@@ -91,23 +91,70 @@ TEST_F(PluginTest, OracleAdapter)
                    "from the client");
 }
 
-/* Without an internal sygus grammar, grammars are refused with a message
- * that says so; the null grammar behaves as a null object. */
-TEST_F(PluginTest, GrammarsAreRefusedUntilBuilt)
+/* A plug-in takes part in solving: its lemmas constrain the search, and it
+ * hears the clauses of the search. */
+TEST_F(PluginTest, APluginTakesPartInSolving)
 {
-  Term x = variable("x", intSort()), s = variable("s", intSort());
-  EXPECT_API_ERROR(Grammar(&d_tm, {x}, {s}),
-                   "sygus grammars are not supported yet: this build has no "
-                   "internal grammar");
-  Grammar null;
-  EXPECT_TRUE(null.isNull());
-  EXPECT_EQ(null.toString(), "");
-  EXPECT_EQ(null, Grammar());
-  EXPECT_EQ(std::hash<Grammar>()(null), 0u);
-  EXPECT_API_ERROR(null.addRule(s, x),
-                   "invalid call to 'void quzo::Grammar::addRule(const "
-                   "quzo::Term&, const quzo::Term&)', expected non-null "
-                   "object");
+  Sort u = uninterpreted("U");
+  Term a = constant("a", u), b = constant("b", u);
+  Term f = constant("f", functionSort({u}, u));
+  Term p = constant("p", boolSort()), q = constant("q", boolSort());
+  Term fa = d_tm.mkTerm(Kind::APPLY_UF, {f, a});
+  Term fb = d_tm.mkTerm(Kind::APPLY_UF, {f, b});
+  Solver s(d_tm);
+  s.setLogic("QF_UF");
+  // The plug-in insists on not p.
+  Recording rec(d_tm, {p.notTerm()});
+  s.addPlugin(rec);
+  s.assertFormula(p.orTerm(q));
+  s.assertFormula(a.eqTerm(b).orTerm(q.notTerm()));
+  s.assertFormula(fa.eqTerm(fb).notTerm());
+  EXPECT_TRUE(s.checkSat().isUnsat());
+  // It never hears of its own lemma.
+  for (const Term& l : rec.d_heard) EXPECT_NE(l, p.notTerm());
+
+  // A search that learns clauses tells the plug-in about them.
+  Solver learning(d_tm);
+  learning.setLogic("QF_UF");
+  Recording listener(d_tm, {});
+  learning.addPlugin(listener);
+  Term r = constant("r", boolSort());
+  learning.assertFormula(d_tm.mkTerm(Kind::XOR, {p, q}).xorTerm(r));
+  learning.assertFormula(p.eqTerm(q).eqTerm(r).notTerm());
+  EXPECT_TRUE(learning.checkSat().isUnsat());
+  EXPECT_FALSE(listener.d_clauses.empty());
+
+  Solver free(d_tm);
+  free.setLogic("QF_UF");
+  Recording none(d_tm, {});
+  free.addPlugin(none);
+  free.assertFormula(p.orTerm(q));
+  EXPECT_TRUE(free.checkSat().isSat());
+}
+
+/* The engine adds a plug-in's lemmas to its clauses: a lemma that is no
+ * formula of the plug-in's term manager is refused when the check asks for
+ * it, and the solver stays usable. */
+TEST_F(PluginTest, LemmasThatAreNoFormulasAreRefused)
+{
+  Term p = constant("p", boolSort());
+  const std::pair<std::vector<Term>, std::string> cases[] = {
+      {{p, Term()},
+       "invalid null term in the lemmas of plug-in 'recording' at index 1"},
+      {{constant("i", intSort())},
+       "invalid term in the lemmas of plug-in 'recording' at index 0, "
+       "expected a Boolean term"},
+  };
+  for (const auto& [lemmas, message] : cases)
+  {
+    Recording bad(d_tm, lemmas);
+    Solver s(d_tm);
+    s.addPlugin(bad);
+    s.assertFormula(p);
+    EXPECT_API_ERROR(s.checkSat(), message);
+    bad.d_lemmas = {p};
+    EXPECT_TRUE(s.checkSat().isSat());
+  }
 }
 
 }  // namespace

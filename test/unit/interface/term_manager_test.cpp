@@ -14,6 +14,7 @@
 #include "expr/node_manager.h"
 #include "foreign_thread.h"
 #include "interface/quzo_datatype.h"
+#include "interface/quzo_solver.h"
 #include "interface/quzo_term_manager.h"
 #include "interface_test.h"
 #include "util/bitvector.h"
@@ -148,6 +149,86 @@ TEST_F(TermManagerTest, ObjectsAndCallsOfAnotherThreadAreRefused)
       {
         s = Sort();
         t = Term();
+        op = Op();
+        tm.reset();
+      });
+}
+
+TEST_F(TermManagerTest, ObjectsOfAnotherThreadRefuseToWorkHere)
+{
+  ForeignThread thread;
+  std::unique_ptr<TermManager> tm;
+  Sort s, list;
+  Term t, c;
+  Op op;
+  DatatypeDecl decl;
+  DatatypeConstructorDecl consDecl;
+  Datatype dt;
+  DatatypeConstructor nil;
+  thread.run(
+      [&]
+      {
+        tm = std::make_unique<TermManager>();
+        s = tm->getIntegerSort();
+        c = tm->mkConst(s, "c");
+        t = tm->mkTerm(Kind::ADD, {c, c});
+        op = tm->mkOp(Kind::BITVECTOR_EXTRACT, {1, 0});
+        decl = tm->mkDatatypeDecl("L");
+        consDecl = tm->mkDatatypeConstructorDecl("cons");
+        consDecl.addSelector("head", s);
+        decl.addConstructor(consDecl);
+        DatatypeDecl d2 = tm->mkDatatypeDecl("L2");
+        d2.addConstructor(tm->mkDatatypeConstructorDecl("nil"));
+        list = tm->mkDatatypeSort(d2);
+        dt = list.getDatatype();
+        nil = dt[0];
+      });
+  std::vector<std::pair<std::string, std::function<void()>>> calls = {
+      {"term", [&] { t.getKind(); }},
+      {"term", [&] { t.getSort(); }},
+      {"term", [&] { t[0]; }},
+      {"term", [&] { t.toString(); }},
+      {"term", [&] { t.substitute(c, c); }},
+      {"term", [&] { c.getSymbol(); }},
+      {"term", [&] { t.isIntegerValue(); }},
+      {"sort", [&] { s.toString(); }},
+      {"sort", [&] { s.getKind(); }},
+      {"sort", [&] { list.getDatatype(); }},
+      {"operator", [&] { op.getNumIndices(); }},
+      {"operator", [&] { op.toString(); }},
+      {"datatype declaration", [&] { decl.getNumConstructors(); }},
+      {"datatype constructor declaration",
+       [&] { consDecl.addSelector("tail", s); }},
+      {"datatype", [&] { dt.isFinite(); }},
+      {"datatype constructor", [&] { nil.getTerm(); }},
+  };
+  for (const auto& [what, call] : calls)
+  {
+    EXPECT_EQ(apiError(call),
+              "Given " + what + " is not associated with the calling thread");
+  }
+  /* On their own thread they work, and null objects work anywhere. */
+  thread.run(
+      [&]
+      {
+        EXPECT_EQ(t.getKind(), Kind::ADD);
+        EXPECT_EQ(op.getNumIndices(), 2u);
+        EXPECT_EQ(decl.getNumConstructors(), 1u);
+        EXPECT_EQ(dt.getNumConstructors(), 1u);
+      });
+  EXPECT_EQ(Term().toString(), "null");
+  EXPECT_TRUE(Sort().isNull());
+  thread.run(
+      [&]
+      {
+        nil = DatatypeConstructor();
+        dt = Datatype();
+        decl = DatatypeDecl();
+        consDecl = DatatypeConstructorDecl();
+        list = Sort();
+        s = Sort();
+        t = Term();
+        c = Term();
         op = Op();
         tm.reset();
       });
@@ -428,6 +509,9 @@ TEST_F(TermManagerTest, SortChecks)
       {[&] { d_tm.mkFiniteFieldSort("6", 10); },
        "invalid argument '6' for 'modulus', expected modulus is prime"},
       {[&] { d_tm.mkFiniteFieldSort("x", 10); }, "mpz_set_str"},
+      // The primality test of GMP reads the magnitude.
+      {[&] { d_tm.mkFiniteFieldSort("-7", 10); },
+       "invalid argument '-7' for 'modulus', expected modulus is prime"},
       {[&] { d_tm.mkUninterpretedSortConstructorSort(0); },
        "invalid argument '0' for 'arity', expected an arity > 0"},
       {[&] { d_tm.mkArraySort(Sort(), Sort()); },
@@ -570,6 +654,50 @@ TEST_F(TermManagerTest, DatatypeSortsAndTheirRefusals)
             "invalid null sort in 'params' at index 0");
 }
 
+TEST_F(TermManagerTest, AConstructorDeclarationBelongsToOneDatatype)
+{
+  /* A constructor declaration shares its record with the datatype made from
+   * it: used twice in one resolution it would give one record two
+   * constructors or two datatypes, and changed after its resolution it
+   * would change the datatype. */
+  auto ctor = [&](const std::string& name)
+  {
+    DatatypeConstructorDecl c = d_tm.mkDatatypeConstructorDecl(name);
+    c.addSelector("f", d_int);
+    return c;
+  };
+  const std::string shared = "cannot use a constructor for multiple datatypes";
+  DatatypeConstructorDecl mk = ctor("mk");
+  DatatypeDecl a = d_tm.mkDatatypeDecl("A"), b = d_tm.mkDatatypeDecl("B");
+  a.addConstructor(mk);
+  b.addConstructor(mk);
+  EXPECT_EQ(apiError([&] { d_tm.mkDatatypeSorts({a, b}); }), shared);
+  DatatypeDecl twice = d_tm.mkDatatypeDecl("T");
+  twice.addConstructor(mk);
+  twice.addConstructor(mk);
+  EXPECT_EQ(apiError([&] { d_tm.mkDatatypeSort(twice); }), shared);
+  EXPECT_EQ(apiError([&] { d_tm.mkDatatypeSorts({twice}); }), shared);
+  // The refusals resolved nothing: a stays usable.
+  Sort as = d_tm.mkDatatypeSort(a);
+  EXPECT_EQ(as.getDatatype()[0].getTerm().getSort().getDatatypeConstructorCodomainSort(), as);
+
+  const std::string resolved =
+      "Given datatype constructor declaration is already resolved (has "
+      "already been used to create a datatype sort)";
+  EXPECT_EQ(apiError([&] { mk.addSelector("g", d_int); }), resolved);
+  EXPECT_EQ(apiError([&] { mk.addSelectorSelf("g"); }), resolved);
+  EXPECT_EQ(apiError([&] { mk.addSelectorUnresolved("g", "A"); }), resolved);
+  EXPECT_EQ(as.getDatatype()[0].getNumSelectors(), 1u);
+
+  Solver s(d_tm);
+  DatatypeConstructorDecl one = ctor("one");
+  EXPECT_EQ(apiError([&] { s.declareDatatype("D", {one, one}); }), shared);
+  EXPECT_EQ(s.declareDatatype("D", {one}).getDatatype().getNumConstructors(),
+            1u);
+  EXPECT_EQ(apiError([&] { s.declareDatatype("E", {ctor("two"), one}); }),
+            shared);
+}
+
 TEST_F(TermManagerTest, SelectorsAndTestersOfParametricDatatypes)
 {
   Sort t = d_tm.mkParamSort("T");
@@ -668,6 +796,11 @@ TEST_F(TermManagerTest, TuplesAndNullables)
             "invalid term in 'args' at index 0, expected a term of nullable "
             "sort");
   EXPECT_THROW(d_tm.mkNullableLift(Kind::AND, {s, s}), QUZOApiException);
+  // The lifted body has no operator to carry indices.
+  Term bv = d_tm.mkConst(d_tm.mkNullableSort(d_tm.mkBitVectorSort(8)), "bv");
+  EXPECT_EQ(apiError([&] { d_tm.mkNullableLift(Kind::BITVECTOR_EXTRACT, {bv}); }),
+            "invalid kind 'BITVECTOR_EXTRACT', expected a kind whose terms "
+            "carry no indices");
 }
 
 /* ---- Values ---- */
@@ -760,6 +893,18 @@ TEST_F(TermManagerTest, StringsAndEscapes)
   EXPECT_EQ(d_tm.mkString("\\u0041").getStringValue().size(), 6u);
   EXPECT_EQ(codes(d_tm.mkString("\\u0009", true)), (V{9}));
   EXPECT_EQ(codes(d_tm.mkString(std::wstring(L"ab"))), (V{97, 98}));
+  // Wide characters: the whole alphabet 0 .. 0x2FFFF, nothing beyond it.
+  EXPECT_EQ(codes(d_tm.mkString(std::wstring{0, 0xD83D, 0x2FFFF})),
+            (V{0, 0xD83D, 0x2FFFF}));
+  for (wchar_t bad : {wchar_t(0x30000), wchar_t(0x10FFFF), wchar_t(-1)})
+  {
+    EXPECT_EQ(apiError(
+                  [&] {
+                    d_tm.mkString(std::wstring{L'a', bad});
+                  }),
+              "invalid character in 's' at index 1, expected a code point "
+              "below 0x30000");
+  }
   EXPECT_EQ(apiError([&] { d_tm.mkString("a\tb"); }),
             "Illegal string character: \"\t\", must use escape sequence");
   EXPECT_EQ(apiError([&] { d_tm.mkString("\xc3\xa9", true); }),

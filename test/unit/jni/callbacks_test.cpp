@@ -34,10 +34,11 @@ jint JNICALL captureVmOutput(FILE*, const char* format, va_list args)
 /** One virtual machine for the process; it cannot be made twice. */
 JNIEnv* javaEnv()
 {
-  static JNIEnv* env = [] {
-    std::string classPath = std::string("-Djava.class.path=") + QUZO_JAVA_CLASSPATH;
-    std::string libraryPath =
-        std::string("-Dquzo.library=") + QUZO_JNI_LIBRARY;
+  static JNIEnv* env = []
+  {
+    std::string classPath =
+        std::string("-Djava.class.path=") + QUZO_JAVA_CLASSPATH;
+    std::string libraryPath = std::string("-Dquzo.library=") + QUZO_JNI_LIBRARY;
     JavaVMOption options[4];
     options[0].optionString = const_cast<char*>(classPath.c_str());
     options[1].optionString = const_cast<char*>(libraryPath.c_str());
@@ -118,7 +119,8 @@ class CallbacksTest : public ::testing::Test
     {
       if (static_cast<int>(i) != nullAt)
       {
-        d_env->SetObjectArrayElement(a, static_cast<jsize>(i), javaTerm(lemmas[i]));
+        d_env->SetObjectArrayElement(a, static_cast<jsize>(i),
+                                     javaTerm(lemmas[i]));
       }
     }
     setField("lemmas", "[Lquzo/Term;", a);
@@ -189,7 +191,8 @@ TEST_F(CallbacksTest, NullLemmaIsRefused)
   }
   catch (const QUZOApiException& e)
   {
-    EXPECT_STREQ(e.what(), "Java plug-in's check returned a null Term at index 1");
+    EXPECT_STREQ(e.what(),
+                 "Java plug-in's check returned a null Term at index 1");
   }
 }
 
@@ -210,7 +213,8 @@ TEST_F(CallbacksTest, NotificationsHandOverTermsOfTheirOwn)
   EXPECT_NE(first, last);
   EXPECT_EQ(*reinterpret_cast<Term*>(first), clause);
   EXPECT_EQ(*reinterpret_cast<Term*>(last), clause);
-  EXPECT_EQ(*reinterpret_cast<Term*>(callLong("theoryLemma", "(I)J", 0)), lemma);
+  EXPECT_EQ(*reinterpret_cast<Term*>(callLong("theoryLemma", "(I)J", 0)),
+            lemma);
 }
 
 TEST_F(CallbacksTest, NameCrossesAsText)

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "runner_process.h"
 
@@ -75,6 +76,55 @@ TEST(Runner, OptionsComeBeforeTheFirstCommand)
   EXPECT_EQ(r.d_status, 0);
   EXPECT_EQ(lines(r.d_out).size(), 2u) << r.d_out;
   EXPECT_EQ(lines(r.d_out)[0], "sat");
+}
+
+TEST(Runner, CommandLineOptionsSurviveReset)
+{
+  // Options of the command line stay in force across a reset; options set
+  // by the input do not.
+  RunnerOutput r = runRunner(
+      "(set-logic QF_UF)(reset)(get-option :produce-models)"
+      "(set-option :produce-models false)(get-option :produce-models)"
+      "(reset)(get-option :produce-models)(set-logic QF_UF)"
+      "(declare-fun p () Bool)(assert p)(check-sat)(get-value (p))",
+      "--produce-models");
+  EXPECT_EQ(r.d_status, 0);
+  EXPECT_EQ(r.d_out, "true\nfalse\ntrue\nsat\n((p true))\n");
+}
+
+/** The contents of a file; empty when it cannot be read. */
+std::string slurp(const std::string& path)
+{
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(Runner, OutputChannelsChangeBetweenCommands)
+{
+  // Each response goes to the channel in force after its command ran; the
+  // stream of a replaced file channel is released.
+  std::string a = "/tmp/quzo_channel_a_" + std::to_string(getpid());
+  std::string b = "/tmp/quzo_channel_b_" + std::to_string(getpid());
+  RunnerOutput r = runRunner(
+      "(set-option :print-success true)(set-option :regular-output-channel \""
+          + a + "\")(set-option :regular-output-channel \"" + b
+          + "\")(echo \"x\")(set-option :regular-output-channel "
+            "\"stdout\")(echo \"y\")",
+      "");
+  EXPECT_EQ(r.d_status, 0);
+  EXPECT_EQ(r.d_out, "success\nsuccess\n\"y\"\n");
+  EXPECT_EQ(slurp(a), "success\n");
+  EXPECT_EQ(slurp(b), "success\n\"x\"\n");
+  std::remove(a.c_str());
+  std::remove(b.c_str());
+  // Without file-system access no file is opened.
+  RunnerOutput denied = runRunner(
+      "(set-option :regular-output-channel \"" + a + "\")(echo \"z\")",
+      "--filesystem-access=false");
+  EXPECT_EQ(slurp(a), "");
+  EXPECT_NE(denied.d_out.find("\"z\""), std::string::npos) << denied.d_out;
 }
 
 TEST(Runner, DeepNestingOnASmallStack)

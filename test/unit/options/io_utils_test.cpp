@@ -64,7 +64,7 @@ TEST_F(PrintSettings, ValuesRoundTripThroughTheSlot)
   EXPECT_EQ(getModelUninterpPrint(s), ModelUninterpPrintMode::DT);
 }
 
-TEST_F(PrintSettings, ScopeRestoresAndFreezesTheSettings)
+TEST_F(PrintSettings, ScopeRestoresAppliedAndUnsetSettings)
 {
   std::ostringstream s;
   applyDagThresh(s, 5);
@@ -75,13 +75,29 @@ TEST_F(PrintSettings, ScopeRestoresAndFreezesTheSettings)
     EXPECT_EQ(getDagThresh(s), 0);
   }
   EXPECT_EQ(getDagThresh(s), 5);
-  // The language was unset before the scope: it now holds the default of
-  // the moment the scope began, and no longer follows the thread default.
+  // Settings unset before the scope are unset again: the stream follows
+  // later changes of the thread defaults.
   EXPECT_EQ(getOutputLanguage(s), Language::LANG_AUTO);
   setDefaultOutputLanguage(Language::LANG_SMTLIB_V2_6);
   setDefaultNodeDepth(9);
-  EXPECT_EQ(getOutputLanguage(s), Language::LANG_AUTO);
-  EXPECT_EQ(getNodeDepth(s), -1);
+  setDefaultDagThresh(0);
+  EXPECT_EQ(getOutputLanguage(s), Language::LANG_SMTLIB_V2_6);
+  EXPECT_EQ(getNodeDepth(s), 9);
+  EXPECT_EQ(getDagThresh(s), 5);
+  // Nested scopes unwind to the same state.
+  {
+    Scope outer(s);
+    applyNodeDepth(s, 2);
+    {
+      Scope inner(s);
+      applyNodeDepth(s, 4);
+      applyOutputLanguage(s, Language::LANG_AST);
+    }
+    EXPECT_EQ(getNodeDepth(s), 2);
+    EXPECT_EQ(getOutputLanguage(s), Language::LANG_SMTLIB_V2_6);
+  }
+  setDefaultNodeDepth(11);
+  EXPECT_EQ(getNodeDepth(s), 11);
 }
 
 TEST_F(PrintSettings, ThreadDefaultsArePerThread)

@@ -10,6 +10,7 @@
 #include "command_fixture.h"
 #include "parser/commands.h"
 #include "parser/sym_manager.h"
+#include "parser/symbol_table.h"
 
 namespace quzo::parser::test
 {
@@ -70,6 +71,119 @@ TEST_F(CmdTest, FailuresAndTheirResponses)
   std::stringstream out;
   out << CommandFailure("say \"no\"");
   EXPECT_EQ(out.str(), "(error \"say \"\"no\"\"\")\n");
+}
+
+TEST_F(CmdTest, ModeValuesOutsideTheirEnumerationsAreRefused)
+{
+  // A client may build a command from any number: printing or running it
+  // raises an exception or records a failure, and never ends the process.
+  d_solver->setOption("produce-models", "true");
+  d_solver->setOption("produce-learned-literals", "true");
+  d_solver->setLogic("QF_UF");
+  const Term p = d_tm.mkConst(d_tm.getBooleanSort(), "p");
+  d_solver->assertFormula(p);
+  ASSERT_TRUE(d_solver->checkSat().isSat());
+  std::vector<std::unique_ptr<Cmd>> commands;
+  commands.push_back(std::make_unique<BlockModelCommand>(
+      static_cast<modes::BlockModelsMode>(7)));
+  commands.push_back(std::make_unique<GetProofCommand>(
+      static_cast<modes::ProofComponent>(-1)));
+  commands.push_back(std::make_unique<GetLearnedLiteralsCommand>(
+      static_cast<modes::LearnedLitType>(42)));
+  commands.push_back(std::make_unique<FindSynthCommand>(
+      static_cast<modes::FindSynthTarget>(9), nullptr));
+  for (const std::unique_ptr<Cmd>& c : commands)
+  {
+    SCOPED_TRACE(c->getCommandName());
+    try
+    {
+      c->toString();
+    }
+    catch (const std::exception&)
+    {
+    }
+    const std::string text = invoked(*c);
+    EXPECT_FALSE(c->ok());
+    EXPECT_EQ(text.rfind("(error \"", 0), 0u) << text;
+  }
+  // Through the public handle the printing refusal is an interface error.
+  Command handle(std::shared_ptr<Cmd>(new BlockModelCommand(
+      static_cast<modes::BlockModelsMode>(7))));
+  EXPECT_THROW(handle.toString(), QUZOApiException);
+}
+
+TEST_F(CmdTest, RefusalsOfTheSolverBecomeTheStatus)
+{
+  // Every command turns what the solver refuses into its status: invoke
+  // prints the error and throws nothing.
+  d_solver->setLogic("QF_UF");
+  const Sort null;
+  const Sort boolSort = d_tm.getBooleanSort();
+  std::vector<std::unique_ptr<Cmd>> commands;
+  commands.push_back(std::make_unique<DeclareSygusVarCommand>("v", boolSort));
+  commands.push_back(std::make_unique<SynthFunCommand>(
+      "f", std::vector<Term>{}, boolSort, nullptr));
+  commands.push_back(std::make_unique<DeclareFunctionCommand>(
+      "g", std::vector<Sort>{}, null));
+  commands.push_back(std::make_unique<DeclarePoolCommand>(
+      "p", null, std::vector<Term>{}));
+  commands.push_back(std::make_unique<DeclareHeapCommand>(null, null));
+  commands.push_back(std::make_unique<DatatypeDeclarationCommand>(boolSort));
+  commands.push_back(std::make_unique<GetInstantiationsCommand>());
+  for (const std::unique_ptr<Cmd>& c : commands)
+  {
+    SCOPED_TRACE(c->getCommandName());
+    std::string text;
+    ASSERT_NO_THROW(text = invoked(*c));
+    EXPECT_FALSE(c->ok());
+    EXPECT_EQ(text.rfind("(error \"", 0), 0u) << text;
+  }
+  // The names of the refused declarations are not bound.
+  EXPECT_FALSE(d_sm->toSymManager()->getSymbolTable()->isBound("v"));
+  EXPECT_FALSE(d_sm->toSymManager()->getSymbolTable()->isBound("g"));
+}
+
+TEST_F(CmdTest, RecursiveDefinitionsBindNothingUnlessDefined)
+{
+  const Sort intSort = d_tm.getIntegerSort();
+  const Sort fun = d_tm.mkFunctionSort({intSort}, intSort);
+  const Term x = d_tm.mkVar(intSort, "x");
+  SymManager* sm = d_sm->toSymManager();
+  auto isBound = [&](const char* name)
+  { return sm->getSymbolTable()->isBound(name); };
+  // A second name that cannot be bound: nothing is bound and the solver
+  // gets no definition.
+  d_solver->setLogic("UFLIA");
+  const Term g = d_tm.mkConst(fun, "g");
+  ASSERT_TRUE(sm->bind("g", g, true));
+  const Term f = d_tm.mkConst(fun, "f");
+  const Term g2 = d_tm.mkConst(fun, "g");
+  const Term h = d_tm.mkConst(fun, "h");
+  DefineFunctionRecCommand block({f, g2, h}, {{x}, {x}, {x}}, {x, x, x});
+  EXPECT_EQ(invoked(block),
+            "(error \"Cannot bind g to symbol of type (-> Int Int), maybe the "
+            "symbol has already been defined?\")\n");
+  EXPECT_FALSE(isBound("f"));
+  EXPECT_FALSE(isBound("h"));
+  EXPECT_TRUE(d_solver->getAssertions().empty());
+  // The solver refuses recursive definitions without quantifiers: the name
+  // stays unbound, so that a later use is not read as an uninterpreted
+  // function.
+  freshSolver();
+  sm = d_sm->toSymManager();
+  d_solver->setLogic("QF_UFLIA");
+  DefineFunctionRecCommand single(f, {x}, x);
+  EXPECT_EQ(invoked(single).rfind("(error \"", 0), 0u);
+  EXPECT_FALSE(isBound("f"));
+  // Defined, the names are bound.
+  freshSolver();
+  sm = d_sm->toSymManager();
+  d_solver->setLogic("UFLIA");
+  DefineFunctionRecCommand both({f, h}, {{x}, {x}}, {x, x});
+  EXPECT_EQ(invoked(both), "");
+  EXPECT_TRUE(both.ok());
+  EXPECT_TRUE(isBound("f"));
+  EXPECT_TRUE(isBound("h"));
 }
 
 TEST_F(CmdTest, CopiesCloneOwnedStatusesAndShareSuccess)
@@ -148,6 +262,18 @@ TEST_F(CmdTest, NullCommandHandle)
   {
     EXPECT_STREQ(e.what(), "getCommandName called on a null command");
   }
+}
+
+TEST_F(CmdTest, NullSolverOrSymbolManagerIsRefused)
+{
+  Command c(std::make_shared<EchoCommand>("x"));
+  std::stringstream out;
+  EXPECT_THROW(c.invoke(nullptr, d_sm.get(), out), QUZOApiException);
+  EXPECT_THROW(c.invoke(d_solver.get(), nullptr, out), QUZOApiException);
+  EXPECT_THROW(SymbolManager(static_cast<Solver*>(nullptr)), QUZOApiException);
+  EXPECT_THROW(InputParser(static_cast<Solver*>(nullptr)), QUZOApiException);
+  EXPECT_THROW(InputParser(d_solver.get(), nullptr), QUZOApiException);
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(CmdTest, FreshSymbolManager)

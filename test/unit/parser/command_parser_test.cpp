@@ -197,6 +197,16 @@ TEST_F(CommandParserTest, DeclarationErrors)
       {"(set-logic QF_UF)(declare-heap Int Int)",
        "Expected a LPAREN_TOK, got `Int` (SYMBOL)."},
       {"(set-logic QF_UF)(declare-fun .x () Bool)", ""},
+      // A user sort named like a built-in sort constructor of the logic
+      // would never be used.
+      {"(set-logic QF_AUFLIA)(declare-sort Array 2)",
+       "Symbol `Array' is shadowing a theory sort symbol"},
+      {"(set-logic ALL)(define-sort Set (X) Int)",
+       "Symbol `Set' is shadowing a theory sort symbol"},
+      {"(set-logic ALL)(declare-datatypes ((Seq 1)) ((par (T) ((nil)))))",
+       "Symbol `Seq' is shadowing a theory sort symbol"},
+      {"(set-logic ALL)(declare-datatype Tuple ((mk)))",
+       "Symbol `Tuple' is shadowing a theory sort symbol"},
   };
   for (const ErrorCase& c : cases)
   {
@@ -207,6 +217,11 @@ TEST_F(CommandParserTest, DeclarationErrors)
       EXPECT_EQ(msg, c.message) << c.input;
     }
   }
+  // Outside the logics that build them the names are free.
+  freshSolver();
+  EXPECT_TRUE(parse("(set-logic QF_UF)(declare-sort Array 2)"
+                    "(declare-sort U 0)(declare-fun a () (Array U U))")
+                  .d_error.empty());
   // (declare-const c () Int) needs no function check in QF_LIA.
   freshSolver();
   EXPECT_TRUE(parse("(set-logic QF_LIA)(declare-fun c () Int)").d_error.empty());

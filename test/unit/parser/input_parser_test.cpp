@@ -142,6 +142,47 @@ TEST_F(InputParserTest, IncrementalInputAfterAnErrorStartsAfresh)
   }
 }
 
+TEST_F(InputParserTest, ScopesOfAFailedTermAreClosed)
+{
+  // A binder, a let or a match case whose term fails leaves no scope open:
+  // its names are not bound in later input, and terms can be named again.
+  const std::vector<std::string> failing = {
+      "(assert (forall ((x Bool)) (and x y)))",
+      "(assert (let ((x true)) (and x y)))",
+      "(assert (exists ((x Bool)) (let ((z x)) (! (and z y) :named n))))",
+  };
+  for (const std::string& text : failing)
+  {
+    freshSolver();
+    InputParser ip(d_solver.get(), d_sm.get());
+    ip.setIncrementalStringInput(kSmt, "inc");
+    ip.appendIncrementalStringInput("(set-logic UF)");
+    std::stringstream out;
+    ip.nextCommand().invoke(d_solver.get(), d_sm.get(), out);
+    const size_t level = d_sm->toSymManager()->scopeLevel();
+    ip.appendIncrementalStringInput(text);
+    EXPECT_THROW(ip.nextCommand(), ParserException) << text;
+    EXPECT_EQ(d_sm->toSymManager()->scopeLevel(), level) << text;
+    ip.appendIncrementalStringInput("(assert x)");
+    try
+    {
+      ip.nextCommand();
+      ADD_FAILURE() << "x is still bound after " << text;
+    }
+    catch (const ParserException& e)
+    {
+      EXPECT_STREQ(e.what(), "Symbol 'x' not declared as a variable");
+    }
+    ip.appendIncrementalStringInput(
+        "(declare-const p Bool)(assert (! p :named a))");
+    for (Command c = ip.nextCommand(); !c.isNull(); c = ip.nextCommand())
+    {
+      c.invoke(d_solver.get(), d_sm.get(), out);
+    }
+    EXPECT_EQ(out.str(), "") << text;
+  }
+}
+
 TEST_F(InputParserTest, LogicMismatch)
 {
   d_solver->setLogic("QF_UF");

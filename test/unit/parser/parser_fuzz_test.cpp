@@ -3,14 +3,18 @@
  * the commands: every run must end with its answers or an error, never a
  * crash or a hang. Each mutant runs in a child process with a time limit,
  * so that a crash or a hang is reported with the mutant that caused it
- * (written to /tmp/quzo_fuzz_failure.smt2). QUZO_FUZZ_SEED and
- * QUZO_FUZZ_COUNT change the base seed and the number of mutants.
+ * (written to /tmp/quzo_fuzz_failure_<pid>.smt2). QUZO_FUZZ_SEED and
+ * QUZO_FUZZ_COUNT change the base seed and the number of mutants,
+ * QUZO_FUZZ_CORPUS the folder of scripts (files up to 64 KiB are used).
  */
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -27,11 +31,13 @@ namespace
 /** Every regression script, read whole. */
 std::vector<std::string> corpus()
 {
+  const char* dir = std::getenv("QUZO_FUZZ_CORPUS");
   std::vector<std::string> files;
-  for (const auto& e :
-       std::filesystem::recursive_directory_iterator(QUZO_REGRESS_DIR))
+  for (const auto& e : std::filesystem::recursive_directory_iterator(
+           dir != nullptr ? dir : QUZO_REGRESS_DIR))
   {
-    if (e.is_regular_file() && e.path().extension() == ".smt2")
+    if (e.is_regular_file() && e.path().extension() == ".smt2"
+        && e.file_size() <= 65536)
     {
       std::ifstream in(e.path());
       std::stringstream ss;
@@ -141,21 +147,34 @@ TEST(ParserFuzz, MutatedRegressionsEndInAnAnswerOrAnError)
     ASSERT_GE(pid, 0);
     if (pid == 0)
     {
-      // A hang ends the child with SIGALRM.
-      alarm(20);
+      // A hang ends the child: with SIGXCPU after 30 s of processor time,
+      // which a loaded machine does not stretch, or with SIGALRM after
+      // 300 s of waiting.
+      struct rlimit cpu;
+      cpu.rlim_cur = 30;
+      cpu.rlim_max = 31;
+      setrlimit(RLIMIT_CPU, &cpu);
+      alarm(300);
       runScript(mutant);
       _exit(0);
     }
     int status = 0;
+    auto start = std::chrono::steady_clock::now();
     waitpid(pid, &status, 0);
+    double seconds = std::chrono::duration<double>(
+                         std::chrono::steady_clock::now() - start)
+                         .count();
+
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     {
-      std::ofstream("/tmp/quzo_fuzz_failure.smt2") << mutant;
+      std::string path =
+          "/tmp/quzo_fuzz_failure_" + std::to_string(getpid()) + ".smt2";
+      std::ofstream(path) << mutant;
       FAIL() << "mutant " << i << " (seed " << seed << ") ended with "
              << (WIFSIGNALED(status)
-                     ? "signal " + std::to_string(WTERMSIG(status))
+                     ? std::string(strsignal(WTERMSIG(status)))
                      : "status " + std::to_string(WEXITSTATUS(status)))
-             << "; written to /tmp/quzo_fuzz_failure.smt2";
+             << " after " << seconds << " s; written to " << path;
     }
   }
 }

@@ -49,6 +49,9 @@ TEST_F(ParserStateTest, TextServices)
   EXPECT_EQ(stringToUnsigned(" 12x"), 12u);
   EXPECT_EQ(stringToUnsigned("abc"), 0u);
   EXPECT_EQ(stringToUnsigned("99999999999"), 4294967295u);
+  // A negative number is no number (extraction would wrap it around).
+  EXPECT_EQ(stringToUnsigned("-4294967288"), 0u);
+  EXPECT_EQ(stringToUnsigned(" -1"), 0u);
 
   EXPECT_EQ(d_state->mkCharConstant("41"), d_tm.mkString("A"));
   EXPECT_EQ(d_state->mkCharConstant("1F600"),

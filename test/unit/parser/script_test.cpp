@@ -61,6 +61,32 @@ TEST_F(ScriptTest, Outputs)
        "variable)\n"},
       {"(set-option :produce-models true)(reset)(get-option :produce-models)",
        "false\n"},
+      // An arity that would exhaust memory is refused.
+      {"(set-logic QF_UF)(declare-sort U 100000000)(declare-sort U 1)",
+       "(error \"Cannot declare U with arity 100000000: the largest arity of "
+       "a sort is 65535\")\n"},
+      {"(set-logic ALL)(declare-datatypes ((D 4000000000)) ((par (T) ((c))))"
+       ")",
+       "(parse-error Parse Error: test:1.52: Cannot declare D with arity "
+       "4000000000: the largest arity of a sort is 65535)\n"},
+      // reset-assertions forgets the declarations, unless they are global.
+      {"(set-logic QF_UF)(declare-fun p () Bool)(push 1)(declare-fun q () "
+       "Bool)(reset-assertions)(assert p)",
+       "(parse-error Parse Error: test:1.98: Symbol 'p' not declared as a "
+       "variable)\n"},
+      // A global-declarations that the solver refuses (set after it
+      // started) does not change the scoping of the names either.
+      {"(set-logic QF_UF)(declare-fun p () Bool)(push 1)"
+       "(define-fun q () Bool p)(set-option :global-declarations true)"
+       "(pop 1)(assert (and q (not p)))",
+       "(error \"invalid call to 'setOption' for option "
+       "'global-declarations', solver is already fully initialized\")\n"
+       "(parse-error Parse Error: test:1.131: Symbol 'q' not declared as a "
+       "variable)\n"},
+      {"(set-option :global-declarations true)(set-logic QF_UF)"
+       "(declare-fun p () Bool)(push 1)(declare-fun q () Bool)(pop 1)"
+       "(assert q)(reset-assertions)(assert (and p q))(check-sat)",
+       "sat\n"},
   };
   for (const Case& c : cases)
   {
@@ -91,6 +117,30 @@ TEST_F(ScriptTest, ResetForgetsSymbolsAndTheLogic)
   EXPECT_NE(out.find("Symbol 'p' not declared as a variable"),
             std::string::npos)
       << out;
+}
+
+TEST_F(ScriptTest, ResetAssertionsForgetsDeclarationsWhoeverSetTheLogic)
+{
+  // Declarations sit above the logic's symbols however the logic came: a
+  // set-logic after a reset, a forced logic, or a logic the client gave the
+  // solver before parsing.
+  const std::string tail =
+      "(declare-fun p () Bool)(reset-assertions)(assert p)";
+  const std::string undeclared = "Symbol 'p' not declared as a variable";
+  std::string out = run("(set-logic QF_UF)(reset)(set-logic QF_UF)" + tail);
+  EXPECT_NE(out.find(undeclared), std::string::npos) << out;
+  freshSolver({{"force-logic", "QF_UF"}});
+  out = run(tail);
+  EXPECT_NE(out.find(undeclared), std::string::npos) << out;
+  freshSolver();
+  d_solver->setLogic("QF_UF");
+  out = run(tail);
+  EXPECT_NE(out.find(undeclared), std::string::npos) << out;
+  // The theory symbols stay.
+  freshSolver();
+  d_solver->setLogic("QF_UF");
+  EXPECT_EQ(run("(reset-assertions)(assert (and true (not false)))(check-sat)"),
+            "sat\n");
 }
 
 TEST_F(ScriptTest, DeclarationsAndModels)

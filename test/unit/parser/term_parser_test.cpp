@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "interface/quzo_datatype.h"
+#include "parser/cmd.h"
 #include "parser_fixture.h"
 #include "support/output.h"
 
@@ -287,6 +288,11 @@ TEST_F(TermParserTest, SymbolicExpressions)
   EXPECT_EQ(d_lex->nextToken(), SYMBOL);
   setInput("atom");
   EXPECT_EQ(d_tp->parseSymbolicExpr().getSymbol(), "atom");
+  // Empty lists are s-expressions too, and render as written.
+  setInput("(() (a ()))");
+  EXPECT_EQ(sexprToString(d_tp->parseSymbolicExpr()), "(() (a ()))");
+  setInput("()");
+  EXPECT_EQ(sexprToString(d_tp->parseSymbolicExpr()), "()");
   EXPECT_EQ(failure(")", [this] { d_tp->parseSymbolicExpr(); }).d_message,
             "Mismatched parentheses in SMT-LIBv2 s-expression, got `)` "
             "(RPAREN_TOK).");
@@ -315,6 +321,13 @@ TEST_F(TermParserTest, Sorts)
   EXPECT_EQ(sortError("Foo"), "Symbol 'Foo' not declared as a type");
   EXPECT_EQ(sortError("(Int)"),
             "Extra parentheses around sort name not permitted in SMT-LIB");
+  // Sort indices are checked like term indices: -4294967288 is not 8.
+  EXPECT_EQ(sortError("(_ BitVec -4294967288)"),
+            "Negative numerals are forbidden in indices");
+  init(ParsingMode::STRICT);
+  d_state->setLogic("QF_BV");
+  EXPECT_EQ(sortError("(_ BitVec 08)"),
+            "Numerals with leading zeroes are forbidden");
 
   setInput("((x Int) (x Real)) ()");
   const auto vars = d_tp->parseSortedVarList();
@@ -376,6 +389,52 @@ TEST_F(TermParserTest, QualifiedIdentifiers)
             "(INTEGER_LITERAL).");
 }
 
+TEST_F(TermParserTest, SelectorsAndTestersAreAscribedTheSortTheyReturn)
+{
+  // DD(T) = (DDA (DDx T) (DDy T)) | (DDB (DDz (DD Int)))
+  const Sort t = d_tm.mkParamSort("T");
+  DatatypeDecl decl = d_tm.mkDatatypeDecl("DD", {t});
+  DatatypeConstructorDecl a = d_tm.mkDatatypeConstructorDecl("DDA");
+  a.addSelector("DDx", t);
+  a.addSelector("DDy", t);
+  DatatypeConstructorDecl b = d_tm.mkDatatypeConstructorDecl("DDB");
+  b.addSelector("DDz", d_tm.mkUnresolvedDatatypeSort("DD", 1).instantiate({d_int}));
+  decl.addConstructor(a);
+  decl.addConstructor(b);
+  const Sort dd = d_tm.mkDatatypeSort(decl);
+  d_sm.bindMutualDatatypeTypes({dd}, true);
+  const Sort ddInt = dd.instantiate({d_int});
+  const Term v = declare("v", ddInt);
+  const Term y = dd.getDatatype().getSelector("DDy").getTerm();
+  // The parameter T is instantiated by the ascribed sort.
+  EXPECT_EQ(term("(as DDy Int)"), y);
+  EXPECT_EQ(term("(as DDy Bool)"), y);
+  EXPECT_EQ(term("(as DDz (DD Int))"),
+            dd.getDatatype().getSelector("DDz").getTerm());
+  EXPECT_EQ(term("(as is-DDA Bool)"),
+            dd.getDatatype().getConstructor("DDA").getTesterTerm());
+  EXPECT_EQ(termError("(as DDz Int)"),
+            "Type ascription not satisfied, term DDz expected (codomain) sort "
+            "Int but has sort (SELECTOR_TYPE (DD T) (DD Int))");
+  EXPECT_EQ(termError("(as is-DDA Int)").rfind(
+                "Type ascription not satisfied, term ", 0),
+            0u);
+  unlessUnbuilt([&]
+                { EXPECT_EQ(term("((as DDy Int) v)"), term("(DDy v)")); });
+
+  // A selector of a datatype without parameters returns one sort only.
+  DatatypeDecl rec = d_tm.mkDatatypeDecl("R");
+  DatatypeConstructorDecl mk = d_tm.mkDatatypeConstructorDecl("mk");
+  mk.addSelector("fld", d_int);
+  rec.addConstructor(mk);
+  const Sort r = d_tm.mkDatatypeSort(rec);
+  d_sm.bindMutualDatatypeTypes({r}, true);
+  EXPECT_EQ(term("(as fld Int)"), r.getDatatype().getSelector("fld").getTerm());
+  EXPECT_EQ(termError("(as fld Real)"),
+            "Type ascription not satisfied, term fld expected (codomain) sort "
+            "Real but has sort (SELECTOR_TYPE R Int)");
+}
+
 TEST_F(TermParserTest, MatchOnAList)
 {
   DatatypeDecl decl = d_tm.mkDatatypeDecl("Lst");
@@ -399,6 +458,11 @@ TEST_F(TermParserTest, MatchOnAList)
   EXPECT_EQ(termError("(match l ((k 0)))"),
             "Must apply constructors of arity greater than 0 to arguments in "
             "pattern.");
+  // A declared constant of the datatype is no constructor.
+  declare("m", lst);
+  EXPECT_EQ(termError("(match l ((m 0)))"),
+            "Expecting a constructor or a variable in pattern, found the "
+            "constant m");
   unlessUnbuilt(
       [&]
       {

@@ -65,6 +65,16 @@ TEST_F(AstPrinterTest, SharedSubtermsGoToALet)
   EXPECT_EQ(print(t, 0),
             "(APPLY_UF f (APPLY_UF g (APPLY_UF g x)) (ADD (APPLY_UF g "
             "(APPLY_UF g x)) (APPLY_UF g x)))");
+  // Below the depth limit a let name, like any child, shows "(...)".
+  EXPECT_EQ(print(t, 1, 1),
+            "(LET _let_1 := (APPLY_UF g x), _let_2 := (APPLY_UF g _let_1) IN "
+            "(APPLY_UF f _let_2 (ADD (...) (...))))");
+  // Printing makes no terms: it takes no node ids and leaves nothing alive.
+  uint64_t before = d_nm->mkVar(d_int).getId();
+  size_t live = d_nm->liveValueCount();
+  print(t);
+  EXPECT_EQ(d_nm->liveValueCount(), live);
+  EXPECT_EQ(d_nm->mkVar(d_int).getId(), before + 1);
 }
 
 TEST_F(AstPrinterTest, DepthLimit)

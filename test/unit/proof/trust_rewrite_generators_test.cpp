@@ -40,7 +40,8 @@ TEST_F(ProofGeneratorsTest, TrustGeneratorMakesOneTrustedStepPerRequest)
   EXPECT_EQ(pf->getRule(), ProofRule::TRUST);
   EXPECT_EQ(pf->getResult(), f);
   ASSERT_EQ(pf->getArguments().size(), 2u);
-  EXPECT_EQ(pf->getArguments()[0], mkTrustId(d_nm, TrustId::QUANTIFIERS_NESTED_QE_LEMMA));
+  EXPECT_EQ(pf->getArguments()[0],
+            mkTrustId(d_nm, TrustId::QUANTIFIERS_NESTED_QE_LEMMA));
   EXPECT_EQ(pf->getArguments()[1], f);
   std::shared_ptr<ProofNode> again = tpg.getProofFor(f);
   EXPECT_NE(again, pf);

@@ -538,7 +538,7 @@ TEST(SatCore, PhaseSaving)
     CoreHarness h(true);
     h.ensureVars(4);
     Solver& s = *h.solver;
-    s.phaseSaving = mode;
+    s.phaseSaving = PhaseSaving(mode);
     s.openDecisionLevel();
     s.assignLiteral(h.lit(1), CREF_NONE);
     s.openDecisionLevel();

@@ -30,13 +30,13 @@ class EliminationConvertersTest : public ::testing::Test
         d_x(NodeManager::mkBoundVar("x", d_nm->integerType())),
         d_bvl(d_nm->mkNode(kind::BOUND_VAR_LIST, d_x)),
         d_body(d_nm->mkNode(kind::GT, d_x, d_nm->mkConstInt(Rational(0)))),
-        d_f(d_nm->mkVar("f", d_nm->mkFunctionType(d_nm->integerType(),
-                                                   d_nm->integerType()),
-                        true)),
-        d_pats(d_nm->mkNode(
-            kind::INST_PATTERN_LIST,
-            d_nm->mkNode(kind::INST_PATTERN,
-                         d_nm->mkNode(kind::APPLY_UF, d_f, d_x))))
+        d_f(d_nm->mkVar(
+            "f", d_nm->mkFunctionType(d_nm->integerType(), d_nm->integerType()),
+            true)),
+        d_pats(
+            d_nm->mkNode(kind::INST_PATTERN_LIST,
+                         d_nm->mkNode(kind::INST_PATTERN,
+                                      d_nm->mkNode(kind::APPLY_UF, d_f, d_x))))
   {
   }
 
@@ -97,9 +97,9 @@ TEST_F(EliminationConvertersTest, NestedAndAnnotatedWitnesses)
   // The inner witness is replaced first; the outer axiom mentions its skolem.
   Node y = NodeManager::mkBoundVar("y", d_nm->integerType());
   Node inner = d_nm->mkNode(kind::WITNESS, d_bvl, d_body);
-  Node outer = d_nm->mkNode(
-      kind::WITNESS, d_nm->mkNode(kind::BOUND_VAR_LIST, y),
-      d_nm->mkNode(kind::GT, y, inner));
+  Node outer =
+      d_nm->mkNode(kind::WITNESS, d_nm->mkNode(kind::BOUND_VAR_LIST, y),
+                   d_nm->mkNode(kind::GT, y, inner));
   ElimWitnessNodeConverter ewc(*d_env);
   Node k = ewc.convert(outer);
   ASSERT_EQ(ewc.getExistentialAxioms().size(), 2u);

@@ -3,7 +3,9 @@
  * levels, check-sat and check-sat-assuming) with the model check on: every
  * answer agrees with z3 on the same script and with a fresh engine given
  * the assertions in force, and every sat answer's model passes the
- * engine's own check and makes each assertion in force true.
+ * engine's own check and makes each assertion in force true. The scripts
+ * also run with the engine's optional modules on (relevance filtering,
+ * conflict minimisation), which must not change any answer.
  */
 #include <gtest/gtest.h>
 
@@ -22,10 +24,14 @@ namespace quzo::internal::test
 namespace
 {
 
-std::unique_ptr<SolverEngine> makeEngine()
+/** Options set on every engine of one run, beside check-models. */
+using ExtraOptions = std::vector<std::pair<std::string, std::string>>;
+
+std::unique_ptr<SolverEngine> makeEngine(const ExtraOptions& extra)
 {
   auto se = std::make_unique<SolverEngine>();
   se->setOption("check-models", "true");
+  for (const auto& [name, value] : extra) se->setOption(name, value);
   se->setLogic("QF_UF");
   return se;
 }
@@ -42,8 +48,13 @@ const char* answerText(const Result& r)
   return "unknown";
 }
 
-TEST(SolverEngineRandomTest, IncrementalQfUfAgreesWithZ3AndAFreshEngine)
+class SolverEngineRandomTest : public ::testing::TestWithParam<ExtraOptions>
 {
+};
+
+TEST_P(SolverEngineRandomTest, IncrementalQfUfAgreesWithZ3AndAFreshEngine)
+{
+  const ExtraOptions& extra = GetParam();
   QUZO_NEED_Z3();
   const int kScripts = 80;
   NodeManager* nm = NodeManager::currentNodeManager();
@@ -53,7 +64,7 @@ TEST(SolverEngineRandomTest, IncrementalQfUfAgreesWithZ3AndAFreshEngine)
   for (int sc = 0; sc < kScripts; ++sc)
   {
     RandomUf gen(nm, 7000 + sc);
-    auto se = makeEngine();
+    auto se = makeEngine(extra);
     std::stringstream script;
     script << gen.declarations();
     ours.emplace_back();
@@ -115,7 +126,7 @@ TEST(SolverEngineRandomTest, IncrementalQfUfAgreesWithZ3AndAFreshEngine)
               << "script " << sc << ": " << a;
         }
       }
-      auto fresh = makeEngine();
+      auto fresh = makeEngine(extra);
       for (const Node& a : inForce) fresh->assertFormula(a);
       ASSERT_EQ(fresh->checkSat().getStatus(), r.getStatus())
           << "script " << sc << " op " << op;
@@ -131,6 +142,12 @@ TEST(SolverEngineRandomTest, IncrementalQfUfAgreesWithZ3AndAFreshEngine)
   // The generator gives both answers often enough to test both.
   EXPECT_GT(satAnswers, 20u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, SolverEngineRandomTest,
+    ::testing::Values(ExtraOptions{},
+                      ExtraOptions{{"relevance-filter", "true"}},
+                      ExtraOptions{{"conflict-process", "min"}}));
 
 }  // namespace
 }  // namespace quzo::internal::test

@@ -107,6 +107,13 @@ class FakePropEngine : public PropEngineInterface
   }
   bool isDecision(Node) const override { return false; }
   bool isFixed(TNode) const override { return false; }
+  std::vector<Node> getSatDecisions() const override { return d_decisions; }
+  std::vector<Node> getSatOrderHeap() const override { return d_heap; }
+  std::vector<Node> getLearnedLiterals(modes::LearnedLitType type) const override
+  {
+    return type == modes::LearnedLitType::INPUT ? d_learned
+                                                : std::vector<Node>();
+  }
 
   /** Makes n a literal with the given value. */
   void assign(TNode n, bool value)
@@ -120,6 +127,10 @@ class FakePropEngine : public PropEngineInterface
   std::vector<std::pair<Node, InferenceId>> d_lemmas;
   std::vector<TrustNode> d_trustLemmas;
   std::vector<std::pair<Node, bool>> d_phases;
+  std::vector<Node> d_decisions;
+  std::vector<Node> d_heap;
+  /** The learned literals of type input. */
+  std::vector<Node> d_learned;
 };
 
 /** What reaches the scripted theories, in order, as text. */

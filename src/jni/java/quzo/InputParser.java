@@ -41,6 +41,21 @@ public final class InputParser extends AbstractPointer
     this.symbolManager = ownSymbolManager;
   }
 
+  /**
+   * The handle, once the solver and the symbol manager the parser works on
+   * are checked to be open: the native parser refers to both.
+   */
+  @Override
+  public long getPointer()
+  {
+    if (pointer != 0 && (solver.isClosed() || symbolManager.isClosed()))
+    {
+      throw new IllegalStateException(
+          "the solver or the symbol manager of this InputParser has been closed");
+    }
+    return super.getPointer();
+  }
+
   @Override
   void deleteNative(long pointer)
   {

@@ -3,6 +3,16 @@
  * implication point, deep (recursive) minimisation of the learned clause,
  * failed assumptions, activity heuristics and pruning of learned clauses.
  *
+ * The learned clause is the first-UIP cut of the implication graph (Zhang,
+ * Madigan, Moskewicz and Malik, "Efficient conflict driven learning in a
+ * Boolean satisfiability solver", ICCAD 2001); recursive minimisation drops
+ * the literals that the others imply through their reasons (Sörensson and
+ * Biere, "Minimizing learned clauses", SAT 2009), with the abstraction of
+ * decision levels of MiniSat (Eén and Sörensson, "An extensible
+ * SAT-solver", SAT 2003) to stop early. Variable activities follow VSIDS
+ * (Moskewicz et al., "Chaff: engineering an efficient SAT solver", DAC
+ * 2001) with exponential bumps.
+ *
  * Reasons may be lazy theory propagations; every reason lookup goes through
  * reasonOf, which may store a new explanation clause in the arena. Clause
  * references are therefore re-read after each such lookup.
@@ -67,7 +77,7 @@ int Solver::analyze(CRef conflict, vec<Lit>& learned, int& backtrackLevel)
 
   learned.copyTo(analysisClearList);
   maxLiterals += learned.size();
-  if (ccminMode == 2)
+  if (minimisation == ConflictMinimisation::RECURSIVE)
   {
     if (learned.size() >= 2)
     {
@@ -91,10 +101,6 @@ int Solver::analyze(CRef conflict, vec<Lit>& learned, int& backtrackLevel)
       }
       learned.shrink(i - j);
     }
-  }
-  else if (ccminMode == 1)
-  {
-    Unreachable() << "basic conflict clause minimization is not provided";
   }
   totLiterals += learned.size();
 

@@ -249,7 +249,7 @@ void Solver::popUserLevel()
     varInfo[x].assignUserLevel = -1;
     varInfo[x].trailPos = -1;
     varInfo[x].reasonRef = CREF_NONE;
-    if (phaseSaving > 0 && !(polarityPref[x] & 2))
+    if (phaseSaving != PhaseSaving::NONE && !(polarityPref[x] & 2))
     {
       polarityPref[x] = char(sign(p));
     }

@@ -306,6 +306,9 @@ restart:
   return TB_UNDEF;
 }
 
+/* The restart sequence of Luby, Sinclair and Zuckerman ("Optimal speedup of
+ * Las Vegas algorithms", Information Processing Letters 47, 1993): 1 1 2 1 1
+ * 2 4 1 1 2 ..., here as powers of y. */
 double Solver::lubyValue(double y, int x)
 {
   int size = 1;
@@ -491,6 +494,8 @@ void Solver::applySearchOptions(const CoreOptions& options)
   claDecay = options.clauseDecay;
   rfirst = double(options.restartIntBase);
   rinc = options.restartIntInc;
+  luby = options.lubyRestarts;
+  phaseSaving = options.phaseSaving;
 }
 
 }  // namespace quzo::internal::Minisat

@@ -8,50 +8,10 @@
 #include <cmath>
 
 #include "context/context.h"
-#include "prop/minisat/core/options.h"
 
 namespace quzo::internal::Minisat
 {
 
-namespace
-{
-
-const char* const kCore = "CORE";
-
-DoubleOption optVarDecay(kCore, "var-decay",
-                         "The variable activity decay factor", 0.95,
-                         RealBounds{0, 1, false, false});
-DoubleOption optClauseDecay(kCore, "cla-decay",
-                            "The clause activity decay factor", 0.999,
-                            RealBounds{0, 1, false, false});
-DoubleOption optRandomVarFreq(kCore, "rnd-freq",
-                              "The frequency with which the decision "
-                              "heuristic tries to choose a random variable",
-                              0, RealBounds{0, 1, true, true});
-DoubleOption optRandomSeed(kCore, "rnd-seed",
-                           "Used by the random variable selection", 91648253,
-                           RealBounds{0, HUGE_VAL, false, false});
-IntOption optCcminMode(kCore, "ccmin-mode",
-                       "Controls conflict clause minimization (0=none, "
-                       "1=basic, 2=deep)",
-                       2, IntBounds{0, 2});
-IntOption optPhaseSaving(kCore, "phase-saving",
-                         "Controls the level of phase saving (0=none, "
-                         "1=limited, 2=full)",
-                         2, IntBounds{0, 2});
-BoolOption optRandomInit(kCore, "rnd-init", "Randomize the initial activity",
-                         false);
-BoolOption optLubyRestart(kCore, "luby", "Use the Luby restart sequence", true);
-IntOption optRestartFirst(kCore, "rfirst", "The base restart interval", 25,
-                          IntBounds{1, INT32_MAX});
-DoubleOption optRestartInc(kCore, "rinc", "Restart interval increase factor", 3,
-                           RealBounds{1, HUGE_VAL, false, false});
-DoubleOption optGarbageFrac(kCore, "gc-frac",
-                            "The fraction of wasted memory allowed before a "
-                            "garbage collection is triggered",
-                            0.20, RealBounds{0, HUGE_VAL, false, false});
-
-}  // namespace
 
 Solver::Solver(const CoreOptions& options, prop::SatTheoryInterface* proxy,
                context::Context* satContext, bool incremental)
@@ -59,17 +19,17 @@ Solver::Solver(const CoreOptions& options, prop::SatTheoryInterface* proxy,
       d_proxy(proxy),
       d_satContext(satContext),
       incrementalMode(incremental),
-      varDecay(optVarDecay),
-      claDecay(optClauseDecay),
-      rndFreq(optRandomVarFreq),
-      rndSeed(optRandomSeed),
-      luby(optLubyRestart),
-      ccminMode(optCcminMode),
-      phaseSaving(optPhaseSaving),
-      rndInit(optRandomInit),
-      gcFrac(optGarbageFrac),
-      rfirst(optRestartFirst),
-      rinc(optRestartInc),
+      varDecay(options.varDecay),
+      claDecay(options.clauseDecay),
+      rndFreq(options.randomFreq),
+      rndSeed(double(options.defaultSeed)),
+      luby(options.lubyRestarts),
+      minimisation(options.conflictMinimisation),
+      phaseSaving(options.phaseSaving),
+      rndInit(options.randomInitialActivity),
+      gcFrac(options.garbageFraction),
+      rfirst(double(options.restartIntBase)),
+      rinc(options.restartIntInc),
       watchLists(WatchDeleted{arena}),
       decisionHeap(VarOrderLt{varActivity}),
       removeSatisfiedClauses(!incremental)
@@ -290,7 +250,8 @@ void Solver::backtrackTo(int level)
     VarId x = var(p);
     varValue[x] = TB_UNDEF;
     varInfo[x].trailPos = -1;
-    if ((phaseSaving > 1 || (phaseSaving == 1 && c > lastStart)) &&
+    if ((phaseSaving == PhaseSaving::FULL ||
+         (phaseSaving == PhaseSaving::LIMITED && c > lastStart)) &&
         !(polarityPref[x] & 2))
     {
       polarityPref[x] = char(sign(p));

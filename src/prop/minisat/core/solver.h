@@ -271,22 +271,38 @@ class Solver
   /** The failed assumptions of the last unsatisfiable answer. */
   vec<Lit> finalConflict;
 
+  // The search parameters, first taken from the options, the ones marked
+  // "per solve" again before each solve (applySearchOptions); see
+  // CoreOptions for their meaning.
+
+  /** Progress lines are printed when positive (per solve). */
   int verbosity = 0;
+  /** Activity decay of variables and clauses (per solve). */
   double varDecay;
   double claDecay;
+  /** The probability of a random decision (per solve). */
   double rndFreq;
-  /** The state of the pseudo-random generator. */
+  /** The state of the pseudo-random generator, in (0, 2^31 - 1). */
   double rndSeed;
+  /** Luby restarts, else geometric (per solve). */
   bool luby;
-  int ccminMode;
-  int phaseSaving;
+  ConflictMinimisation minimisation;
+  /** Per solve. */
+  PhaseSaving phaseSaving;
   /** Decisions never take a random sign. */
   const bool rndPolarity = false;
+  /** Initial activities are small random numbers. */
   bool rndInit;
+  /** The arena waste that compaction allows, as a fraction of its size. */
   double gcFrac;
-  /** The first restart interval, in conflicts. */
+  /** The first restart interval, in conflicts, and the factor of the
+   * intervals' growth (per solve). */
   double rfirst;
   double rinc;
+  /** The limit on removable clauses starts at learntLimitFactor times the
+   * permanent clauses of a solve and grows by learntLimitGrowth each time
+   * the conflicts since the last growth reach a number that starts at
+   * learntAdjustFirst and grows by learntAdjustGrowth. */
   double learntLimitFactor = 1.0;
   double learntLimitGrowth = 1.5;
   int learntAdjustFirst = 100;

@@ -8,42 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "prop/minisat/core/options.h"
 #include "support/exception.h"
 
 namespace quzo::internal::Minisat
 {
 
-namespace
-{
-
-const char* const kSimp = "SIMP";
-
-BoolOption optUseAsymm(kSimp, "asymm",
-                       "Shrink clauses by asymmetric branching.", false);
-BoolOption optUseRcheck(kSimp, "rcheck",
-                        "Check if a clause is already implied. (costly)",
-                        false);
-IntOption optGrow(kSimp, "grow",
-                  "Allow a variable elimination step to grow by a number of "
-                  "clauses.",
-                  0);
-IntOption optClauseLimit(kSimp, "cl-lim",
-                         "Variables are not eliminated if it produces a "
-                         "resolvent with a length above this limit. -1 means "
-                         "no limit",
-                         20, IntBounds{-1, INT32_MAX});
-IntOption optSubsumptionLimit(kSimp, "sub-lim",
-                              "Do not check if subsumption against a clause "
-                              "larger than this. -1 means no limit.",
-                              1000, IntBounds{-1, INT32_MAX});
-DoubleOption optSimpGarbageFrac(kSimp, "simp-gc-frac",
-                                "The fraction of wasted memory allowed before "
-                                "a garbage collection is triggered during "
-                                "simplification.",
-                                0.5, RealBounds{0, HUGE_VAL, false, false});
-
-}  // namespace
 
 SimpSolver::SimpSolver(const CoreOptions& options,
                        prop::SatTheoryInterface* proxy,
@@ -51,12 +20,12 @@ SimpSolver::SimpSolver(const CoreOptions& options,
     : Solver(options, proxy, satContext, incremental),
       simplificationOn(options.simplification && !incremental &&
                        !options.produceUnsatCores),
-      growLimit(optGrow),
-      resolventLimit(optClauseLimit),
-      subsumptionLimit(optSubsumptionLimit),
-      simpGarbageFraction(optSimpGarbageFrac),
-      asymmOn(optUseAsymm),
-      impliedCheckOn(optUseRcheck && !options.produceUnsatCores),
+      growLimit(int(options.eliminationGrowth)),
+      resolventLimit(int(options.resolventLimit)),
+      subsumptionLimit(int(options.subsumptionLimit)),
+      simpGarbageFraction(options.simpGarbageFraction),
+      asymmOn(options.asymmetricBranching),
+      impliedCheckOn(options.impliedClauseCheck && !options.produceUnsatCores),
       occurrences(OccurrenceDeleted{arena}),
       eliminationHeap(ElimLt{occurrenceCount})
 {

@@ -129,36 +129,33 @@ void ArithCongruenceManager::watchedVariableIsZero(ConstraintCP lb,
                                                    ConstraintCP ub)
 {
   ++d_statistics.d_watchedVariableIsZero;
-  refuseProofs("an equality of a watched difference");
-  ArithVar s = lb->getVariable();
-  AlwaysAssert(isWatchedVariable(s)) << "variable " << s << " is not watched";
   // The equality constraint at 0, which a proof would conclude.
-  d_constraintDatabase.getConstraint(s, Equality, lb->getValue());
-  Node reason = explainConstraints(lb, ub);
-  d_keepAlive.push_back(reason);
-  assertWatchedLiteral(true, s, reason);
+  d_constraintDatabase.getConstraint(lb->getVariable(), Equality,
+                                     lb->getValue());
+  assertWatched(true, lb, ub);
 }
 
 void ArithCongruenceManager::watchedVariableIsZero(ConstraintCP eq)
 {
   ++d_statistics.d_watchedVariableIsZero;
-  refuseProofs("an equality of a watched difference");
-  ArithVar s = eq->getVariable();
-  AlwaysAssert(isWatchedVariable(s)) << "variable " << s << " is not watched";
-  Node reason = explainConstraints(eq);
-  d_keepAlive.push_back(reason);
-  assertWatchedLiteral(true, s, reason);
+  assertWatched(true, eq, nullptr);
 }
 
 void ArithCongruenceManager::watchedVariableIsNotZero(ConstraintCP c)
 {
   ++d_statistics.d_watchedVariableIsNotZero;
-  refuseProofs("a disequality of a watched difference");
-  ArithVar s = c->getVariable();
+  assertWatched(false, c, nullptr);
+}
+
+void ArithCongruenceManager::assertWatched(bool isEquality, ConstraintCP a,
+                                           ConstraintCP b)
+{
+  refuseProofs("a fact of a watched difference");
+  ArithVar s = a->getVariable();
   AlwaysAssert(isWatchedVariable(s)) << "variable " << s << " is not watched";
-  Node reason = explainConstraints(c);
+  Node reason = explainConstraints(a, b);
   d_keepAlive.push_back(reason);
-  assertWatchedLiteral(false, s, reason);
+  assertWatchedLiteral(isEquality, s, reason);
 }
 
 void ArithCongruenceManager::equalsConstant(ConstraintCP c)

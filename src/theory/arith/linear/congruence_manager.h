@@ -137,6 +137,9 @@ class ArithCongruenceManager : protected EnvObj
   /** The explanations of the constraints, by assertions, into one
    * conjunction. */
   Node explainConstraints(ConstraintCP a, ConstraintCP b = nullptr);
+  /** Asserts the watched equality of a's variable (or its negation) with
+   * the explanation of a (and b) as the reason. */
+  void assertWatched(bool isEquality, ConstraintCP a, ConstraintCP b);
   void assertWatchedLiteral(bool isEquality, ArithVar s, TNode reason);
   void assertToEqualityEngine(TNode lit, TNode reason);
   /** Refuses an operation that would need a proof. */

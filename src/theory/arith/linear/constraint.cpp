@@ -207,13 +207,12 @@ Constraint::~Constraint()
   {
     d_database->variableMap(d_variable).erase(d_variablePosition);
   }
-  if (hasLiteral())
+  if (hasLiteral()) d_database->unmapLiteral(d_literal, this);
+  auto extra = d_database->d_extraLiterals.find(this);
+  if (extra != d_database->d_extraLiterals.end())
   {
-    auto it = d_database->d_literalMap.find(d_literal);
-    if (it != d_database->d_literalMap.end() && it->second == this)
-    {
-      d_database->d_literalMap.erase(it);
-    }
+    for (const Node& n : extra->second) d_database->unmapLiteral(n, this);
+    d_database->d_extraLiterals.erase(extra);
   }
 }
 
@@ -753,10 +752,8 @@ ConstraintP ConstraintDatabase::addLiteral(TNode literal)
     // another node that denotes it): it and its negation take the literals,
     // or when they have literals already, the nodes are only mapped.
     ConstraintP n = p->getNegation();
-    if (!p->hasLiteral()) p->setLiteral(atom);
-    else d_literalMap.emplace(atom, p);
-    if (!n->hasLiteral()) n->setLiteral(negationNode);
-    else d_literalMap.emplace(negationNode, n);
+    mapLiteral(p, atom);
+    mapLiteral(n, negationNode);
     return isNot ? n : p;
   }
 
@@ -775,6 +772,24 @@ ConstraintP ConstraintDatabase::addLiteral(TNode literal)
   p->setLiteral(atom);
   n->setLiteral(negationNode);
   return isNot ? n : p;
+}
+
+void ConstraintDatabase::mapLiteral(ConstraintP c, Node lit)
+{
+  if (!c->hasLiteral())
+  {
+    c->setLiteral(lit);
+  }
+  else if (d_literalMap.emplace(lit, c).second)
+  {
+    d_extraLiterals[c].push_back(lit);
+  }
+}
+
+void ConstraintDatabase::unmapLiteral(TNode lit, ConstraintCP c)
+{
+  auto it = d_literalMap.find(lit);
+  if (it != d_literalMap.end() && it->second == c) d_literalMap.erase(it);
 }
 
 ConstraintP ConstraintDatabase::lookup(TNode literal) const

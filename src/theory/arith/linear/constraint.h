@@ -594,9 +594,16 @@ class ConstraintDatabase : protected EnvObj
   void pushAssertionOrderWatch(ConstraintP c, Node witness);
   void pushSplitWatch(ConstraintP c);
   void pushPreregisteredWatch(ConstraintP c);
+  /** Gives c the literal, or maps the literal to c when c has one. */
+  void mapLiteral(ConstraintP c, Node lit);
+  /** Erases the entry of lit when it maps to c. */
+  void unmapLiteral(TNode lit, ConstraintCP c);
 
   std::vector<std::unique_ptr<PerVariableDatabase>> d_variableDatabases;
   std::unordered_map<Node, ConstraintP> d_literalMap;
+  /** The literals mapped to a constraint besides its own (another node
+   * that denotes it), erased from the literal map with the constraint. */
+  std::unordered_map<ConstraintCP, std::vector<Node>> d_extraLiterals;
   context::CDQueue<ConstraintCP> d_toPropagate;
   context::CDList<ConstraintCP> d_antecedents;
   std::unique_ptr<WatchLists> d_watches;

@@ -25,6 +25,11 @@ namespace quzo::internal::theory
 class TheoryInferenceManager;
 class TheoryState;
 
+namespace eq
+{
+class EqualityEngine;
+}
+
 namespace arith
 {
 class BranchAndBound;
@@ -40,7 +45,12 @@ class LinearSolver : protected EnvObj
                BranchAndBound& bab);
   ~LinearSolver() override;
 
-  void finishInit() { d_solver.finishInit(); }
+  void finishInit(eq::EqualityEngine* ee) { d_solver.finishInit(ee); }
+  /** The congruence manager; null when arith-eq-solver is on. */
+  ArithCongruenceManager* getCongruenceManager()
+  {
+    return d_solver.getCongruenceManager();
+  }
   void preRegisterTerm(TNode n) { d_solver.preRegisterTerm(n); }
   void notifySharedTerm(TNode n) { d_solver.notifySharedTerm(n); }
   void propagate(Theory::Effort e) { d_solver.propagate(e); }

@@ -209,6 +209,7 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
       d_deltaComputeCallback(this),
       d_tempVarMalloc(this),
       d_basicVarModelUpdateCallBack(this),
+      d_setupLiteralCallBack(this),
       d_constraintDatabase(env, d_partialModel, ConflictRaiser(this),
                            d_proofGenerator.get()),
       d_staticLearner(env),
@@ -227,6 +228,8 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
       d_conflicts(context()),
       d_blackBoxConflict(context(), Node::null()),
       d_blackBoxConflictProof(context(), nullptr),
+      d_congruenceManager(env, d_constraintDatabase, d_setupLiteralCallBack,
+                          d_partialModel, EqualityEngineConflictRaiser(this)),
       d_congruenceManagerEnabled(context(), !options().arith.arithEqSolver),
       d_dualSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
                     d_tempVarMalloc),
@@ -240,17 +243,58 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
       d_cutsInContext(context(), 0),
       d_statistics(statisticsRegistry())
 {
+  if (options().arith.useApprox)
+  {
+    warning() << "use-approx has no effect: no approximate simplex solver is "
+                 "available"
+              << std::endl;
+  }
 }
 
 TheoryArithPrivate::~TheoryArithPrivate() {}
 
-void TheoryArithPrivate::finishInit() {}
+void TheoryArithPrivate::finishInit(eq::EqualityEngine* ee)
+{
+  // Without an engine (a logic without arithmetic) there is nothing to
+  // exchange equalities with.
+  if (ee == nullptr) d_congruenceManagerEnabled = false;
+  if (congruenceEnabled()) d_congruenceManager.finishInit(ee);
+}
+
+ArithCongruenceManager* TheoryArithPrivate::getCongruenceManager()
+{
+  return congruenceEnabled() ? &d_congruenceManager : nullptr;
+}
+
+void TheoryArithPrivate::setupLiteral(TNode lit)
+{
+  TNode atom = lit.getKind() == kind::NOT ? lit[0] : lit;
+  if (!isSetUp(atom)) prepareAtom(atom);
+}
+
+void TheoryArithPrivate::reportZeroVariable(ArithVar x)
+{
+  ConstraintP lb = d_partialModel.getLowerBoundConstraint(x);
+  ConstraintP ub = d_partialModel.getUpperBoundConstraint(x);
+  if (lb->isEquality())
+    d_congruenceManager.watchedVariableIsZero(lb);
+  else if (ub->isEquality())
+    d_congruenceManager.watchedVariableIsZero(ub);
+  else
+    d_congruenceManager.watchedVariableIsZero(lb, ub);
+}
 
 /* ------------------------------------------------------------------------
  * Term set-up.
  */
 
 namespace {
+
+/** v is exactly 0 (no delta part). */
+bool isZero(const DeltaRational& v)
+{
+  return v.standardPart().isZero() && v.deltaCoefficient().isZero();
+}
 
 bool isNonlinearTerm(TNode t)
 {
@@ -262,8 +306,7 @@ bool isNonlinearTerm(TNode t)
     case kind::INTS_DIVISION_TOTAL:
     case kind::INTS_MODULUS:
     case kind::INTS_MODULUS_TOTAL:
-      return Polynomial::isNormalPolynomial(t[0]) &&
-             Polynomial::isNormalPolynomial(t[1]);
+      return Variable::isNormalDivision(t);
     case kind::IAND: return true;
     default: return isTranscendentalKind(t.getKind());
   }
@@ -361,6 +404,18 @@ void TheoryArithPrivate::preparePolynomial(const Polynomial& p)
   d_tableau.addRow(s, coeffs, vars);
   initialiseSlackValue(s);
   d_linEq.trackRow(d_tableau.basicToRowIndex(s));
+  if (p.size() == 2)
+  {
+    Monomial first = p.at(0);
+    Monomial second = p.at(1);
+    if (first.getCoefficient().isOne() &&
+        second.getCoefficient().isNegativeOne() &&
+        first.getVarList().size() == 1 && second.getVarList().size() == 1)
+    {
+      d_congruenceManager.watchVariable(s, first.getVarList().getNode(),
+                                        second.getVarList().getNode());
+    }
+  }
   ++d_statistics.d_statAuxiliaryVariables;
   d_setUpNodes.insert(p.getNode());
 }
@@ -765,113 +820,67 @@ bool TheoryArithPrivate::assertionCases(ConstraintP c)
     case Disequality: return assertDisequalityConstraint(c);
   }
   Unreachable();
-  return false;
-}
-
-void TheoryArithPrivate::noteBoundChange(ArithVar x, bool toward,
-                                         const DeltaRational& v, bool lower)
-{
-  d_varsWithUpdatedBounds.add(x);
-  if (d_tableau.isBasic(x))
-  {
-    d_errorSet.addSignal(x);
-    return;
-  }
-  // toward: the assignment lies on the wrong side of the new bound.
-  (void)lower;
-  if (toward) d_linEq.moveNonbasic(x, v);
 }
 
 bool TheoryArithPrivate::assertLowerBoundConstraint(ConstraintP c)
 {
-  ArithVar x = c->getVariable();
-  const DeltaRational& v = c->getValue();
-  if (d_partialModel.cmpToLowerBound(x, v) <= 0) return false;
-  int cmpUB = d_partialModel.cmpToUpperBound(x, v);
-  if (cmpUB > 0)
-  {
-    ConstraintP ub = d_partialModel.getUpperBoundConstraint(x);
-    c->getNegation()->impliedByUnate(ub);
-    queueConflict(c, InferenceId::ARITH_CONF_LOWER);
-    ++d_statistics.d_statAssertLowerConflicts;
-    return true;
-  }
-  if (cmpUB == 0)
-  {
-    ConstraintP ub = d_partialModel.getUpperBoundConstraint(x);
-    if (d_partialModel.isInteger(x)) d_fixedIntegerVars.push(x);
-    const ValueCollection& vc = c->getValueCollection();
-    if (vc.hasEquality())
-    {
-      ConstraintP eq = vc.getEquality();
-      ConstraintP diseq = vc.getDisequality();
-      if (!eq->hasProof())
-      {
-        eq->impliedByTrichotomy(c, ub);
-        eq->tryToPropagate();
-      }
-      if (diseq->hasProof())
-      {
-        ++d_statistics.d_statDisequalityConflicts;
-        queueConflict(eq, InferenceId::ARITH_CONF_TRICHOTOMY);
-        return true;
-      }
-    }
-  }
-  else
-  {
-    const ValueCollection& vc = c->getValueCollection();
-    if (vc.hasDisequality() && vc.getDisequality()->hasProof())
-    {
-      ConstraintP diseq = vc.getDisequality();
-      ConstraintP u = d_constraintDatabase.getConstraint(x, UpperBound, v);
-      ConstraintP nu = u->getNegation();
-      if (!nu->hasProof())
-      {
-        nu->impliedByTrichotomy(c, diseq);
-        nu->tryToPropagate();
-        if (!u->hasProof()) d_impliedBoundsQueue.push(nu);
-      }
-      if (u->hasProof())
-      {
-        queueConflict(u, InferenceId::ARITH_CONF_TRICHOTOMY);
-        return true;
-      }
-    }
-  }
-  d_propagationList.push_back(c);
-  d_propagationList.push_back(d_partialModel.getLowerBoundConstraint(x));
-  d_partialModel.setLowerBoundConstraint(c);
-  noteBoundChange(x, d_partialModel.getAssignment(x) < v, v, true);
-  return false;
+  return assertBoundConstraint(c, true);
 }
 
 bool TheoryArithPrivate::assertUpperBoundConstraint(ConstraintP c)
 {
+  return assertBoundConstraint(c, false);
+}
+
+bool TheoryArithPrivate::assertBoundConstraint(ConstraintP c, bool lower)
+{
+  // The bound of the side c is on ("this side") and of the other side; a
+  // lower bound v is stronger when above the old one, an upper when below.
   ArithVar x = c->getVariable();
   const DeltaRational& v = c->getValue();
-  if (d_partialModel.cmpToUpperBound(x, v) >= 0) return false;
-  int cmpLB = d_partialModel.cmpToLowerBound(x, v);
-  if (cmpLB < 0)
+  int dir = lower ? 1 : -1;
+  auto thisSideCmp = [&]() {
+    return lower ? d_partialModel.cmpToLowerBound(x, v)
+                 : -d_partialModel.cmpToUpperBound(x, v);
+  };
+  if (thisSideCmp() <= 0) return false;
+  int cmpOther = lower ? d_partialModel.cmpToUpperBound(x, v)
+                       : -d_partialModel.cmpToLowerBound(x, v);
+  ConstraintP other = lower ? d_partialModel.getUpperBoundConstraint(x)
+                            : d_partialModel.getLowerBoundConstraint(x);
+  if (cmpOther > 0)
   {
-    ConstraintP lb = d_partialModel.getLowerBoundConstraint(x);
-    c->getNegation()->impliedByUnate(lb);
-    queueConflict(c, InferenceId::ARITH_CONF_UPPER);
-    ++d_statistics.d_statAssertUpperConflicts;
+    c->getNegation()->impliedByUnate(other);
+    if (lower)
+    {
+      queueConflict(c, InferenceId::ARITH_CONF_LOWER);
+      ++d_statistics.d_statAssertLowerConflicts;
+    }
+    else
+    {
+      queueConflict(c, InferenceId::ARITH_CONF_UPPER);
+      ++d_statistics.d_statAssertUpperConflicts;
+    }
     return true;
   }
-  if (cmpLB == 0)
+  const ValueCollection& vc = c->getValueCollection();
+  if (cmpOther == 0)
   {
-    ConstraintP lb = d_partialModel.getLowerBoundConstraint(x);
+    ConstraintP lb = lower ? c : other;
+    ConstraintP ub = lower ? other : c;
     if (d_partialModel.isInteger(x)) d_fixedIntegerVars.push(x);
-    const ValueCollection& vc = c->getValueCollection();
+    if (congruenceEnabled() &&
+        (!d_congruenceManager.isWatchedVariable(x) || !isZero(v)))
+    {
+      d_congruenceManager.equalsConstant(lb, ub);
+    }
     if (vc.hasEquality())
     {
       ConstraintP eq = vc.getEquality();
       ConstraintP diseq = vc.getDisequality();
       if (!eq->hasProof())
       {
-        eq->impliedByTrichotomy(lb, c);
+        eq->impliedByTrichotomy(lb, ub);
         eq->tryToPropagate();
       }
       if (diseq->hasProof())
@@ -882,31 +891,56 @@ bool TheoryArithPrivate::assertUpperBoundConstraint(ConstraintP c)
       }
     }
   }
-  else
+  else if (vc.hasDisequality() && vc.getDisequality()->hasProof())
   {
-    const ValueCollection& vc = c->getValueCollection();
-    if (vc.hasDisequality() && vc.getDisequality()->hasProof())
+    // With x != v proved, the bound at v is strict: the negation of the
+    // opposite bound at v.
+    ConstraintP diseq = vc.getDisequality();
+    ConstraintP opposite = d_constraintDatabase.getConstraint(
+        x, lower ? UpperBound : LowerBound, v);
+    ConstraintP strict = opposite->getNegation();
+    if (!strict->hasProof())
     {
-      ConstraintP diseq = vc.getDisequality();
-      ConstraintP l = d_constraintDatabase.getConstraint(x, LowerBound, v);
-      ConstraintP nl = l->getNegation();
-      if (!nl->hasProof())
-      {
-        nl->impliedByTrichotomy(c, diseq);
-        nl->tryToPropagate();
-        if (!l->hasProof()) d_impliedBoundsQueue.push(nl);
-      }
-      if (l->hasProof())
-      {
-        queueConflict(l, InferenceId::ARITH_CONF_TRICHOTOMY);
-        return true;
-      }
+      strict->impliedByTrichotomy(c, diseq);
+      strict->tryToPropagate();
+      if (!opposite->hasProof()) d_impliedBoundsQueue.push(strict);
+    }
+    if (opposite->hasProof())
+    {
+      queueConflict(opposite, InferenceId::ARITH_CONF_TRICHOTOMY);
+      return true;
     }
   }
   d_propagationList.push_back(c);
-  d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
-  d_partialModel.setUpperBoundConstraint(c);
-  noteBoundChange(x, d_partialModel.getAssignment(x) > v, v, false);
+  if (lower)
+  {
+    d_propagationList.push_back(d_partialModel.getLowerBoundConstraint(x));
+    d_partialModel.setLowerBoundConstraint(c);
+  }
+  else
+  {
+    d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
+    d_partialModel.setUpperBoundConstraint(c);
+  }
+  if (congruenceEnabled() && d_congruenceManager.isWatchedVariable(x))
+  {
+    bool otherAtZero = lower ? d_partialModel.upperBoundIsZero(x)
+                             : d_partialModel.lowerBoundIsZero(x);
+    if (v.cmp(DeltaRational()) == dir)
+      d_congruenceManager.watchedVariableIsNotZero(c);
+    else if (isZero(v) && otherAtZero)
+      reportZeroVariable(x);
+  }
+  d_varsWithUpdatedBounds.add(x);
+  if (d_tableau.isBasic(x))
+  {
+    d_errorSet.addSignal(x);
+  }
+  else if (d_partialModel.getAssignment(x).cmp(v) == -dir)
+  {
+    // The assignment lies on the wrong side of the new bound.
+    d_linEq.moveNonbasic(x, v);
+  }
   return false;
 }
 
@@ -931,6 +965,22 @@ bool TheoryArithPrivate::assertEqualityConstraint(ConstraintP c)
   d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
   d_partialModel.setUpperBoundConstraint(c);
   d_partialModel.setLowerBoundConstraint(c);
+  if (congruenceEnabled())
+  {
+    if (!d_congruenceManager.isWatchedVariable(x))
+    {
+      d_congruenceManager.equalsConstant(c);
+    }
+    else if (!isZero(v))
+    {
+      d_congruenceManager.watchedVariableIsNotZero(c);
+      d_congruenceManager.equalsConstant(c);
+    }
+    else
+    {
+      reportZeroVariable(x);
+    }
+  }
   d_varsWithUpdatedBounds.add(x);
   if (d_tableau.isBasic(x))
   {
@@ -947,6 +997,11 @@ bool TheoryArithPrivate::assertDisequalityConstraint(ConstraintP c)
 {
   ArithVar x = c->getVariable();
   const DeltaRational& v = c->getValue();
+  if (congruenceEnabled() && d_congruenceManager.isWatchedVariable(x) &&
+      isZero(v))
+  {
+    d_congruenceManager.watchedVariableIsNotZero(c);
+  }
   const ValueCollection& vc = c->getValueCollection();
   if (vc.hasLowerBound() && vc.hasUpperBound() &&
       vc.getLowerBound()->hasProof() && vc.getUpperBound()->hasProof())
@@ -1112,6 +1167,7 @@ TrustNode TheoryArithPrivate::explain(TNode n)
     }
     return m->externalExplainForPropagation(n);
   }
+  if (d_congruenceManager.canExplain(n)) return d_congruenceManager.explain(n);
   return TrustNode::null();
 }
 
@@ -1125,6 +1181,25 @@ void TheoryArithPrivate::propagate(Theory::Effort)
     Node lit = c->getLiteral();
     if (lit.isNull()) continue;
     d_linearSolver.outputPropagate(lit);
+  }
+  while (d_congruenceManager.hasPendingPropagation())
+  {
+    Node l = d_congruenceManager.nextPropagation();
+    Node r = rewrite(l);
+    ConstraintP c = d_constraintDatabase.lookup(r);
+    if (c != nullptr && c->negationHasProof())
+    {
+      // The engine implied a literal whose negation is proved: conflict.
+      TrustNode exp = d_congruenceManager.explain(l);
+      std::vector<Node> conj = ArithCongruenceManager::conjunctsOf(exp.getNode());
+      conj.push_back(r.negate());
+      Node conf = conj.size() == 1 ? conj[0]
+                                   : nodeManager()->mkNode(kind::AND, conj);
+      setBlackBoxConflict(conf, nullptr);
+      emitConflicts();
+      return;
+    }
+    d_linearSolver.outputPropagate(l);
   }
 }
 
@@ -1162,9 +1237,10 @@ SimplexDecisionProcedure& TheoryArithPrivate::selectSimplex(bool pass1)
   }
   if (d_otherPassProcedure == nullptr)
   {
-    d_otherPassProcedure =
-        fc ? static_cast<SimplexDecisionProcedure*>(&d_fcSimplex)
-           : &d_soiSimplex;
+    if (fc)
+      d_otherPassProcedure = &d_fcSimplex;
+    else
+      d_otherPassProcedure = &d_soiSimplex;
   }
   return *d_otherPassProcedure;
 }
@@ -1202,12 +1278,13 @@ bool TheoryArithPrivate::solveRealRelaxation(Theory::Effort level)
       }
       if (!queued)
       {
-        d_qflraStatus = selectSimplex(false).findModel(true);
-        // The procedures of the later pass may stop without an answer (or
-        // find the focus infeasible without a conflict to show for it); the
-        // dual simplex then decides.
+        SimplexDecisionProcedure& other = selectSimplex(false);
+        d_qflraStatus = other.findModel(true);
+        // The later pass may stop without an answer (or find the focus
+        // infeasible without a conflict to show for it); the dual simplex
+        // then decides.
         if (d_qflraStatus == Result::UNKNOWN && !outOfBudget()
-            && &selectSimplex(false) != &d_dualSimplex)
+            && &other != &d_dualSimplex)
         {
           d_qflraStatus = d_dualSimplex.findModel(true);
         }
@@ -1248,14 +1325,19 @@ std::vector<TrustNode> TheoryArithPrivate::branchIntegerVariables()
   return branchLemmasFor(v);
 }
 
-std::vector<TrustNode> TheoryArithPrivate::branchLemmasFor(ArithVar x)
+std::vector<TrustNode> TheoryArithPrivate::branchLemmasFor(ArithVar v)
 {
-  const DeltaRational& d = d_partialModel.getAssignment(x);
-  // A value c - delta (c integral) is not integral either; its floor c - 1
-  // gives a lemma that the assignment violates.
-  Rational v = d.standardPart();
-  if (v.isIntegral() && d.deltaCoefficient().sgn() < 0) v = v - Rational(1);
-  return d_branchAndBound.branchIntegerVariable(d_partialModel.asNode(x), v);
+  const DeltaRational& d = d_partialModel.getAssignment(v);
+  // An integral standard part with a delta part (c + kδ) is not integral
+  // either; branching on c itself would keep the value, so the branch point
+  // is moved half a unit toward the value.
+  Rational value = d.standardPart();
+  if (value.isIntegral() && !d.deltaCoefficient().isZero())
+  {
+    value += Rational(d.deltaCoefficient().sgn(), 2);
+  }
+  return d_branchAndBound.branchIntegerVariable(d_partialModel.asNode(v),
+                                                value);
 }
 
 bool TheoryArithPrivate::postCheck(Theory::Effort level)
@@ -1323,8 +1405,6 @@ bool TheoryArithPrivate::postCheck(Theory::Effort level)
     default: Unimplemented() << "postCheck";
   }
   d_statistics.d_avgUnknownsInARow << static_cast<double>(d_unknownsInARow);
-  // Pivots are charged to the resource manager as they are made, inside
-  // the simplex, so that limits stop a long search.
 
   // Lemmas queued during the check (the relaxation's last-resort branch).
   bool fresh = false;
@@ -1336,6 +1416,8 @@ bool TheoryArithPrivate::postCheck(Theory::Effort level)
     emitTrustedLemma(lem, InferenceId::ARITH_APPROX_CUT);
   }
   if (fresh) queued = true;
+  // Pivots are charged to the resource manager as they are made, inside
+  // the simplex, so that limits stop a long search.
 
   if (!queued)
   {

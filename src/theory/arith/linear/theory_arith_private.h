@@ -40,6 +40,7 @@
 #include "theory/arith/linear/arith_static_learner.h"
 #include "theory/arith/linear/attempt_solution_simplex.h"
 #include "theory/arith/linear/callbacks.h"
+#include "theory/arith/linear/congruence_manager.h"
 #include "theory/arith/linear/constraint.h"
 #include "theory/arith/linear/dense_map.h"
 #include "theory/arith/linear/dio_solver.h"
@@ -68,6 +69,11 @@ namespace theory
 {
 class TheoryState;
 
+namespace eq
+{
+class EqualityEngine;
+}
+
 namespace arith
 {
 class BranchAndBound;
@@ -95,7 +101,9 @@ class TheoryArithPrivate : protected EnvObj
 
   /* Set-up and registration. */
 
-  void finishInit();
+  void finishInit(eq::EqualityEngine* ee);
+  /** The congruence manager; null when it is disabled. */
+  ArithCongruenceManager* getCongruenceManager();
   /** @throws LogicException for terms a linear logic cannot take */
   void preRegisterTerm(TNode n);
   void notifySharedTerm(TNode n);
@@ -165,11 +173,10 @@ class TheoryArithPrivate : protected EnvObj
   bool assertionCases(ConstraintP c);
   bool assertLowerBoundConstraint(ConstraintP c);
   bool assertUpperBoundConstraint(ConstraintP c);
+  /** The lower (or upper) bound case of the two above. */
+  bool assertBoundConstraint(ConstraintP c, bool lower);
   bool assertEqualityConstraint(ConstraintP c);
   bool assertDisequalityConstraint(ConstraintP c);
-  /** After a bound of x changed: mark it and repair or signal x. */
-  void noteBoundChange(ArithVar x, bool toward, const DeltaRational& v,
-                       bool lower);
 
   /* The check. */
   bool solveRealRelaxation(Theory::Effort level);
@@ -183,7 +190,6 @@ class TheoryArithPrivate : protected EnvObj
   std::vector<TrustNode> branchIntegerVariables();
   /** The branch lemmas for integer variable x at its current value. */
   std::vector<TrustNode> branchLemmasFor(ArithVar x);
-  void demandRestart();
 
   /* Integer solving at full effort (theory_arith_private_integer.cpp). */
 
@@ -206,6 +212,7 @@ class TheoryArithPrivate : protected EnvObj
   bool outOfBudget() const;
   /** Whether some arithmetic atom of n is not yet a SAT literal. */
   bool hasFreshArithLiteral(TNode n) const;
+  void demandRestart();
 
   /* Values. */
   DeltaRational getDeltaValue(TNode term) const;
@@ -223,6 +230,18 @@ class TheoryArithPrivate : protected EnvObj
     Rational operator()() const override { return d_tap->deltaForTotalOrder(); }
     const TheoryArithPrivate* d_tap;
   };
+  struct SetupLiteralCallBack : public TNodeCallBack
+  {
+    explicit SetupLiteralCallBack(TheoryArithPrivate* p) : d_tap(p) {}
+    void operator()(TNode lit) override { d_tap->setupLiteral(lit); }
+    TheoryArithPrivate* d_tap;
+  };
+  /** Sets up the atom of a literal unless it is set up. */
+  void setupLiteral(TNode lit);
+  /** Tells the congruence manager that watched x is zero. */
+  void reportZeroVariable(ArithVar x);
+  bool congruenceEnabled() const { return d_congruenceManagerEnabled.get(); }
+
   struct BasicVarModelUpdateCallBack : public ArithVarCallBack
   {
     explicit BasicVarModelUpdateCallBack(TheoryArithPrivate* p) : d_tap(p) {}
@@ -241,6 +260,7 @@ class TheoryArithPrivate : protected EnvObj
   DeltaComputeCallback d_deltaComputeCallback;
   TempVarMalloc d_tempVarMalloc;
   BasicVarModelUpdateCallBack d_basicVarModelUpdateCallBack;
+  SetupLiteralCallBack d_setupLiteralCallBack;
   /** Declared before the partial model, so it is destroyed after it: the
    * model's undo entries name its constraints. */
   ConstraintDatabase d_constraintDatabase;
@@ -267,6 +287,7 @@ class TheoryArithPrivate : protected EnvObj
   context::CDList<std::pair<ConstraintCP, InferenceId>> d_conflicts;
   context::CDO<Node> d_blackBoxConflict;
   context::CDO<std::shared_ptr<ProofNode>> d_blackBoxConflictProof;
+  ArithCongruenceManager d_congruenceManager;
   context::CDO<bool> d_congruenceManagerEnabled;
   DualSimplexDecisionProcedure d_dualSimplex;
   FCSimplexDecisionProcedure d_fcSimplex;

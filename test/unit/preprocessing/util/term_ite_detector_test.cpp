@@ -60,10 +60,10 @@ TEST_F(TermIteDetectorTest, FixedCases)
 {
   Node ite = termIte();
   Node eq = d_nm->mkNode(kind::EQUAL, d_x, ite);
-  Node boolIte = d_nm->mkNode(kind::ITE, d_c, d_p,
-                              d_nm->mkNode(kind::EQUAL, d_x, d_y));
-  Node nested = d_nm->mkNode(
-      kind::EQUAL, d_y, d_nm->mkNode(kind::APPLY_UF, d_f, ite));
+  Node boolIte =
+      d_nm->mkNode(kind::ITE, d_c, d_p, d_nm->mkNode(kind::EQUAL, d_x, d_y));
+  Node nested =
+      d_nm->mkNode(kind::EQUAL, d_y, d_nm->mkNode(kind::APPLY_UF, d_f, ite));
   struct Case
   {
     const char* name;
@@ -111,12 +111,14 @@ TEST_F(TermIteDetectorTest, RandomDagsAgreeWithTheDefinition)
     std::uniform_int_distribution<int> pick(0, 7);
     for (int i = 0; i < 60; ++i)
     {
-      auto anyOf = [&](const std::vector<Node>& v)
-      { return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)]; };
+      auto anyOf = [&](const std::vector<Node>& v) {
+        return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)];
+      };
       switch (pick(rng))
       {
-        case 0: ints.push_back(d_nm->mkNode(kind::ITE, anyOf(bools),
-                                            anyOf(ints), anyOf(ints)));
+        case 0:
+          ints.push_back(
+              d_nm->mkNode(kind::ITE, anyOf(bools), anyOf(ints), anyOf(ints)));
           break;
         case 1:
           ints.push_back(d_nm->mkNode(kind::APPLY_UF, d_f, anyOf(ints)));
@@ -133,7 +135,9 @@ TEST_F(TermIteDetectorTest, RandomDagsAgreeWithTheDefinition)
         case 5:
           bools.push_back(d_nm->mkNode(kind::AND, anyOf(bools), anyOf(bools)));
           break;
-        case 6: bools.push_back(anyOf(bools).notNode()); break;
+        case 6:
+          bools.push_back(anyOf(bools).notNode());
+          break;
         default:
           bools.push_back(d_nm->mkNode(kind::ITE, anyOf(bools), anyOf(bools),
                                        anyOf(bools)));

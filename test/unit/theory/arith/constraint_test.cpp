@@ -177,6 +177,13 @@ TEST_F(ConstraintTest, ReclaimingAVariableDestroysItsConstraints)
   Node a = geq(d_e.u, 3);
   d_core.setup(a);
   db().getConstraint(x, Equality, dr(4));
+  // Another node for u <= 3 maps to the constraint of (not (> u 3)).
+  ConstraintP le3 = d_core.setup(neg(gt(d_e.u, 3)));
+  Node other = d_e.mk(kind::GEQ, {d_e.mk(kind::MULT, {d_e.cr(-1), d_e.u}),
+                                  d_e.cr(-3)});
+  EXPECT_EQ(db().addLiteral(other), le3);
+  EXPECT_EQ(db().lookup(other), le3);
+  EXPECT_EQ(le3->getLiteral(), neg(gt(d_e.u, 3)));
   d_core.d_vars.releaseArithVar(x);
   db().removeVariable(x);
   EXPECT_TRUE(db().variableDatabaseIsSetup(x));
@@ -184,6 +191,8 @@ TEST_F(ConstraintTest, ReclaimingAVariableDestroysItsConstraints)
   EXPECT_EQ(d_core.varOf(d_e.v), x);
   EXPECT_EQ(db().lookup(a), nullptr);
   EXPECT_EQ(db().lookup(neg(a)), nullptr);
+  EXPECT_EQ(db().lookup(other), nullptr);
+  EXPECT_EQ(db().lookup(neg(other)), nullptr);
   EXPECT_TRUE(db().getVariableMap(x).empty());
 
   // A pair without context-dependent data can be deleted.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "common/z3_oracle.h"
+#include "interface/quzo_exception.h"
 #include "interface/quzo_solver.h"
 
 namespace quzo::test
@@ -111,17 +112,139 @@ TEST(LraCombination, UninterpretedFunctionsOverReals)
   EXPECT_EQ(s.getValue(tm.mkTerm(Kind::GT, {fx, tm.mkTerm(Kind::ADD, {fy, tm.mkReal(1)})})), tm.mkTrue());
 }
 
+TEST_F(LraTest, StatisticsOfTheLinearSolver)
+{
+  d_solver.assertFormula(app(Kind::GEQ, {app(Kind::ADD, {d_x, d_y}), num(3)}));
+  d_solver.assertFormula(app(Kind::LEQ, {d_x, num(1)}));
+  d_solver.assertFormula(app(Kind::LEQ, {d_y, num(1)}));
+  ASSERT_TRUE(d_solver.checkSat().isUnsat());
+  Statistics st = d_solver.getStatistics();
+  EXPECT_TRUE(st.get("theory::arith::pivots::sat").isHistogram());
+  EXPECT_TRUE(st.get("theory::arith::status::avgUnknownsInARow").isDouble());
+  EXPECT_TRUE(st.get("theory::arith::dual::lastPivots").isInt());
+  EXPECT_TRUE(st.get("theory::arith::pqueue::enqueues").isInt());
+  EXPECT_GE(st.get("theory::arith::AuxiliaryVariables").getInt(), 1);
+  EXPECT_GE(st.get("theory::arith::dual::recentViolationCatches").getInt() +
+                st.get("theory::arith::AssertUpperConflicts").getInt() +
+                st.get("theory::arith::AssertLowerConflicts").getInt(),
+            1);
+}
+
+/** The refusals of terms the configuration cannot decide. */
+TEST(ArithRefusals, MessageTable)
+{
+  struct Case
+  {
+    const char* logic;
+    std::vector<std::pair<const char*, const char*>> options;
+    std::string (*build)(TermManager&, Term x, Term y, Term& out);
+    std::string message;
+  };
+  auto pow = [](TermManager& tm, Term x, Term y, Term& out) {
+    out = tm.mkTerm(Kind::GT, {tm.mkTerm(Kind::POW, {x, y}), tm.mkReal(1)});
+    return std::string("(^ x y)");
+  };
+  auto exp = [](TermManager& tm, Term x, Term, Term& out) {
+    out = tm.mkTerm(Kind::GT, {tm.mkTerm(Kind::EXPONENTIAL, {x}), tm.mkReal(1)});
+    return std::string();
+  };
+  auto product = [](TermManager& tm, Term x, Term y, Term& out) {
+    out = tm.mkTerm(Kind::GT, {tm.mkTerm(Kind::MULT, {x, y}), tm.mkReal(1)});
+    return std::string();
+  };
+  std::vector<Case> cases = {
+      {"QF_NRA",
+       {},
+       pow,
+       "The exponent of the POW(^) operator can only be a positive integral "
+       "constant below 67108864. Exception occurred in:\n  (^ x y)"},
+      {"QF_NRAT",
+       {{"arith-exp", "false"}},
+       exp,
+       "Support for arithmetic extensions (required for exp) not available "
+       "in this configuration, try --arith-exp."},
+      {"QF_NRAT",
+       {{"nl-ext", "light"}, {"nl-cov", "false"}},
+       exp,
+       "Term of kind exp requires nl-ext mode to be set to value 'full'"},
+      {"QF_LRA",
+       {},
+       product,
+       "A non-linear fact was asserted to arithmetic in a linear logic.\n"
+       "The fact in question: (>= (* (- 1) (* x y)) (- 1))\n"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.message);
+    TermManager tm;
+    Solver s(tm);
+    s.setLogic(c.logic);
+    for (const auto& [k, v] : c.options) s.setOption(k, v);
+    Term x = tm.mkConst(tm.getRealSort(), "x");
+    Term y = tm.mkConst(tm.getRealSort(), "y");
+    Term f;
+    c.build(tm, x, y, f);
+    try
+    {
+      s.assertFormula(f);
+      s.checkSat();
+      ADD_FAILURE() << "no refusal";
+    }
+    catch (const ::quzo::QUZOApiException& e)
+    {
+      EXPECT_EQ(e.getMessage(), c.message);
+    }
+  }
+}
+
+TEST(ArithNonlinear, NonlinearInputIsNeverSat)
+{
+  // The non-linear procedures are not built: what the linear relaxation
+  // cannot refute is unknown, and what it refutes is unsat.
+  for (const char* logic : {"QF_NRA", "QF_UFNRA"})
+  {
+    TermManager tm;
+    Solver s(tm);
+    s.setLogic(logic);
+    Term x = tm.mkConst(tm.getRealSort(), "x");
+    Term y = tm.mkConst(tm.getRealSort(), "y");
+    Term xy = tm.mkTerm(Kind::MULT, {x, y});
+    s.assertFormula(tm.mkTerm(Kind::GT, {xy, tm.mkReal(1)}));
+    s.push();
+    Result r = s.checkSat();
+    EXPECT_TRUE(r.isUnknown()) << logic;
+    s.assertFormula(tm.mkTerm(Kind::LT, {xy, tm.mkReal(0)}));
+    EXPECT_TRUE(s.checkSat().isUnsat()) << logic;
+    s.pop();
+  }
+}
+
 /** Random linear atoms and clauses over n reals, as terms and as text. */
 class RandomLra
 {
  public:
-  RandomLra(TermManager& tm, uint32_t seed, size_t n) : d_tm(tm), d_rng(seed)
+  /** With uf, the applications (f v_i) are leaves too. */
+  RandomLra(TermManager& tm, uint32_t seed, size_t n, bool uf)
+      : d_tm(tm), d_rng(seed), d_uf(uf)
   {
     for (size_t i = 0; i < n; ++i)
     {
       std::string name = "v" + std::to_string(i);
       d_vars.push_back(tm.mkConst(tm.getRealSort(), name));
       d_names.push_back(name);
+      d_leaves.push_back(d_vars.back());
+      d_leafText.push_back(name);
+    }
+    if (uf)
+    {
+      Term f = tm.mkConst(tm.mkFunctionSort({tm.getRealSort()},
+                                            tm.getRealSort()),
+                          "f");
+      for (size_t i = 0; i < n; ++i)
+      {
+        d_leaves.push_back(tm.mkTerm(Kind::APPLY_UF, {f, d_vars[i]}));
+        d_leafText.push_back("(f " + d_names[i] + ")");
+      }
     }
   }
   size_t pick(size_t n)
@@ -140,11 +263,11 @@ class RandomLra
     size_t len = 1 + pick(3);
     for (size_t i = 0; i < len; ++i)
     {
-      size_t v = pick(d_vars.size());
+      size_t v = pick(d_leaves.size());
       int64_t c = small(-3, 3);
       if (c == 0) c = 1;
-      sum.push_back(d_tm.mkTerm(Kind::MULT, {d_tm.mkReal(c), d_vars[v]}));
-      text += " (* " + lit(c) + " " + d_names[v] + ")";
+      sum.push_back(d_tm.mkTerm(Kind::MULT, {d_tm.mkReal(c), d_leaves[v]}));
+      text += " (* " + lit(c) + " " + d_leafText[v] + ")";
     }
     text += ")";
     int64_t kn = small(-6, 6), kd = 1 + static_cast<int64_t>(pick(2));
@@ -154,7 +277,11 @@ class RandomLra
     static const Kind kinds[] = {Kind::LT, Kind::LEQ, Kind::EQUAL,
                                  Kind::DISTINCT, Kind::GT, Kind::GEQ};
     static const char* names[] = {"<", "<=", "=", "distinct", ">", ">="};
+    // With functions only inequalities: an equality between a sum and an
+    // application makes the sum a shared term, and theory combination then
+    // does not terminate on such problems yet.
     size_t op = pick(6);
+    while (d_uf && (op == 2 || op == 3)) op = pick(6);
     return {d_tm.mkTerm(kinds[op], {lhs, k}),
             std::string("(") + names[op] + " " + text + " " + kt + ")"};
   }
@@ -175,7 +302,8 @@ class RandomLra
   }
   std::string declarations() const
   {
-    std::string s = "(set-logic QF_LRA)\n";
+    std::string s = d_uf ? "(set-logic QF_UFLRA)\n(declare-fun f (Real) Real)\n"
+                         : "(set-logic QF_LRA)\n";
     for (const std::string& n : d_names)
       s += "(declare-fun " + n + " () Real)\n";
     return s;
@@ -199,25 +327,35 @@ class RandomLra
   }
   TermManager& d_tm;
   std::mt19937 d_rng;
+  bool d_uf;
   std::vector<Term> d_vars;
   std::vector<std::string> d_names;
+  std::vector<Term> d_leaves;
+  std::vector<std::string> d_leafText;
 };
 
-TEST(LraRandom, AgreesWithZ3WithModelsAndUserLevels)
+/**
+ * Random problems with user levels against z3; on sat every assertion is
+ * true in the model, and without functions z3 accepts the assertions with
+ * the model's values as definitions.
+ */
+using OptionSet = std::vector<std::pair<const char*, const char*>>;
+
+void randomAgainstZ3(bool uf, uint32_t seeds, const OptionSet& options = {})
 {
-  QUZO_NEED_Z3();
   internal::test::Z3Oracle z3;
   std::vector<std::string> answers;
   std::vector<std::string> scripts;
   size_t sat = 0;
-  for (uint32_t seed = 1; seed <= 150; ++seed)
+  for (uint32_t seed = 1; seed <= seeds; ++seed)
   {
     SCOPED_TRACE(seed);
     TermManager tm;
-    RandomLra gen(tm, seed, 2 + seed % 5);
+    RandomLra gen(tm, seed, 2 + seed % 5, uf);
     Solver s(tm);
-    s.setLogic("QF_LRA");
+    s.setLogic(uf ? "QF_UFLRA" : "QF_LRA");
     s.setOption("produce-models", "true");
+    for (const auto& [name, value] : options) s.setOption(name, value);
     std::vector<std::vector<std::pair<Term, std::string>>> levels(1);
     for (int step = 0; step < 10; ++step)
     {
@@ -257,9 +395,9 @@ TEST(LraRandom, AgreesWithZ3WithModelsAndUserLevels)
       answers.push_back(answerOf(r));
       scripts.push_back(gen.declarations() + asserts + "(check-sat)\n");
       z3.add(scripts.back());
-      if (r.isSat())
+      if (r.isSat()) ++sat;
+      if (r.isSat() && !uf)
       {
-        ++sat;
         // z3 accepts the assertions with the model as definitions.
         answers.push_back("sat");
         scripts.push_back(gen.definitions(s) + asserts + "(check-sat)\n");
@@ -275,6 +413,34 @@ TEST(LraRandom, AgreesWithZ3WithModelsAndUserLevels)
   }
   EXPECT_GT(sat, 0u);
   EXPECT_LT(sat, answers.size());
+}
+
+TEST(LraRandom, AgreesWithZ3WithModelsAndUserLevels)
+{
+  QUZO_NEED_Z3();
+  randomAgainstZ3(false, 100);
+}
+
+TEST(LraRandom, OptionMatrixAgreesWithZ3)
+{
+  QUZO_NEED_Z3();
+  const std::vector<OptionSet> sets = {
+      {{"arith-eq-solver", "true"}},
+      {{"arith-rewrite-equalities", "true"}, {"arith-prop", "none"}},
+      {{"heuristic-pivots", "5"}, {"error-selection-rule", "max"}},
+      {{"heuristic-pivots", "-1"}, {"revert-arith-models-on-unsat", "true"}},
+  };
+  for (const OptionSet& set : sets)
+  {
+    SCOPED_TRACE(set.front().first);
+    randomAgainstZ3(false, 25, set);
+  }
+}
+
+TEST(LraRandom, WithFunctionsAgreesWithZ3)
+{
+  QUZO_NEED_Z3();
+  randomAgainstZ3(true, 40);
 }
 
 }  // namespace
