@@ -338,17 +338,6 @@ void OptionHandlers::checkInputLanguage(const std::string& flag, Language lang)
   }
 }
 
-void OptionHandlers::refuseUnbuiltSimplex(const std::string& flag,
-                                          bool value)
-{
-  if (value)
-  {
-    throw OptionException("option `" + flag +
-                          "' asks for a simplex procedure that is not "
-                          "available yet (only the dual simplex is)");
-  }
-}
-
 void OptionHandlers::validateBvSatSolver(const std::string& flag,
                                          BvSatSolverMode mode)
 {

@@ -88,11 +88,6 @@ class OptionHandlers
    * bit-blast lazily when lazy bit-blasting was asked for. */
   void validateBvSatSolver(const std::string& flag, BvSatSolverMode mode);
   /**
-   * "use-fcsimplex", "use-soi": refuses true, since the focusing and
-   * sum-of-infeasibilities simplex procedures are not available yet.
-   */
-  void refuseUnbuiltSimplex(const std::string& flag, bool value);
-  /**
    * "sat-solver": refuses cadical, since the CDCL(T) CaDiCaL back end needs
    * the external-propagator interface that the installed CaDiCaL lacks.
    */

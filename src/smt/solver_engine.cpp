@@ -145,10 +145,10 @@ void SolverEngine::shutdown()
   d_env->shutdown();
 }
 
-void SolverEngine::beginCall(bool needsRLlimit)
+void SolverEngine::beginCall(bool needsRLlimit, bool keepsModel)
 {
   finishInit();
-  if (d_ctxManager->isCheckStatePending()) buildModelBeforePops();
+  if (d_ctxManager->isCheckStatePending()) keepModelOfCheck(keepsModel);
   d_ctxManager->doPendingPops();
   if (needsRLlimit) d_env->getResourceManager()->beginCall();
 }
@@ -199,7 +199,9 @@ Result SolverEngine::checkSat(const Node& assumption)
 
 Result SolverEngine::checkSat(const std::vector<Node>& assumptions)
 {
-  beginCall(true);
+  /* Without incremental solving a check after a query is refused, and the
+   * model of that query stays. */
+  beginCall(true, !options().base.incremental);
   Result r = checkSatInternal(assumptions);
   endCall();
   return r;
@@ -212,6 +214,7 @@ Result SolverEngine::checkSatInternal(const std::vector<Node>& assumptions)
     ensureWellFormedTerms(assumptions, "checkSat");
   }
   d_state->notifyCheckSat();
+  d_modelLost = false;
   Result r = d_smtDriver->checkSat(assumptions);
   d_state->notifyCheckSatResult(r);
   const Options& opts = options();

@@ -113,15 +113,23 @@ class SolverEngine
   void shutdown();
   /**
    * Opens a command: finishInit, the pending pops, and with needsRLlimit
-   * the resource manager's call (the limits of this call).
+   * the resource manager's call (the limits of this call). A command that
+   * only reads (keepsModel) keeps the model of a sat check for the value
+   * queries that may follow it.
    */
-  void beginCall(bool needsRLlimit = false);
+  void beginCall(bool needsRLlimit = false, bool keepsModel = false);
   /**
-   * Before the post-solve step and the pops that follow a sat check: builds
-   * the model of that check (with produce-models), which would otherwise be
-   * built from the state that they leave.
+   * Before the post-solve step and the pops that follow a sat check, which
+   * take away the state that its model is built from: with build, builds
+   * the model (with produce-models); a model built by now is kept with the
+   * substitutions of the check, one that is not is recorded as lost.
    */
-  void buildModelBeforePops();
+  void keepModelOfCheck(bool build);
+  /**
+   * Whether the last check left a state that its model can be built from:
+   * a sat answer, or an unknown one whose search was not cut short.
+   */
+  bool hasBuildableModel() const;
   /** Ends the resource manager's call. */
   void endCall();
   /**
@@ -410,6 +418,11 @@ class SolverEngine
   std::string d_safeOptsRegularOptionValue;
   bool d_safeOptsSetRegularOptionToDefault = false;
   bool d_isInternalSubsolver = false;
+  /**
+   * Whether the model of the last sat check was lost: the check's state went
+   * before the model was built. Cleared by the next check.
+   */
+  bool d_modelLost = false;
   std::unique_ptr<smt::SolverEngineStatistics> d_stats;
 };
 

@@ -92,12 +92,22 @@ theory::TheoryModel* SolverEngine::getAvailableModel(const char* c) const
     throw ModalException(std::string("Cannot ") + c
                          + " when produce-models options is off.");
   }
+  if (d_modelLost)
+  {
+    throw RecoverableModalException(
+        std::string("Cannot ") + c
+        + " since the model of the last check was not kept: a command that "
+          "changes the assertions came before it was built.");
+  }
   theory::TheoryEngine* te = d_smtSolver->getTheoryEngine();
   theory::TheoryModel* m = nullptr;
+  /* A check that was cut short (time, resources, interruption) left a
+   * partial search: its model is the one built during the check, if any,
+   * never one built from that search afterwards. */
+  if (hasBuildableModel() || te->isModelBuilt())
   {
     LimitsOff limitsOff(d_env->getResourceManager());
-    m = getSmtMode() == smt::SmtMode::SAT_UNKNOWN ? te->getModel()
-                                                   : te->getBuiltModel();
+    m = te->getBuiltModel();
   }
   if (m == nullptr)
   {
@@ -111,30 +121,51 @@ theory::TheoryModel* SolverEngine::getAvailableModel(const char* c) const
   return m;
 }
 
-void SolverEngine::buildModelBeforePops()
+bool SolverEngine::hasBuildableModel() const
+{
+  switch (getSmtMode())
+  {
+    case smt::SmtMode::SAT: return true;
+    case smt::SmtMode::SAT_UNKNOWN:
+      switch (d_state->getStatus().getUnknownExplanation())
+      {
+        case UnknownExplanation::TIMEOUT:
+        case UnknownExplanation::RESOURCEOUT:
+        case UnknownExplanation::MEMOUT:
+        case UnknownExplanation::INTERRUPTED: return false;
+        default: return true;
+      }
+    default: return false;
+  }
+}
+
+void SolverEngine::keepModelOfCheck(bool build)
 {
   /* The post-solve step resets the SAT solver's trail and the pending pops
    * close the scope of a check with assumptions: both take away the state
-   * that the model of the last check is built from. The model is built
-   * lazily and lives in a context of its own: after a sat answer, build it
-   * now, so that the value queries that may follow read the model of that
-   * check and not one of what is left of it. A failure is recorded by the
-   * model manager, and the queries then report the model as unavailable. */
-  if (getSmtMode() != smt::SmtMode::SAT || !options().smt.produceModels)
+   * that the model of the last check is built from, and the model is built
+   * lazily. A model built from what is left would not be the check's: a
+   * command that only reads builds it now; after any other command a model
+   * not built by now is lost, and the model queries refuse. */
+  if (!hasBuildableModel() || !options().smt.produceModels) return;
+  theory::TheoryEngine* te = d_smtSolver->getTheoryEngine();
+  if (!build && !te->isModelBuilt())
   {
+    d_modelLost = true;
     return;
   }
   LimitsOff limitsOff(d_env->getResourceManager());
   theory::TheoryModel* m = nullptr;
   try
   {
-    m = d_smtSolver->getTheoryEngine()->getBuiltModel();
+    m = te->getBuiltModel();
   }
   catch (const Exception&)
   {
   }
   /* The pops also take away the substitutions that the check's assumptions
-   * added: the model keeps those it was built with. */
+   * added: the model keeps those it was built with. A failed build is
+   * recorded by the model manager, and the queries report it. */
   if (m != nullptr) m->keepSubstitutions();
 }
 
@@ -394,7 +425,7 @@ std::pair<Result, std::vector<Node>> SolverEngine::getTimeoutCore(
 
 void SolverEngine::getDifficultyMap(std::map<Node, Node>&)
 {
-  beginCall();
+  beginCall(false, true);
   if (!options().smt.produceDifficulty)
   {
     throw ModalException(
@@ -468,13 +499,13 @@ void SolverEngine::assertSygusConstraint(Node n, bool isAssume)
 
 std::vector<Node> SolverEngine::getSygusConstraints()
 {
-  beginCall();
+  beginCall(false, true);
   return d_sygusSolver->getSygusConstraints();
 }
 
 std::vector<Node> SolverEngine::getSygusAssumptions()
 {
-  beginCall();
+  beginCall(false, true);
   return d_sygusSolver->getSygusAssumptions();
 }
 
@@ -767,7 +798,7 @@ void SolverEngine::declareSepHeap(TypeNode locT, TypeNode dataT)
 
 Node SolverEngine::simplify(const Node& t, bool applySubs)
 {
-  beginCall(true);
+  beginCall(true, true);
   Node n = t;
   if (applySubs)
   {
@@ -783,7 +814,7 @@ Node SolverEngine::simplify(const Node& t, bool applySubs)
 
 std::vector<Node> SolverEngine::getAssertions()
 {
-  beginCall();
+  beginCall(false, true);
   return getAssertionsInternal();
 }
 
@@ -797,7 +828,7 @@ std::vector<Node> SolverEngine::getAssertionsInternal() const
 
 std::vector<Node> SolverEngine::getSubstitutedAssertions()
 {
-  beginCall();
+  beginCall(false, true);
   std::vector<Node> assertions = getAssertionsInternal();
   d_smtSolver->getPreprocessor()->applySubstitutions(assertions);
   return assertions;

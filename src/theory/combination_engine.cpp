@@ -70,6 +70,11 @@ void CombinationEngine::resetModel()
   d_mmanager->resetModel();
 }
 
+bool CombinationEngine::isModelBuilt() const
+{
+  return d_mmanager->isModelBuilt();
+}
+
 void CombinationEngine::postProcessModel(bool incomplete)
 {
   d_eemanager->notifyModel(incomplete);

@@ -52,6 +52,8 @@ class CombinationEngine : protected EnvObj
   SharedSolver* getSharedSolver() const { return d_sharedSolver.get(); }
   TheoryModel* getModel();
   void resetModel();
+  /** Whether the model was built (successfully or not) since its reset. */
+  bool isModelBuilt() const;
   void postProcessModel(bool incomplete);
   bool isProofEnabled() const { return d_cmbsPg != nullptr; }
 

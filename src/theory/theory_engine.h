@@ -211,6 +211,8 @@ class TheoryEngine : public TheoryEngineInterface, protected EnvObj
   TheoryModel* getModel() override;
   /** Builds the model through the combination engine; true on success. */
   bool buildModel();
+  /** Whether the model was built (successfully or not) since the check. */
+  bool isModelBuilt() const;
   SortInference* getSortInference() override { return d_sortInference; }
 
   /* ===== Check loop and routing (theory_engine_check.cpp) ===== */

@@ -28,6 +28,11 @@ TheoryModel* TheoryEngine::getBuiltModel()
   return d_combinationEngine->getModel();
 }
 
+bool TheoryEngine::isModelBuilt() const
+{
+  return d_combinationEngine->isModelBuilt();
+}
+
 void TheoryEngine::checkTheoryAssertionsWithModel(bool hardFailure)
 {
   std::stringstream error;

@@ -93,6 +93,9 @@ class DeltaRational
 
   /** k = 0 and c is an integer. */
   bool isIntegral() const { return d_k.isZero() && d_c.isIntegral(); }
+  /** The sign of c, or of k when c is 0. */
+  int sgn() const { return d_c.isZero() ? d_k.sgn() : d_c.sgn(); }
+  bool isZero() const { return d_c.isZero() && d_k.isZero(); }
   /** The largest integer not above c + k·δ for small positive δ. */
   Integer floor() const;
   /**

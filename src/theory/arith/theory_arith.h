@@ -66,6 +66,11 @@ class TheoryArith : public Theory
   TrustNode ppRewrite(TNode atom, std::vector<SkolemLemma>& lems) override;
   TrustNode ppStaticRewrite(TNode atom) override;
   void presolve() override;
+  bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions) override;
+  void ppStaticLearn(TNode n, std::vector<TrustNode>& learned) override;
+  /** Model-based combination: pairs of shared terms with different values
+   * in the arithmetic model need no split. */
+  void computeCareGraph() override;
   void notifyRestart() override;
   std::string identify() const override { return "TheoryArith"; }
 

@@ -20,6 +20,7 @@
 
 #include "context/cdlist.h"
 #include "expr/node.h"
+#include "theory/care_pair_argument_callback.h"
 #include "theory/theory.h"
 #include "theory/theory_eq_notify.h"
 #include "theory/theory_inference_manager.h"
@@ -120,6 +121,9 @@ class TheoryUF : public Theory
   TrustNode ppRewrite(TNode n, std::vector<SkolemLemma>& lems) override;
   /** Sends the symmetry-breaking clauses as lemmas. */
   void presolve() override;
+  /** The unsettled argument pairs of applications of one function that may
+   * be congruent (theory_uf_care_graph.cpp). */
+  void computeCareGraph() override;
   std::string identify() const override { return "THEORY_UF"; }
 
   LambdaLift* getLambdaLift() { return d_lambdaLift.get(); }
@@ -146,6 +150,8 @@ class TheoryUF : public Theory
   NotifyClass d_notify;
   /** Memo of takesFunctionArgument per type. */
   std::map<TypeNode, bool> d_hoTypeCache;
+  /** The path test and leaf action of the care-graph pair search. */
+  CarePairArgumentCallback d_cpacb{*this};
 };
 
 }  // namespace theory::uf

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "common/z3_oracle.h"
+#include "z3_checks.h"
 #include "interface/quzo_solver.h"
 
 namespace quzo::test
@@ -231,17 +232,6 @@ class ModelChecker
   std::set<Term> d_domainValues;
 };
 
-struct Check
-{
-  std::string script;
-  std::string answer;
-};
-
-std::string answerOf(const Result& r)
-{
-  return r.isSat() ? "sat" : r.isUnsat() ? "unsat" : "unknown";
-}
-
 void configure(Solver& s)
 {
   s.setLogic("QF_UF");
@@ -252,7 +242,7 @@ TEST(SolverInterfaceZ3, QfUfBuiltThroughTheInterfaceAgreesWithZ3)
 {
   QUZO_NEED_Z3();
   TermManager tm;
-  std::vector<Check> checks;
+  std::vector<Z3Check> checks;
   for (uint32_t seed = 1; seed <= 80; ++seed)
   {
     SCOPED_TRACE(seed);
@@ -338,18 +328,7 @@ TEST(SolverInterfaceZ3, QfUfBuiltThroughTheInterfaceAgreesWithZ3)
       }
     }
   }
-  internal::test::Z3Oracle z3;
-  for (const Check& c : checks) z3.add(c.script);
-  ASSERT_TRUE(z3.run());
-  EXPECT_EQ(z3.errors(), "");
-  size_t sat = 0;
-  for (size_t i = 0; i < checks.size(); ++i)
-  {
-    EXPECT_EQ(checks[i].answer, z3.answer(i)) << checks[i].script;
-    sat += checks[i].answer == "sat";
-  }
-  EXPECT_GT(sat, 0u);
-  EXPECT_LT(sat, checks.size());
+  expectZ3Agrees(checks);
 }
 
 }  // namespace

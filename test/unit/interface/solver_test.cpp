@@ -514,6 +514,56 @@ TEST_F(SolverTest, ValuesAfterOtherCommandsStayThoseOfTheLastCheck)
       EXPECT_NE(model.find(c.str()), std::string::npos) << model;
     }
   }
+
+  /* A command that changes the assertions takes the check's state away: a
+   * model built before it stays the check's, one that was not is lost. */
+  for (bool readFirst : {false, true})
+  {
+    SCOPED_TRACE(readFirst ? "read first" : "not read");
+    Solver s(d_tm);
+    qfUfWithModels(s);
+    for (const Term& t : assertions) s.assertFormula(t);
+    ASSERT_TRUE(s.checkSatAssuming(assumptions).isSat());
+    Term before = readFirst ? s.getValue(d_c) : Term();
+    s.assertFormula(d_p);
+    if (readFirst)
+    {
+      EXPECT_EQ(s.getValue(d_c), before);
+      for (const Term& t : assumptions) EXPECT_EQ(s.getValue(t), d_tm.mkTrue());
+      continue;
+    }
+    EXPECT_EQ(thrown([&] { s.getValue(d_c); }),
+              recoverable("Cannot get-value since the model of the last "
+                          "check was not kept: a command that changes the "
+                          "assertions came before it was built."));
+    EXPECT_TRUE(s.checkSat().isSat());
+    EXPECT_EQ(s.getValue(d_p), d_tm.mkTrue());
+  }
+}
+
+TEST_F(SolverTest, ACheckCutShortHasNoModel)
+{
+  /* A check that ran out of resources stopped in the middle of its search:
+   * values from there would be invented, so the model is refused. */
+  Solver s(d_tm);
+  qfUfWithModels(s);
+  s.setOption("rlimit", "1");
+  std::vector<Term> c;
+  for (int i = 0; i < 8; ++i) c.push_back(d_tm.mkConst(d_u));
+  for (int i = 0; i < 8; ++i)
+  {
+    s.assertFormula(d_tm.mkTerm(Kind::OR, {eq(app(d_f, c[i]), c[(i + 1) % 8]),
+                                           eq(c[i], c[(i + 3) % 8])}));
+  }
+  s.assertFormula(d_tm.mkTerm(Kind::DISTINCT, c));
+  Result r = s.checkSat();
+  ASSERT_TRUE(r.isUnknown());
+  EXPECT_EQ(r.getUnknownExplanation(), UnknownExplanation::RESOURCEOUT);
+  const Thrown unavailable = recoverable(
+      "Cannot get-value since model is not available. Perhaps the most "
+      "recent call to check-sat was interrupted?");
+  EXPECT_EQ(thrown([&] { s.getValue(c[0]); }), unavailable);
+  EXPECT_EQ(thrown([&] { s.getAssertions(), s.getValue(c[0]); }), unavailable);
 }
 
 TEST_F(SolverTest, ModelQueryChecks)

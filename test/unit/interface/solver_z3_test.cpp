@@ -8,6 +8,7 @@
 
 #include "common/random_uf.h"
 #include "common/z3_oracle.h"
+#include "z3_checks.h"
 #include "interface/quzo_solver.h"
 
 namespace quzo::test
@@ -16,18 +17,6 @@ namespace
 {
 
 using internal::Node;
-
-/** One check: the z3 script of its problem and the solver's answer. */
-struct Check
-{
-  std::string script;
-  std::string answer;
-};
-
-std::string answerOf(const Result& r)
-{
-  return r.isSat() ? "sat" : r.isUnsat() ? "unsat" : "unknown";
-}
 
 Solver& configure(Solver& s)
 {
@@ -40,7 +29,7 @@ TEST(SolverZ3, IncrementalQfUfAgreesWithZ3AndFreshSolvers)
 {
   QUZO_NEED_Z3();
   TermManager tm;
-  std::vector<Check> checks;
+  std::vector<Z3Check> checks;
   for (uint32_t seed = 1; seed <= 120; ++seed)
   {
     SCOPED_TRACE(seed);
@@ -100,19 +89,7 @@ TEST(SolverZ3, IncrementalQfUfAgreesWithZ3AndFreshSolvers)
       }
     }
   }
-  internal::test::Z3Oracle z3;
-  for (const Check& c : checks) z3.add(c.script);
-  ASSERT_TRUE(z3.run());
-  EXPECT_EQ(z3.errors(), "");
-  size_t sat = 0;
-  for (size_t i = 0; i < checks.size(); ++i)
-  {
-    EXPECT_EQ(checks[i].answer, z3.answer(i)) << checks[i].script;
-    sat += checks[i].answer == "sat";
-  }
-  // The generator gives both answers.
-  EXPECT_GT(sat, 0u);
-  EXPECT_LT(sat, checks.size());
+  expectZ3Agrees(checks);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -331,6 +332,89 @@ TEST_F(TermTest, VectorConversions)
   EXPECT_EQ(Sort::typeNodeVectorToSorts(&d_tm,
                                         Sort::sortVectorToTypeNodes(sorts)),
             sorts);
+}
+
+/*
+ * Terms of random kinds over constants of many sorts: every term that
+ * mkTerm accepts is made again from what it shows of itself, its operator
+ * (or, for the applications, its kind) and its children, and the kind of
+ * every term round-trips through the kind tables. This ties the child
+ * numbering, getOp and the kind tables together.
+ */
+TEST_F(TermTest, TermsRebuildFromTheirOperatorAndChildren)
+{
+  std::mt19937 rng(7);
+  Sort i = d_tm.getIntegerSort(), r = d_tm.getRealSort();
+  Sort b = d_tm.getBooleanSort(), s = d_tm.getStringSort();
+  Sort bv = d_tm.mkBitVectorSort(4), seq = d_tm.mkSequenceSort(i);
+  Sort arr = d_tm.mkArraySort(i, i), set = d_tm.mkSetSort(i);
+  Sort fun = d_tm.mkFunctionSort({i}, i);
+  std::vector<Term> pool;
+  for (const Sort& so : {i, r, b, s, bv, seq, arr, set, fun, d_u})
+  {
+    pool.push_back(d_tm.mkConst(so));
+    pool.push_back(d_tm.mkConst(so));
+  }
+  pool.push_back(d_tm.mkInteger(3));
+  pool.push_back(d_tm.mkBitVector(4, 5));
+  pool.push_back(d_tm.mkString("ab"));
+  pool.push_back(d_tm.mkRegexpAll());
+  std::vector<Op> ops = {d_tm.mkOp(Kind::BITVECTOR_EXTRACT, {2, 1}),
+                         d_tm.mkOp(Kind::BITVECTOR_ZERO_EXTEND, {3}),
+                         d_tm.mkOp(Kind::BITVECTOR_REPEAT, {2}),
+                         d_tm.mkOp(Kind::DIVISIBLE, {3}),
+                         d_tm.mkOp(Kind::INT_TO_BITVECTOR, {4}),
+                         d_tm.mkOp(Kind::REGEXP_LOOP, {1, 2})};
+  size_t made = 0;
+  for (int n = 0; n < 6000; ++n)
+  {
+    std::vector<Term> children;
+    for (size_t k = 0, count = 1 + rng() % 3; k < count; ++k)
+    {
+      /* Half of the later children share the sort of the first. */
+      const Term& any = pool[rng() % pool.size()];
+      if (k == 0 || rng() % 2 == 0)
+      {
+        children.push_back(any);
+        continue;
+      }
+      std::vector<Term> same;
+      for (const Term& t : pool)
+      {
+        if (t.getSort() == children[0].getSort()) same.push_back(t);
+      }
+      children.push_back(same[rng() % same.size()]);
+    }
+    Term t;
+    Kind asked = static_cast<Kind>(rng() % 288);
+    try
+    {
+      t = rng() % 4 == 0 ? d_tm.mkTerm(ops[rng() % ops.size()], {children[0]})
+                         : d_tm.mkTerm(asked, children);
+    }
+    catch (const QUZOApiException&)
+    {
+      continue;
+    }
+    ++made;
+    if (pool.size() < 400) pool.push_back(t);
+    Kind k = t.getKind();
+    if (k == Kind::INTERNAL_KIND)
+    {
+      // The two public kinds that have no internal kind of their own.
+      EXPECT_TRUE(asked == Kind::BITVECTOR_NEGO || asked == Kind::EQ_RANGE);
+      continue;
+    }
+    std::vector<Term> shown(t.begin(), t.end());
+    ASSERT_EQ(shown.size(), t.getNumChildren());
+    bool apply = k == Kind::APPLY_UF || k == Kind::APPLY_CONSTRUCTOR ||
+                 k == Kind::APPLY_SELECTOR || k == Kind::APPLY_TESTER ||
+                 k == Kind::APPLY_UPDATER;
+    Term again = apply ? d_tm.mkTerm(k, shown) : d_tm.mkTerm(t.getOp(), shown);
+    EXPECT_EQ(again, t) << t;
+    EXPECT_EQ(t.getOp().getKind(), k) << t;
+  }
+  EXPECT_GT(made, 500u);
 }
 
 }  // namespace

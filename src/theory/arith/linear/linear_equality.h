@@ -22,6 +22,7 @@
 #ifndef QUZO__THEORY__ARITH__LINEAR__LINEAR_EQUALITY_H
 #define QUZO__THEORY__ARITH__LINEAR__LINEAR_EQUALITY_H
 
+#include <optional>
 #include <vector>
 
 #include "theory/arith/delta_rational.h"
@@ -33,6 +34,7 @@
 #include "theory/arith/linear/farkas_conflict_collector.h"
 #include "theory/arith/linear/partial_model.h"
 #include "theory/arith/linear/tableau.h"
+#include "theory/arith/linear/update_selection.h"
 #include "util/statistics_registry.h"
 #include "util/statistics_stats.h"
 
@@ -40,6 +42,7 @@ namespace quzo::internal::theory::arith::linear
 {
 
 using BoundInfoMap = DenseMap<BoundsInfo>;
+class UpdateInfo;
 
 class LinearEqualityModule
 {
@@ -47,6 +50,10 @@ class LinearEqualityModule
   /** A preference between two variables: returns the preferred one. */
   using VarPreferenceFunction = ArithVar (LinearEqualityModule::*)(
       ArithVar, ArithVar) const;
+  /** A preference between two updates: true when the second (a new
+   * candidate) is to replace the first (the one kept so far). */
+  using UpdatePreferenceFunction = bool (LinearEqualityModule::*)(
+      const UpdateInfo&, const UpdateInfo&) const;
 
   /** Passes the tableau's sign changes on to the row counts. */
   class TrackingCallback : public CoefficientChangeCallback
@@ -196,6 +203,20 @@ class LinearEqualityModule
   ConstraintP weakenedRowConflict(bool aboveUpper, ArithVar x,
                                   FarkasConflictCollector& collector);
 
+  /* Update selection of the primal procedures (update_selection.cpp). */
+
+  /**
+   * The best update, by pref, of the entering variable nb whose change
+   * moves the focus function with slope focusCoeff: one candidate per
+   * useful border, or the conflict update of a pivot that would leave nb
+   * past its own bound.
+   */
+  UpdateInfo chooseUpdate(ArithVar nb, const Rational& focusCoeff,
+                          UpdatePreferenceFunction pref);
+  /** Whether b is to replace a: better witness first, then cheaper. */
+  template <bool heuristic>
+  bool preferWitness(const UpdateInfo& a, const UpdateInfo& b) const;
+
   struct Statistics
   {
     explicit Statistics(StatisticsRegistry& sr);
@@ -216,6 +237,30 @@ class LinearEqualityModule
    * down (above) or up. */
   bool acceptableSlack(bool above, ArithVar v, const Rational& coeff) const;
 
+  /** Pushes the border of entry e for one bound of its row's basic
+   * variable; true (pushing nothing) when pivoting there leaves the
+   * entering variable in conflict. */
+  bool collectBorder(const MatrixEntry& e, bool ub);
+  bool pivotLeavesConflict(const MatrixEntry& e, const DeltaRational& change,
+                           bool toUpper) const;
+  UpdateInfo conflictUpdateFor(const MatrixEntry& e, bool ub) const;
+  void walkBorders(UpdateInfo& selected, ArithVar nb, const Rational& f,
+                   BorderHeap& heap, int minimumFixes,
+                   UpdatePreferenceFunction pref);
+  /** Pops the borders at the top's distance, counting fixes and breaks. */
+  void popEqualBorders(BorderHeap& heap, int& broken, int& fixesRemaining,
+                       int& negErr);
+  /** The change of the focus slope past a group of borders. */
+  static Rational slopeChange(std::vector<Border>::const_iterator begin,
+                              std::vector<Border>::const_iterator end);
+  void clearBorders();
+  bool preferCheapUpdate(const UpdateInfo& a, const UpdateInfo& b) const;
+  /** Column length of the entering plus row length of the leaving variable. */
+  uint32_t updateCost(const UpdateInfo& u) const;
+  /** After the pivot every other variable of the new row holds the
+   * entering variable at its extreme in its direction. */
+  bool leavingRowAtBounds(const UpdateInfo& u) const;
+
   ArithVariables& d_variables;
   Tableau& d_tableau;
   ArithVarCallBack& d_basicUpdates;
@@ -224,6 +269,10 @@ class LinearEqualityModule
   BoundInfoMap& d_rowTracking;
   bool d_tracking = false;
   TrackingCallback d_trackingCallback;
+  BorderHeap d_increasingBorders{1};
+  BorderHeap d_decreasingBorders{-1};
+  std::optional<DeltaRational> d_upperLimit;
+  std::optional<DeltaRational> d_lowerLimit;
   Statistics d_statistics;
 };
 

@@ -70,6 +70,14 @@ class LinearSolver : protected EnvObj
     d_solver.collectModelValues(termSet, arithModel, illTyped);
   }
   void presolve() { d_solver.presolve(); }
+  bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions)
+  {
+    return d_solver.ppAssert(tin, outSubstitutions);
+  }
+  void ppStaticLearn(TNode n, std::vector<TrustNode>& learned)
+  {
+    d_solver.ppStaticLearn(n, learned);
+  }
   void notifyRestart() { d_solver.notifyRestart(); }
   EqualityStatus getEqualityStatus(TNode a, TNode b)
   {

@@ -168,6 +168,7 @@ TheoryArithPrivate::Statistics::Statistics(StatisticsRegistry& r)
           r.registerInt(statName("status::commitsOnConflicts"), true)),
       d_nontrivialSatChecks(
           r.registerInt(statName("status::nontrivialSatChecks"), true)),
+      d_panicLemmas(r.registerInt(statName("z::arith::paniclemmas"), true)),
       d_replayLogTimer(
           r.registerTimer(statName("z::approx::replay::log::timer"), true)),
       d_replaySimplexTimer(r.registerTimer(
@@ -211,7 +212,9 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
       d_setupLiteralCallBack(this),
       d_constraintDatabase(env, d_partialModel, ConflictRaiser(this),
                            d_proofGenerator.get()),
+      d_staticLearner(env),
       d_mismatchedLiterals(context()),
+      d_fixedIntegerVars(context()),
       d_disequalityQueue(context()),
       d_impliedBoundsQueue(context()),
       d_preregisteredNodes(context()),
@@ -221,6 +224,7 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
                  BoundCountLookup(&d_boundsTracking, &d_tableau)),
       d_linEq(statisticsRegistry(), d_partialModel, d_tableau,
               d_boundsTracking, d_basicVarModelUpdateCallBack),
+      d_dioSolver(env),
       d_conflicts(context()),
       d_blackBoxConflict(context(), Node::null()),
       d_blackBoxConflictProof(context(), nullptr),
@@ -229,17 +233,16 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
       d_congruenceManagerEnabled(context(), !options().arith.arithEqSolver),
       d_dualSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
                     d_tempVarMalloc),
+      d_fcSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
+                  d_tempVarMalloc),
+      d_soiSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
+                   d_tempVarMalloc),
+      d_attemptSolutionSimplex(env, d_linEq, d_errorSet, ConflictRaiser(this),
+                               d_tempVarMalloc),
+      d_queuedLemmas(context()),
       d_cutsInContext(context(), 0),
       d_statistics(statisticsRegistry())
 {
-  if (options().arith.useFcsimplex || options().arith.useSoi)
-  {
-    // The option handlers refuse these; options written directly end here
-    // rather than silently running another procedure.
-    throw OptionException(
-        "the focusing and sum-of-infeasibilities simplex procedures "
-        "(use-fcsimplex, use-soi) are not available yet");
-  }
   if (options().arith.useApprox)
   {
     warning() << "use-approx has no effect: no approximate simplex solver is "
@@ -325,6 +328,9 @@ ArithVar TheoryArithPrivate::allocateArithVar(TNode t, bool auxiliary)
   if (d_partialModel.getNumberOfVariables() > before)
   {
     d_dualSimplex.increaseVariableCount();
+    d_fcSimplex.increaseVariableCount();
+    d_soiSimplex.increaseVariableCount();
+    d_attemptSolutionSimplex.increaseVariableCount();
     d_tableau.increaseSize();
   }
   d_constraintDatabase.addVariable(x);
@@ -862,6 +868,7 @@ bool TheoryArithPrivate::assertBoundConstraint(ConstraintP c, bool lower)
   {
     ConstraintP lb = lower ? c : other;
     ConstraintP ub = lower ? other : c;
+    if (d_partialModel.isInteger(x)) d_fixedIntegerVars.push(x);
     if (congruenceEnabled() &&
         (!d_congruenceManager.isWatchedVariable(x) || !isZero(v)))
     {
@@ -952,6 +959,7 @@ bool TheoryArithPrivate::assertEqualityConstraint(ConstraintP c)
     queueConflict(c, InferenceId::ARITH_CONF_EQ);
     return true;
   }
+  if (d_partialModel.isInteger(x)) d_fixedIntegerVars.push(x);
   d_propagationList.push_back(c);
   d_propagationList.push_back(d_partialModel.getLowerBoundConstraint(x));
   d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
@@ -1203,14 +1211,38 @@ bool TheoryArithPrivate::preCheck(Theory::Effort, bool newFacts)
 {
   d_previousStatus = d_qflraStatus;
   d_newFacts = newFacts;
-  if (newFacts) d_qflraStatus = Result::UNKNOWN;
+  if (newFacts)
+  {
+    d_qflraStatus = Result::UNKNOWN;
+    d_workSinceCut = true;
+  }
   return false;
 }
 
-SimplexDecisionProcedure& TheoryArithPrivate::selectSimplex(bool)
+SimplexDecisionProcedure& TheoryArithPrivate::selectSimplex(bool pass1)
 {
-  if (d_pass1Procedure == nullptr) d_pass1Procedure = &d_dualSimplex;
-  return *d_pass1Procedure;
+  bool fc = options().arith.useFcsimplex;
+  if (pass1)
+  {
+    if (d_pass1Procedure == nullptr)
+    {
+      if (fc)
+        d_pass1Procedure = &d_fcSimplex;
+      else if (options().arith.useSoi)
+        d_pass1Procedure = &d_soiSimplex;
+      else
+        d_pass1Procedure = &d_dualSimplex;
+    }
+    return *d_pass1Procedure;
+  }
+  if (d_otherPassProcedure == nullptr)
+  {
+    if (fc)
+      d_otherPassProcedure = &d_fcSimplex;
+    else
+      d_otherPassProcedure = &d_soiSimplex;
+  }
+  return *d_otherPassProcedure;
 }
 
 bool TheoryArithPrivate::solveRealRelaxation(Theory::Effort level)
@@ -1220,12 +1252,48 @@ bool TheoryArithPrivate::solveRealRelaxation(Theory::Effort level)
   LinearEqualityModule::UpdateTrackingCallback utcb(&d_linEq);
   d_partialModel.processBoundsQueue(utcb);
   d_linEq.startBoundTracking();
-  bool exact = Theory::fullEffort(level) || !options().arith.restrictPivots;
+  bool full = Theory::fullEffort(level);
+  bool exact = full || !options().arith.restrictPivots;
   SimplexDecisionProcedure& s = selectSimplex(true);
   d_qflraStatus = s.findModel(exact);
+  bool queued = false;
+  if (d_qflraStatus == Result::UNKNOWN && !outOfBudget())
+  {
+    d_qflraStatus = s.findModel(false);
+    if (d_qflraStatus == Result::UNKNOWN && full && !outOfBudget())
+    {
+      ArithVar v = nextIntegerViolation(false);
+      std::vector<TrustNode> lemmas;
+      if (v != ARITHVAR_SENTINEL) lemmas = branchLemmasFor(v);
+      if (!lemmas.empty())
+      {
+        ++d_statistics.d_panicLemmas;
+        const TrustNode& last = lemmas.back();
+        Node atom = rewrite(last.getProven()[0]);
+        if (!d_valuation.isSatLiteral(atom))
+        {
+          d_queuedLemmas.push(last);
+          queued = true;
+        }
+      }
+      if (!queued)
+      {
+        SimplexDecisionProcedure& other = selectSimplex(false);
+        d_qflraStatus = other.findModel(true);
+        // The later pass may stop without an answer (or find the focus
+        // infeasible without a conflict to show for it); the dual simplex
+        // then decides.
+        if (d_qflraStatus == Result::UNKNOWN && !outOfBudget()
+            && &other != &d_dualSimplex)
+        {
+          d_qflraStatus = d_dualSimplex.findModel(true);
+        }
+      }
+    }
+  }
   d_linEq.stopBoundTracking();
   d_partialModel.startQueueingBoundCounts();
-  return false;
+  return queued;
 }
 
 ArithVar TheoryArithPrivate::nextIntegerViolation(bool assumeBounds) const
@@ -1254,6 +1322,11 @@ std::vector<TrustNode> TheoryArithPrivate::branchIntegerVariables()
   ArithVar v = nextIntegerViolation(true);
   if (v == ARITHVAR_SENTINEL) return {};
   d_integerCheckCursor = v;
+  return branchLemmasFor(v);
+}
+
+std::vector<TrustNode> TheoryArithPrivate::branchLemmasFor(ArithVar v)
+{
   const DeltaRational& d = d_partialModel.getAssignment(v);
   // An integral standard part with a delta part (c + kδ) is not integral
   // either; branching on c itself would keep the value, so the branch point
@@ -1332,6 +1405,17 @@ bool TheoryArithPrivate::postCheck(Theory::Effort level)
     default: Unimplemented() << "postCheck";
   }
   d_statistics.d_avgUnknownsInARow << static_cast<double>(d_unknownsInARow);
+
+  // Lemmas queued during the check (the relaxation's last-resort branch).
+  bool fresh = false;
+  while (!d_queuedLemmas.empty())
+  {
+    TrustNode lem = d_queuedLemmas.front();
+    d_queuedLemmas.pop();
+    if (!fresh) fresh = hasFreshArithLiteral(lem.getProven());
+    emitTrustedLemma(lem, InferenceId::ARITH_APPROX_CUT);
+  }
+  if (fresh) queued = true;
   // Pivots are charged to the resource manager as they are made, inside
   // the simplex, so that limits stop a long search.
 
@@ -1404,33 +1488,7 @@ bool TheoryArithPrivate::postCheck(Theory::Effort level)
     return false;
   }
 
-  ++d_fullCheckCount;
-  if (splitDisequalities()) return true;
-  bool result = false;
-  ArithVar v = nextIntegerViolation(true);
-  if (v == ARITHVAR_SENTINEL) return false;
-  d_integerCheckCursor = v;
-  std::vector<TrustNode> lemmas = branchIntegerVariables();
-  if (!lemmas.empty())
-  {
-    ++d_statistics.d_externalBranchAndBounds;
-    d_cutsInContext = d_cutsInContext.get() + 1;
-    for (const TrustNode& l : lemmas)
-    {
-      if (emitTrustedLemma(l, InferenceId::ARITH_BB_LEMMA)) result = true;
-    }
-  }
-  else
-  {
-    // No branch was made on a non-integral integer value: the assignment
-    // is no integer model.
-    d_linearSolver.setModelUnsound(IncompleteId::UNKNOWN);
-  }
-  if (d_cutsInContext.get() >= options().arith.maxCutsInContext)
-  {
-    demandRestart();
-  }
-  return result;
+  return fullEffortIntegerCheck();
 }
 
 void TheoryArithPrivate::presolve()

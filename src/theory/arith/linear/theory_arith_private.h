@@ -37,15 +37,20 @@
 #include "smt/env_obj.h"
 #include "support/exception.h"
 #include "theory/arith/delta_rational.h"
+#include "theory/arith/linear/arith_static_learner.h"
+#include "theory/arith/linear/attempt_solution_simplex.h"
 #include "theory/arith/linear/callbacks.h"
 #include "theory/arith/linear/congruence_manager.h"
 #include "theory/arith/linear/constraint.h"
 #include "theory/arith/linear/dense_map.h"
+#include "theory/arith/linear/dio_solver.h"
 #include "theory/arith/linear/dual_simplex.h"
 #include "theory/arith/linear/error_set.h"
+#include "theory/arith/linear/fc_simplex.h"
 #include "theory/arith/linear/linear_equality.h"
 #include "theory/arith/linear/normal_form.h"
 #include "theory/arith/linear/partial_model.h"
+#include "theory/arith/linear/soi_simplex.h"
 #include "theory/arith/linear/tableau.h"
 #include "theory/inference_id.h"
 #include "theory/theory.h"
@@ -115,8 +120,11 @@ class TheoryArithPrivate : protected EnvObj
   TrustNode explain(TNode n);
   void presolve();
   void notifyRestart();
-  /** Solves an arithmetic equality for a variable during preprocessing. */
+  /** Solves an arithmetic equality for a variable during preprocessing;
+   * records a bound on a variable for the static learner. */
   bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions);
+  /** Lemmas about if-then-else terms learned from the formula n. */
+  void ppStaticLearn(TNode n, std::vector<TrustNode>& learned);
 
   /* The model. */
 
@@ -180,6 +188,30 @@ class TheoryArithPrivate : protected EnvObj
   bool splitDisequalities();
   ArithVar nextIntegerViolation(bool assumeBounds) const;
   std::vector<TrustNode> branchIntegerVariables();
+  /** The branch lemmas for integer variable x at its current value. */
+  std::vector<TrustNode> branchLemmasFor(ArithVar x);
+
+  /* Integer solving at full effort (theory_arith_private_integer.cpp). */
+
+  /** Steps at full effort once the relaxation is satisfiable: disequality
+   * splits, Diophantine conflicts and cuts, branching, the cut limit.
+   * @return whether a conflict or a new lemma was sent */
+  bool fullEffortIntegerCheck();
+  /** Feeds the fixed integer variables to the Diophantine solver; its
+   * conflict explanation, or null. */
+  Node runDioSolver();
+  /** A cut lemma from the integer variables sitting at one of their
+   * bounds, or null. */
+  TrustNode makeDioCut();
+  /** Whether a Diophantine cut may be tried now (alternating turns). */
+  bool dioTurnDue();
+  /** The equality of x's polynomial with the floor of x's value. */
+  Comparison assignmentEquality(ArithVar x) const;
+
+  /** A resource or time limit is reached: no further search is started. */
+  bool outOfBudget() const;
+  /** Whether some arithmetic atom of n is not yet a SAT literal. */
+  bool hasFreshArithLiteral(TNode n) const;
   void demandRestart();
 
   /* Values. */
@@ -234,9 +266,14 @@ class TheoryArithPrivate : protected EnvObj
   ConstraintDatabase d_constraintDatabase;
   Result::Status d_qflraStatus = Result::UNKNOWN;
   int32_t d_unknownsInARow = 0;
+  /** New facts arrived since the last Diophantine cut. */
+  bool d_workSinceCut = false;
+  ArithStaticLearner d_staticLearner;
   std::unordered_set<Node> d_setUpNodes;
   context::CDHashMap<Node, ConstraintP> d_mismatchedLiterals;
   mutable ArithVar d_integerCheckCursor = 0;
+  /** Integer variables whose two bounds became equal. */
+  context::CDQueue<ArithVar> d_fixedIntegerVars;
   context::CDQueue<ConstraintP> d_disequalityQueue;
   std::deque<ConstraintP> d_propagationList;
   context::CDQueue<ConstraintP> d_impliedBoundsQueue;
@@ -245,6 +282,7 @@ class TheoryArithPrivate : protected EnvObj
   Tableau d_tableau;
   ErrorSet d_errorSet;
   LinearEqualityModule d_linEq;
+  DioSolver d_dioSolver;
   uint32_t d_restartCount = 0;
   context::CDList<std::pair<ConstraintCP, InferenceId>> d_conflicts;
   context::CDO<Node> d_blackBoxConflict;
@@ -252,10 +290,18 @@ class TheoryArithPrivate : protected EnvObj
   ArithCongruenceManager d_congruenceManager;
   context::CDO<bool> d_congruenceManagerEnabled;
   DualSimplexDecisionProcedure d_dualSimplex;
+  FCSimplexDecisionProcedure d_fcSimplex;
+  SumOfInfeasibilitiesSPD d_soiSimplex;
+  AttemptSolutionSDP d_attemptSolutionSimplex;
   SimplexDecisionProcedure* d_pass1Procedure = nullptr;
+  SimplexDecisionProcedure* d_otherPassProcedure = nullptr;
   DenseSet d_varsWithUpdatedBounds;
+  /** Lemmas queued during a check (the relaxation's last-resort branch). */
+  context::CDQueue<TrustNode> d_queuedLemmas;
   uint32_t d_fullCheckCount = 0;
   context::CDO<uint32_t> d_cutsInContext;
+  /** Alternation of Diophantine turns (positive) and rest turns. */
+  int32_t d_dioTurnCounter = 0;
   bool d_newFacts = false;
   Result::Status d_previousStatus = Result::UNKNOWN;
 
@@ -275,6 +321,7 @@ class TheoryArithPrivate : protected EnvObj
     StatisticAverage d_avgUnknownsInARow;
     StatisticInt d_revertsOnConflicts, d_commitsOnConflicts;
     StatisticInt d_nontrivialSatChecks;
+    StatisticInt d_panicLemmas;
     std::vector<StatisticInt> d_approxCounters;
     StatisticTimer d_replayLogTimer, d_replaySimplexTimer, d_solveIntTimer;
     StatisticTimer d_solveRealRelaxTimer, d_mipTimer, d_lpTimer;

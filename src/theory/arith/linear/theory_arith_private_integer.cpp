@@ -1,0 +1,285 @@
+/*
+ * The linear arithmetic decision procedure: integer solving at full effort
+ * (Diophantine conflicts and cuts, branching, the limit on cuts per
+ * context), static learning and preprocessing.
+ */
+#include "expr/node_manager.h"
+#include "options/options.h"
+#include "support/check.h"
+#include "theory/arith/branch_and_bound.h"
+#include "theory/arith/linear/linear_solver.h"
+#include "theory/arith/linear/theory_arith_private.h"
+#include "theory/arith/proof_refusal.h"
+#include "theory/theory_of_type.h"
+#include "theory/trust_substitution_map.h"
+#include "util/resource_manager.h"
+
+namespace quzo::internal::theory::arith::linear
+{
+
+bool TheoryArithPrivate::outOfBudget() const
+{
+  ResourceManager* rm = resourceManager();
+  return rm != nullptr && (rm->outOfResources() || rm->outOfTime());
+}
+
+bool TheoryArithPrivate::fullEffortIntegerCheck()
+{
+  ++d_fullCheckCount;
+  if (splitDisequalities()) return true;
+  bool result = false;
+  ArithVar v = nextIntegerViolation(true);
+  if (v == ARITHVAR_SENTINEL) return false;
+  d_integerCheckCursor = v;
+
+  bool done = false;
+  bool dio = options().arith.dioSolver;
+  if (dio)
+  {
+    Node conflict = runDioSolver();
+    if (!conflict.isNull())
+    {
+      rollBackAfterConflict();
+      if (d_proofNodeManager != nullptr)
+      {
+        refuseArithProof("an integer conflict of the Diophantine solver");
+      }
+      setBlackBoxConflict(conflict, nullptr);
+      emitConflicts();
+      result = true;
+      done = true;
+    }
+  }
+  if (!done && d_workSinceCut && dio && dioTurnDue())
+  {
+    TrustNode cut = makeDioCut();
+    if (!cut.isNull())
+    {
+      d_workSinceCut = false;
+      d_cutsInContext = d_cutsInContext.get() + 1;
+      if (emitTrustedLemma(cut, InferenceId::ARITH_DIO_CUT))
+      {
+        result = true;
+        done = true;
+      }
+    }
+  }
+  if (!done)
+  {
+    std::vector<TrustNode> lemmas = branchIntegerVariables();
+    if (!lemmas.empty())
+    {
+      ++d_statistics.d_externalBranchAndBounds;
+      d_cutsInContext = d_cutsInContext.get() + 1;
+      for (const TrustNode& l : lemmas)
+      {
+        if (emitTrustedLemma(l, InferenceId::ARITH_BB_LEMMA)) result = true;
+      }
+    }
+  }
+  if (d_cutsInContext.get() >= options().arith.maxCutsInContext)
+  {
+    if (!d_dioSolver.hasSplitLemma())
+    {
+      demandRestart();
+    }
+    else
+    {
+      while (d_dioSolver.hasSplitLemma())
+      {
+        emitLemma(d_dioSolver.popSplitLemma(),
+                  InferenceId::ARITH_DIO_DECOMPOSITION);
+      }
+    }
+  }
+  return result;
+}
+
+Comparison TheoryArithPrivate::assignmentEquality(ArithVar x) const
+{
+  const DeltaRational& d = d_partialModel.getAssignment(x);
+  Rational c = d.standardPart();
+  Rational floor = c.isIntegral()
+                       ? (d.deltaCoefficient().sgn() < 0 ? c - Rational(1) : c)
+                       : Rational(c.floor());
+  Polynomial left(d_partialModel.asNode(x));
+  Polynomial right(Monomial(Constant::fromRational(floor)));
+  return Comparison::mkComparison(nodeManager(), kind::EQUAL, left, right);
+}
+
+Node TheoryArithPrivate::runDioSolver()
+{
+  NodeManager* nm = nodeManager();
+  while (!d_fixedIntegerVars.empty())
+  {
+    ArithVar v = d_fixedIntegerVars.front();
+    d_fixedIntegerVars.pop();
+    // Queued when its bounds met; a later bound may have moved one of them
+    // within the same context only to conflict, so check again.
+    if (!d_partialModel.boundsAreEqual(v)) continue;
+    ConstraintP lb = d_partialModel.getLowerBoundConstraint(v);
+    ConstraintP ub = d_partialModel.getUpperBoundConstraint(v);
+    Node orig;
+    if (lb->isEquality())
+    {
+      orig = Constraint::externalExplainByAssertions(nm, {lb});
+    }
+    else if (ub->isEquality())
+    {
+      orig = Constraint::externalExplainByAssertions(nm, {ub});
+    }
+    else
+    {
+      orig = Constraint::externalExplainByAssertions(nm, ub, lb);
+    }
+    Polynomial left(d_partialModel.asNode(v));
+    Polynomial right(Monomial(Constant::fromRational(
+        d_partialModel.getLowerBound(v).standardPart())));
+    Comparison eq =
+        Comparison::mkComparison(nm, kind::EQUAL, left, right);
+    if (eq.isBooleanConstant())
+    {
+      // An equality over the integers without an integer solution.
+      Assert(!eq.getNode().getConst<bool>());
+      return orig;
+    }
+    d_dioSolver.addInputEquality(eq, orig);
+  }
+  return d_dioSolver.findConflict();
+}
+
+TrustNode TheoryArithPrivate::makeDioCut()
+{
+  SumPair plane = SumPair::zero();
+  {
+    context::Context::ScopedPush speculative(context());
+    for (auto it = d_partialModel.varBegin(), e = d_partialModel.varEnd();
+         it != e; ++it)
+    {
+      ArithVar v = *it;
+      if (!d_partialModel.isInteger(v)) continue;
+      bool atBound = d_partialModel.cmpAssignmentLowerBound(v) == 0
+                     || d_partialModel.cmpAssignmentUpperBound(v) == 0;
+      if (!atBound || d_partialModel.boundsAreEqual(v)) continue;
+      Comparison eq = assignmentEquality(v);
+      if (eq.isBooleanConstant()) continue;
+      d_dioSolver.addInputEquality(eq, eq.getNode());
+    }
+    plane = d_dioSolver.findCut();
+  }
+  if (plane.isZero()) return TrustNode::null();
+  if (d_proofNodeManager != nullptr)
+  {
+    refuseArithProof("a cut of the Diophantine solver");
+  }
+  NodeManager* nm = nodeManager();
+  Polynomial p = plane.getPolynomial();
+  Polynomial c(Monomial(-plane.getConstant()));
+  Comparison leq = Comparison::mkComparison(nm, kind::LEQ, p, c);
+  Comparison geq = Comparison::mkComparison(nm, kind::GEQ, p, c);
+  Node lemma = nm->mkNode(kind::OR, leq.getNode(), geq.getNode());
+  return TrustNode::mkTrustLemma(rewrite(lemma), nullptr);
+}
+
+bool TheoryArithPrivate::dioTurnDue()
+{
+  if (d_dioTurnCounter <= 0)
+  {
+    ++d_dioTurnCounter;
+    if (d_dioTurnCounter >= 0)
+    {
+      d_dioTurnCounter = static_cast<int32_t>(options().arith.dioTurns);
+    }
+    return false;
+  }
+  --d_dioTurnCounter;
+  if (d_dioTurnCounter == 0)
+  {
+    d_dioTurnCounter = -static_cast<int32_t>(options().arith.rrTurns);
+  }
+  return true;
+}
+
+bool TheoryArithPrivate::hasFreshArithLiteral(TNode n) const
+{
+  // Iterative: lemmas can nest Boolean connectives deeply.
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    switch (cur.getKind())
+    {
+      case kind::LT:
+      case kind::LEQ:
+      case kind::GT:
+      case kind::GEQ:
+        if (!d_valuation.isSatLiteral(cur)) return true;
+        continue;
+      case kind::EQUAL:
+        if (!cur[0].getType().isBoolean())
+        {
+          if (!d_valuation.isSatLiteral(cur)) return true;
+          continue;
+        }
+        break;
+      default:
+        if (!cur.getType().isBoolean()) continue;
+        break;
+    }
+    // Children in order: pushed last first.
+    for (size_t i = cur.getNumChildren(); i-- > 0;) stack.push_back(cur[i]);
+  }
+  return false;
+}
+
+void TheoryArithPrivate::ppStaticLearn(TNode n, std::vector<TrustNode>& learned)
+{
+  ScopedStatisticTimer timer(d_statistics.d_staticLearningTimer);
+  d_staticLearner.staticLearning(n, learned);
+}
+
+bool TheoryArithPrivate::ppAssert(TrustNode tin,
+                                  TrustSubstitutionMap& outSubstitutions)
+{
+  ScopedStatisticTimer timer(d_statistics.d_simplifyTimer);
+  TNode n = tin.getNode();
+  Kind k = n.getKind();
+  if (k == kind::EQUAL && theoryOfType(n[0].getType()) == THEORY_ARITH)
+  {
+    Comparison cmp(n);
+    if (!cmp.isNormalComparison()) return false;
+    Polynomial left = cmp.getLeft();
+    Monomial head = left.getHead();
+    VarList vl = head.getVarList();
+    if (!vl.empty() && vl.size() == 1 && vl.getNode().isVar()
+        && (!vl.isIntegral() || head.getCoefficient().isOne()))
+    {
+      Node x = vl.getNode();
+      Polynomial right = cmp.getRight();
+      Node e = right.getNode();
+      if (e.getType().isInteger() && !x.getType().isInteger())
+      {
+        e = nodeManager()->mkNode(kind::TO_REAL, e);
+      }
+      size_t size = right.isSingleton() ? 1 : right.size();
+      // The head monomial must be the whole left side: c·x = e solves x
+      // only for c = 1 (integers) or by division (reals).
+      if (left.isSingleton() && size <= options().arith.ppAssertMaxSubSize
+          && head.getCoefficient().isOne() && d_valuation.isLegalElimination(x, e))
+      {
+        outSubstitutions.addSubstitutionSolved(x, e, tin);
+        return true;
+      }
+    }
+    return false;
+  }
+  if ((k == kind::LT || k == kind::LEQ || k == kind::GT || k == kind::GEQ)
+      && n[0].isVar())
+  {
+    d_staticLearner.addBound(n);
+  }
+  return false;
+}
+
+}  // namespace quzo::internal::theory::arith::linear
