@@ -15,7 +15,12 @@ namespace quzo::internal::smt
 {
 
 SmtDriver::SmtDriver(Env& env, SmtSolver& smt, ContextManager* ctx)
-    : EnvObj(env), d_smt(smt), d_ctx(ctx), d_ap(env)
+    : EnvObj(env),
+      d_smt(smt),
+      d_ctx(ctx),
+      d_ap(env),
+      d_assertionsLost(env.getUserContext(), false),
+      d_lostReason(env.getUserContext(), "")
 {
   PreprocessProofGenerator* pppg =
       smt.getPreprocessor()->getPreprocessProofGenerator();
@@ -26,7 +31,16 @@ SmtDriver::~SmtDriver() {}
 
 Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
 {
+  if (d_assertionsLost.get())
+  {
+    throw ModalException(
+        "Cannot check satisfiability: assertions of the current user level "
+        "could not be processed ("
+        + d_lostReason.get()
+        + "); pop the level or reset the assertions first.");
+  }
   bool hasAssumptions = !assumptions.empty();
+  // When this throws, no level of the assumptions was pushed.
   if (d_ctx != nullptr) d_ctx->notifyCheckSat(hasAssumptions);
   Result result;
   try
@@ -58,15 +72,30 @@ Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
   catch (const LogicException&)
   {
     d_smt.getPropEngine()->resetTrail();
+    checkEndedByException(hasAssumptions);
     throw;
   }
   catch (const TypeCheckingExceptionPrivate&)
   {
     d_smt.getPropEngine()->resetTrail();
+    checkEndedByException(hasAssumptions);
+    throw;
+  }
+  catch (...)
+  {
+    checkEndedByException(hasAssumptions);
     throw;
   }
   if (d_ctx != nullptr) d_ctx->notifyCheckSatResult(hasAssumptions);
   return result;
+}
+
+void SmtDriver::checkEndedByException(bool hasAssumptions)
+{
+  // As after an answer: the trail is reset and the level of the
+  // assumptions popped at the next command. Left open, that level would
+  // keep the assumptions asserted for every later check.
+  if (d_ctx != nullptr) d_ctx->notifyCheckSatResult(hasAssumptions);
 }
 
 void SmtDriver::getNextAssertionsInternal(preprocessing::AssertionPipeline& ap)
@@ -79,8 +108,28 @@ void SmtDriver::getNextAssertionsInternal(preprocessing::AssertionPipeline& ap)
 void SmtDriver::refreshAssertions()
 {
   getNextAssertionsInternal(d_ap);
-  d_smt.preprocess(d_ap);
-  d_smt.assertToInternal(d_ap);
+  processAssertions(d_ap);
+}
+
+void SmtDriver::processAssertions(preprocessing::AssertionPipeline& ap)
+{
+  try
+  {
+    d_smt.preprocess(ap);
+    d_smt.assertToInternal(ap);
+  }
+  catch (const Exception& e)
+  {
+    d_assertionsLost = true;
+    d_lostReason = e.getMessage();
+    throw;
+  }
+  catch (const std::exception& e)
+  {
+    d_assertionsLost = true;
+    d_lostReason = e.what();
+    throw;
+  }
 }
 
 void SmtDriver::notifyPushPost() { d_smt.pushPropContext(); }
