@@ -34,10 +34,11 @@ Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
   if (d_assertionsLost.get())
   {
     throw ModalException(
-        "Cannot check satisfiability: assertions of the current user level "
-        "could not be processed ("
+        "Cannot check satisfiability: an earlier command at this user level "
+        "failed ("
         + d_lostReason.get()
-        + "); pop the level or reset the assertions first.");
+        + "), so the assertions in force are not those given; pop the level "
+          "or reset the assertions first.");
   }
   bool hasAssumptions = !assumptions.empty();
   // When this throws, no level of the assumptions was pushed.
@@ -69,33 +70,51 @@ Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
       }
     }
   }
-  catch (const LogicException&)
+  catch (const LogicException& e)
   {
     d_smt.getPropEngine()->resetTrail();
-    checkEndedByException(hasAssumptions);
+    checkEndedByException(hasAssumptions, e.getMessage());
     throw;
   }
-  catch (const TypeCheckingExceptionPrivate&)
+  catch (const TypeCheckingExceptionPrivate& e)
   {
     d_smt.getPropEngine()->resetTrail();
-    checkEndedByException(hasAssumptions);
+    checkEndedByException(hasAssumptions, e.getMessage());
     throw;
   }
-  catch (...)
+  catch (const Exception& e)
   {
-    checkEndedByException(hasAssumptions);
+    checkEndedByException(hasAssumptions, e.getMessage());
+    throw;
+  }
+  catch (const std::exception& e)
+  {
+    checkEndedByException(hasAssumptions, e.what());
     throw;
   }
   if (d_ctx != nullptr) d_ctx->notifyCheckSatResult(hasAssumptions);
   return result;
 }
 
-void SmtDriver::checkEndedByException(bool hasAssumptions)
+void SmtDriver::checkEndedByException(bool hasAssumptions,
+                                      const std::string& reason)
 {
   // As after an answer: the trail is reset and the level of the
   // assumptions popped at the next command. Left open, that level would
   // keep the assumptions asserted for every later check.
   if (d_ctx != nullptr) d_ctx->notifyCheckSatResult(hasAssumptions);
+  // Without incremental solving the assumptions have no level of their
+  // own: they stay asserted, so no later check may run with them.
+  if (hasAssumptions && !options().base.incremental)
+  {
+    markUnusable(reason);
+  }
+}
+
+void SmtDriver::markUnusable(const std::string& reason)
+{
+  d_assertionsLost = true;
+  d_lostReason = reason;
 }
 
 void SmtDriver::getNextAssertionsInternal(preprocessing::AssertionPipeline& ap)
@@ -120,14 +139,12 @@ void SmtDriver::processAssertions(preprocessing::AssertionPipeline& ap)
   }
   catch (const Exception& e)
   {
-    d_assertionsLost = true;
-    d_lostReason = e.getMessage();
+    markUnusable(e.getMessage());
     throw;
   }
   catch (const std::exception& e)
   {
-    d_assertionsLost = true;
-    d_lostReason = e.what();
+    markUnusable(e.what());
     throw;
   }
 }

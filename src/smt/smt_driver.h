@@ -50,8 +50,10 @@ class SmtDriver : protected EnvObj
    *   after resetting the propositional engine's trail. Whatever the check
    *   throws, the post-solve step and the pop of the assumptions' level
    *   are still due at the next command, as after an answer.
-   * @throws ModalException when assertions of the current user level were
-   *   lost: an earlier processing of them failed (see processAssertions)
+   * @throws ModalException when the assertions in force at the current
+   *   user level are not those given: processing some of them failed (see
+   *   processAssertions), or, without incremental solving, the assumptions
+   *   of a check that failed stay asserted
    */
   Result checkSat(const std::vector<Node>& assumptions);
   /** Preprocesses, asserts and checks what ap holds. */
@@ -68,8 +70,8 @@ class SmtDriver : protected EnvObj
   /**
    * Preprocesses ap and asserts it to the SMT solver's engines. The
    * assertions in ap are no longer pending: when this fails they would be
-   * missing from every later check, so the user level is marked as having
-   * lost assertions, and checks are refused until it is popped.
+   * missing from every later check, so the user level is marked unusable,
+   * and checks are refused until it is popped.
    */
   void processAssertions(preprocessing::AssertionPipeline& ap);
   /** After a user-context push: pushes the propositional context. */
@@ -87,12 +89,17 @@ class SmtDriver : protected EnvObj
   preprocessing::AssertionPipeline d_ap;
 
  private:
-  /** Schedules what an answer would have: the post-solve step and the pop
-   * of the assumptions' level. */
-  void checkEndedByException(bool hasAssumptions);
   /**
-   * Whether assertions of the current user level could not be processed,
-   * and the message of that failure; both go with the user level.
+   * Schedules what an answer would have: the post-solve step and the pop
+   * of the assumptions' level; reason is the failure's message.
+   */
+  void checkEndedByException(bool hasAssumptions, const std::string& reason);
+  /** Refuses later checks at the current user level, for reason. */
+  void markUnusable(const std::string& reason);
+  /**
+   * Whether the assertions in force at the current user level are not those
+   * given, and the message of the failure that caused it; both go with the
+   * user level.
    */
   context::CDO<bool> d_assertionsLost;
   context::CDO<std::string> d_lostReason;

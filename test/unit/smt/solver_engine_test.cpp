@@ -236,10 +236,11 @@ TEST_F(SolverEngineTest, AFailedCheckLosesNoAssertionAndKeepsNoAssumption)
     }
     catch (const ModalException& e)
     {
-      EXPECT_NE(std::string(e.what()).find(
-                    "assertions of the current user level could not be "
-                    "processed"),
-                std::string::npos)
+      EXPECT_EQ(std::string(e.what()).rfind(
+                    "Cannot check satisfiability: an earlier command at this "
+                    "user level failed (ERROR: cannot handle",
+                    0),
+                0u)
           << e.what();
     }
     if (!incremental) continue;
@@ -253,9 +254,10 @@ TEST_F(SolverEngineTest, AFailedCheckLosesNoAssertionAndKeepsNoAssumption)
     se->resetAssertions();
     EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
   }
-  // A check with assumptions that fails in the search leaves no level of
-  // its assumptions behind: they are not asserted for the next check.
-  auto se = engine({}, "QF_LIA");
+  // A check with assumptions that fails (a non-linear fact in a linear
+  // logic) leaves no level of its assumptions behind: they are not
+  // asserted for the next check. Without incremental solving they have no
+  // level, so the next check is refused instead.
   TypeNode i = d_nm->integerType();
   Node x = d_nm->mkVar("x", i, true), y = d_nm->mkVar("y", i, true);
   Node nonLinear = d_nm->mkNode(kind::GT,
@@ -263,12 +265,23 @@ TEST_F(SolverEngineTest, AFailedCheckLosesNoAssertionAndKeepsNoAssumption)
                                 d_nm->mkConstInt(Rational(10)));
   Node assumption = d_nm->mkNode(
       kind::AND, {d_q, orOf({d_r, nonLinear}), d_r.notNode()});
-  EXPECT_THROW(se->checkSat(assumption), LogicException);
-  se->assertFormula(d_q.notNode());
-  EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
-  se->push();
-  se->pop();
-  EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
+  for (bool incremental : {true, false})
+  {
+    SCOPED_TRACE(incremental ? "incremental" : "not incremental");
+    auto se = engine({{"incremental", incremental ? "true" : "false"}},
+                     "QF_LIA");
+    EXPECT_THROW(se->checkSat(assumption), LogicException);
+    se->assertFormula(d_q.notNode());
+    if (!incremental)
+    {
+      EXPECT_THROW(se->checkSat(), ModalException);
+      continue;
+    }
+    EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
+    se->push();
+    se->pop();
+    EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
+  }
 }
 
 TEST_F(SolverEngineTest, UserLevelsAndAssumptions)
