@@ -333,6 +333,11 @@ void TheoryArith::ppStaticLearn(TNode n, std::vector<TrustNode>& learned)
   }
 }
 
+std::pair<bool, Node> TheoryArith::entailmentCheck(TNode lit)
+{
+  return d_linearSolver.entailmentCheck(lit);
+}
+
 void TheoryArith::computeCareGraph()
 {
   // Two shared terms that the arithmetic model tells apart can stay apart:

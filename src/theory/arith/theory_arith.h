@@ -68,6 +68,7 @@ class TheoryArith : public Theory
   void presolve() override;
   bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions) override;
   void ppStaticLearn(TNode n, std::vector<TrustNode>& learned) override;
+  std::pair<bool, Node> entailmentCheck(TNode lit) override;
   /** Model-based combination: pairs of shared terms with different values
    * in the arithmetic model need no split. */
   void computeCareGraph() override;
