@@ -6,6 +6,7 @@
 #include "expr/attribute.h"
 #include "expr/cardinality_constraint.h"
 #include "expr/node_manager.h"
+#include "expr/node_traversal.h"
 
 namespace quzo::internal::expr
 {
@@ -60,12 +61,6 @@ TNode operatorOf(TNode n)
   return n.getNodeManager()->operatorOf(n.getKind());
 }
 
-/** Pushes the operator (when there is one), then the children in order. */
-void pushOperatorAndChildren(TNode n, std::vector<TNode>& stack)
-{
-  if (hasOp(n)) stack.push_back(operatorOf(n));
-  for (TNode c : n) stack.push_back(c);
-}
 
 }  // namespace
 
@@ -167,32 +162,25 @@ bool hasSubtermMulti(TNode n, TNode t)
 bool hasSubtermOfKind(Kind k, TNode n)
 {
   std::unordered_set<TNode> visited;
-  std::vector<TNode> stack{n};
-  while (!stack.empty())
-  {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (!visited.insert(cur).second) continue;
-    if (cur.getKind() == k) return true;
-    pushOperatorAndChildren(cur, stack);
-  }
-  return false;
+  return forEachSubterm(n, visited, true,
+                        [k](TNode cur) {
+                          return cur.getKind() == k ? WalkStep::STOP
+                                                    : WalkStep::DESCEND;
+                        });
 }
 
 Kind findSubtermOfKinds(const std::unordered_set<Kind>& ks, TNode n,
                         std::unordered_set<TNode>& visited)
 {
-  std::vector<TNode> stack{n};
-  while (!stack.empty())
-  {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (visited.count(cur) != 0) continue;
-    if (ks.count(cur.getKind()) != 0) return cur.getKind();
-    visited.insert(cur);
-    pushOperatorAndChildren(cur, stack);
-  }
-  return kind::UNDEFINED_KIND;
+  Kind found = kind::UNDEFINED_KIND;
+  forEachSubterm(n, visited, true,
+                 [&](TNode cur)
+                 {
+                   if (ks.count(cur.getKind()) == 0) return WalkStep::DESCEND;
+                   found = cur.getKind();
+                   return WalkStep::STOP;
+                 });
+  return found;
 }
 
 bool hasSubtermOfKinds(const std::unordered_set<Kind>& ks, TNode n)
@@ -206,19 +194,14 @@ void collectSubtermsOfKind(TNode n, Kind k, bool topLevel,
                            std::unordered_set<Node>& out)
 {
   std::unordered_set<TNode> visited;
-  std::vector<TNode> stack{n};
-  while (!stack.empty())
-  {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (!visited.insert(cur).second) continue;
-    if (cur.getKind() == k)
-    {
-      out.insert(Node(cur));
-      if (topLevel) continue;
-    }
-    pushOperatorAndChildren(cur, stack);
-  }
+  forEachSubterm(n, visited, true,
+                 [&](TNode cur)
+                 {
+                   if (cur.getKind() != k) return WalkStep::DESCEND;
+                   out.insert(Node(cur));
+                   return topLevel ? WalkStep::SKIP_CHILDREN
+                                   : WalkStep::DESCEND;
+                 });
 }
 
 /* ---- Collections ---- */
@@ -226,18 +209,15 @@ void collectSubtermsOfKind(TNode n, Kind k, bool topLevel,
 void collectFreeSymbolsWithVisited(TNode n, std::unordered_set<Node>& syms,
                                    std::unordered_set<TNode>& visited)
 {
-  std::vector<TNode> stack{n};
-  while (!stack.empty())
-  {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (!visited.insert(cur).second) continue;
-    if (cur.isVar() && cur.getKind() != kind::BOUND_VARIABLE)
-    {
-      syms.insert(Node(cur));
-    }
-    pushOperatorAndChildren(cur, stack);
-  }
+  forEachSubterm(n, visited, true,
+                 [&syms](TNode cur)
+                 {
+                   if (cur.isVar() && cur.getKind() != kind::BOUND_VARIABLE)
+                   {
+                     syms.insert(Node(cur));
+                   }
+                   return WalkStep::DESCEND;
+                 });
 }
 
 void collectFreeSymbols(TNode n, std::unordered_set<Node>& syms)
@@ -249,22 +229,13 @@ void collectFreeSymbols(TNode n, std::unordered_set<Node>& syms)
 bool collectVariablesWithVisited(TNode n, std::unordered_set<Node>& vars,
                                  std::unordered_set<TNode>& visited)
 {
-  std::vector<TNode> stack{n};
-  while (!stack.empty())
-  {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (visited.count(cur) != 0) continue;
-    if (cur.isVar())
-    {
-      vars.insert(Node(cur));
-    }
-    else
-    {
-      pushOperatorAndChildren(cur, stack);
-    }
-    visited.insert(cur);
-  }
+  forEachSubterm(n, visited, true,
+                 [&vars](TNode cur)
+                 {
+                   if (!cur.isVar()) return WalkStep::DESCEND;
+                   vars.insert(Node(cur));
+                   return WalkStep::SKIP_CHILDREN;
+                 });
   return !vars.empty();
 }
 
@@ -278,18 +249,15 @@ void collectOperatorsByTypeWithVisited(
     TNode n, std::map<TypeNode, std::unordered_set<Node>>& ops,
     std::unordered_set<TNode>& visited)
 {
-  std::vector<TNode> stack{n};
-  while (!stack.empty())
-  {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (!visited.insert(cur).second) continue;
-    if (hasOp(cur))
-    {
-      ops[cur.getType()].insert(Node(operatorOf(cur)));
-    }
-    for (TNode c : cur) stack.push_back(c);
-  }
+  forEachSubterm(n, visited, false,
+                 [&ops](TNode cur)
+                 {
+                   if (hasOp(cur))
+                   {
+                     ops[cur.getType()].insert(Node(operatorOf(cur)));
+                   }
+                   return WalkStep::DESCEND;
+                 });
 }
 
 void collectOperatorsByType(TNode n,
@@ -302,19 +270,18 @@ void collectOperatorsByType(TNode n,
 void collectTypesWithVisited(TNode n, std::unordered_set<TypeNode>& types,
                              std::unordered_set<TNode>& visited)
 {
-  std::vector<TNode> stack{n};
-  while (!stack.empty())
-  {
-    TNode cur = stack.back();
-    stack.pop_back();
-    if (!visited.insert(cur).second) continue;
-    types.insert(cur.getType());
-    if (cur.getKind() == kind::CARDINALITY_CONSTRAINT)
-    {
-      types.insert(operatorOf(cur).getConst<CardinalityConstraint>().getType());
-    }
-    for (TNode c : cur) stack.push_back(c);
-  }
+  forEachSubterm(n, visited, false,
+                 [&types](TNode cur)
+                 {
+                   types.insert(cur.getType());
+                   if (cur.getKind() == kind::CARDINALITY_CONSTRAINT)
+                   {
+                     types.insert(operatorOf(cur)
+                                      .getConst<CardinalityConstraint>()
+                                      .getType());
+                   }
+                   return WalkStep::DESCEND;
+                 });
 }
 
 void collectTypes(TNode n, std::unordered_set<TypeNode>& types)
@@ -592,7 +559,7 @@ bool scanFreeVariables(TNode n, std::unordered_set<Node>& fvs,
       levels.push_back(std::move(inner));
       continue;
     }
-    pushOperatorAndChildren(cur, lv.stack);
+    pushOperatorAndChildren(cur, lv.stack, true);
   }
 }
 

@@ -210,13 +210,13 @@ void NodeBuilder::releaseInlineChildren()
 void NodeBuilder::grow()
 {
   uint32_t n = d_nvMaxChildren;
-  if (n >= NodeValue::MAX_CHILDREN)
+  if (n >= kind::metakind::MAX_CHILDREN)
   {
     /* A client can ask for more children than a node holds: refuse it
      * with an exception, the builder keeping its children. */
     throw Exception("cannot build a node with more than 67108863 children");
   }
-  realloc(n >= (1u << 25) ? NodeValue::MAX_CHILDREN : 2 * n);
+  realloc(n >= (1u << 25) ? kind::metakind::MAX_CHILDREN : 2 * n);
 }
 
 void NodeBuilder::realloc(size_t toSize)
@@ -297,7 +297,7 @@ NodeValue* NodeBuilder::constructValue()
   {
     shrinkToFit();
     nv = d_nv;
-    nv->d_id = d_nm->drawId() & 0xffffffffffULL;
+    nv->d_id = d_nm->drawId() & NodeValue::ID_MASK;
     nv->d_rc = 0;
     nv->d_nm = d_nm;
     d_nvMaxChildren = INLINE_CHILDREN;

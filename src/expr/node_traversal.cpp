@@ -1,8 +1,22 @@
 /* The depth-first iterator over distinct subterms. */
 #include "expr/node_traversal.h"
 
+#include "expr/node_manager.h"
+
 namespace quzo::internal
 {
+
+void pushOperatorAndChildren(TNode n, std::vector<TNode>& stack,
+                             bool withOperator)
+{
+  if (withOperator && NodeManager::hasOperator(n.getKind()))
+  {
+    stack.push_back(n.getMetaKind() == kind::metakind::PARAMETERIZED
+                        ? TNode(n.getNodeValue()->getOperator())
+                        : TNode(n.getNodeManager()->operatorOf(n.getKind())));
+  }
+  for (TNode c : n) stack.push_back(c);
+}
 
 NodeDfsIterator::NodeDfsIterator(TNode root, VisitOrder order,
                                  std::function<bool(TNode)> skipIf)

@@ -7,6 +7,11 @@
  *
  * Children are visited left to right; the operator of a parameterised kind
  * is not visited. The walk keeps an explicit stack, so deep terms are safe.
+ *
+ * forEachSubterm is the callback form that the term analyses use: pre-order,
+ * with the operators of applications when asked, a visited set that the
+ * caller may share between walks, and a visit that decides whether to look
+ * below a term or to stop the walk.
  */
 #ifndef QUZO__EXPR__NODE_TRAVERSAL_H
 #define QUZO__EXPR__NODE_TRAVERSAL_H
@@ -16,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "expr/node.h"
@@ -83,6 +89,52 @@ class NodeDfsIterator
   TNode d_current;
   std::function<bool(TNode)> d_skipIf;
 };
+
+/** What a visit of forEachSubterm asks for next. */
+enum class WalkStep
+{
+  /** Visit the term's operator (when asked for) and children. */
+  DESCEND,
+  /** Leave the term's operator and children alone. */
+  SKIP_CHILDREN,
+  /** End the walk at once. */
+  STOP,
+};
+
+/**
+ * Pushes the children of n, and before them its operator (for a kind that
+ * has one: the operator term of a parameterized application, the BUILTIN
+ * operator term of an operator kind) when withOperator is set.
+ */
+void pushOperatorAndChildren(TNode n, std::vector<TNode>& stack,
+                             bool withOperator);
+
+/**
+ * Visits n and its subterms depth-first, pre-order, each term once: a term
+ * already in visited is passed over. visit(t) returns a WalkStep. Returns
+ * true when a visit stopped the walk; the term that stopped it is not added
+ * to visited.
+ */
+template <class Visit>
+bool forEachSubterm(TNode n, std::unordered_set<TNode>& visited,
+                    bool withOperators, Visit visit)
+{
+  std::vector<TNode> stack{n};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (visited.count(cur) != 0) continue;
+    WalkStep step = visit(cur);
+    if (step == WalkStep::STOP) return true;
+    visited.insert(cur);
+    if (step == WalkStep::DESCEND)
+    {
+      pushOperatorAndChildren(cur, stack, withOperators);
+    }
+  }
+  return false;
+}
 
 /** The walk over the distinct subterms of a term, as a range. */
 class NodeDfsRange

@@ -50,8 +50,10 @@ class NodeValue
  public:
   /** The sticky maximum of the reference count. */
   static constexpr uint32_t MAX_RC = 0xfffff;
-  /** The largest number of child slots. */
-  static constexpr uint32_t MAX_CHILDREN = 0x3ffffff;
+  /** The ids a value can hold: the low ID_BITS bits of the manager's
+   * counter. */
+  static constexpr unsigned ID_BITS = 40;
+  static constexpr uint64_t ID_MASK = (uint64_t(1) << ID_BITS) - 1;
   /** The kind field value that reads back as UNDEFINED_KIND. */
   static constexpr uint32_t KIND_MASK = 0x3ff;
 
@@ -244,7 +246,7 @@ class NodeValue
   }
   /** Header construction in a block (node manager and builder only). */
   NodeValue(uint64_t id, Kind k, uint32_t nchildren, NodeManager* nm)
-      : d_id(id & 0xffffffffffULL),
+      : d_id(id & ID_MASK),
         d_inZombieSet(0),
         d_rc(0),
         d_kind(kindToDKind(k)),
@@ -265,7 +267,7 @@ class NodeValue
   void markRefCountMaxedOut();
   void markForDeletion();
 
-  uint64_t d_id : 40;
+  uint64_t d_id : ID_BITS;
   /** Set while the value is listed in its manager's zombie list. */
   uint64_t d_inZombieSet : 1;
   uint64_t : 0;
@@ -277,6 +279,19 @@ class NodeValue
 
   static NodeValue s_null;
 };
+
+/* The mask and the width of the id field agree: the largest id survives a
+ * store into a field of that width. */
+static_assert(
+    [] {
+      struct
+      {
+        uint64_t d_id : NodeValue::ID_BITS;
+      } field{NodeValue::ID_MASK};
+      return field.d_id == NodeValue::ID_MASK &&
+             (NodeValue::ID_MASK + 1) >> NodeValue::ID_BITS == 1;
+    }(),
+    "the packed id of a node value");
 
 static_assert(sizeof(NodeValue) == 24, "the node value header is 24 bytes");
 

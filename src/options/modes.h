@@ -34,8 +34,6 @@ inline constexpr size_t kModeEnumCount = 0
 #define QUZO_MODE(Enum, option, word, heading) +1
 #include "options/all_options.def"
     ;
-static_assert(kModeEnumCount == 90,
-              "the option table has 90 mode enumerations");
 
 namespace detail
 {

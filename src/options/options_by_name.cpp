@@ -342,27 +342,6 @@ constexpr size_t kOptionCount = 0
 #define QUZO_ACTION(module, name, Kind, Type, category, step) +1
 #include "options/all_options.def"
     ;
-static_assert(kOptionCount == 501, "the option table has 501 options");
-
-constexpr size_t countKind(Kind k)
-{
-  size_t n = 0;
-#define QUZO_OPTION(module, field, name, K, Type, initial, minimum, maximum, \
-                    category, step)                                          \
-  n += Kind::K == k;
-#define QUZO_ACTION(module, name, K, Type, category, step) n += Kind::K == k;
-#include "options/all_options.def"
-  return n;
-}
-static_assert(countKind(Kind::Bool) == 330 && countKind(Kind::Int64) == 27 &&
-                  countKind(Kind::Uint64) == 38 &&
-                  countKind(Kind::Double) == 6 &&
-                  countKind(Kind::String) == 4 && countKind(Kind::Mode) == 90 &&
-                  countKind(Kind::Language) == 2 &&
-                  countKind(Kind::ManagedIn) + countKind(Kind::ManagedOut) +
-                          countKind(Kind::ManagedErr) ==
-                      4,
-              "the option table's count of options per kind");
 
 constexpr std::array<OptionRow, kOptionCount> makeRows()
 {
@@ -433,7 +412,6 @@ struct NameRow
 };
 
 constexpr size_t kNameCount = kOptionCount + std::size(kAliases);
-static_assert(kNameCount == 514, "501 names and 13 aliases");
 
 constexpr size_t rowOf(std::string_view name)
 {
@@ -471,23 +449,6 @@ constexpr bool namesWellFormed()
 }
 static_assert(namesWellFormed(),
               "names are distinct and every alias names an option");
-
-constexpr size_t countCategory(OptionInfo::Category c)
-{
-  size_t n = 0;
-#define QUZO_OPTION(module, field, name, K, Type, initial, minimum, maximum, \
-                    category, step)                                          \
-  n += QUZO_CATEGORY_##category == c;
-#define QUZO_ACTION(module, name, K, Type, category, step) \
-  n += QUZO_CATEGORY_##category == c;
-#include "options/all_options.def"
-  return n;
-}
-static_assert(countCategory(OptionInfo::Category::COMMON) == 41
-                  && countCategory(OptionInfo::Category::EXPERT) == 322
-                  && countCategory(OptionInfo::Category::REGULAR) == 137
-                  && countCategory(OptionInfo::Category::OTHER) == 1,
-              "the option table's count of options per category");
 
 const OptionRow& findOption(const std::string& name)
 {

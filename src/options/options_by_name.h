@@ -1,8 +1,9 @@
 /*
- * Setting and reading options by name, with string values. The 501 options
- * and their 13 aliases are found by exact, case-sensitive name; values are
- * parsed by the option's kind, tested against its range, passed to its extra
- * step (a handler or a print default) and stored with the set-by-user flag.
+ * Setting and reading options by name, with string values. The options of
+ * the option table and their aliases are found by exact, case-sensitive
+ * name; values are parsed by the option's kind, tested against its range,
+ * passed to its extra step (a handler or a print default) and stored with
+ * the set-by-user flag.
  * Every failure is an OptionException and leaves the option unchanged.
  */
 #ifndef QUZO__OPTIONS__OPTIONS_BY_NAME_H
@@ -38,7 +39,7 @@ void set(Options& opts, const std::string& name, const std::string& value);
  */
 std::string get(const Options& opts, const std::string& name);
 
-/** All 514 accepted names, aliases included, in ascending byte order. */
+/** All accepted names, aliases included, in ascending byte order. */
 std::vector<std::string> getNames();
 
 /** Copies a list of names into a new vector. */

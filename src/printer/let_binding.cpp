@@ -2,10 +2,12 @@
 #include "printer/let_binding.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "expr/kind.h"
 #include "expr/node_builder.h"
 #include "expr/node_manager.h"
+#include "expr/node_traversal.h"
 #include "expr/skolem_manager.h"
 #include "support/check.h"
 
@@ -25,6 +27,45 @@ LetBinding::LetBinding(const std::string& prefix,
       d_letList(&d_context),
       d_letMap(&d_context)
 {
+}
+
+std::string LetBinding::prefixAvoidingSymbolsOf(const std::string& prefix,
+                                                TNode n)
+{
+  // The names that could clash with prefix or with one of its extensions.
+  std::vector<std::string> names;
+  std::unordered_set<TNode> visited;
+  forEachSubterm(n,
+                 visited,
+                 true,
+                 [&](TNode t)
+                 {
+                   if (t.getMetaKind() == kind::metakind::VARIABLE
+                       && t.hasName())
+                   {
+                     std::string name = t.getName();
+                     if (name.find(prefix) != std::string::npos)
+                     {
+                       names.push_back(std::move(name));
+                     }
+                   }
+                   return WalkStep::DESCEND;
+                 });
+  std::string p = prefix;
+  for (;;)
+  {
+    bool clash = false;
+    for (const std::string& name : names)
+    {
+      if (name.compare(0, p.size(), p) == 0)
+      {
+        clash = true;
+        break;
+      }
+    }
+    if (!clash) return p;
+    p = "_" + p;
+  }
 }
 
 void LetBinding::pushScope() { d_context.push(); }

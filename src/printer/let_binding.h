@@ -49,6 +49,15 @@ class LetBinding
   LetBinding(const LetBinding&) = delete;
   LetBinding& operator=(const LetBinding&) = delete;
 
+  /**
+   * The prefix of let variables for printing n: prefix itself, or prefix
+   * after as many underscores as it takes for no symbol of n (bound ones
+   * and those inside binders included) to have a name that begins with it.
+   * A let variable named like a symbol of the term would capture it.
+   */
+  static std::string prefixAvoidingSymbolsOf(const std::string& prefix,
+                                             TNode n);
+
   uint32_t getThreshold() const { return d_thresh; }
   const std::string& getPrefix() const { return d_prefix; }
 

@@ -58,6 +58,29 @@ bool isDecimalInteger(const std::string& s, size_t from, size_t to)
   return isDigits(s, from, to);
 }
 
+/**
+ * The reserved words of SMT-LIB 2.6, command names included: spelled as a
+ * simple symbol, such a name would be read as the reserved word.
+ */
+bool isReservedWord(const std::string& s)
+{
+  static const char* const kReserved[] = {
+      "!", "_", "as", "BINARY", "DECIMAL", "exists", "HEXADECIMAL", "forall",
+      "let", "match", "NUMERAL", "par", "STRING", "assert", "check-sat",
+      "check-sat-assuming", "declare-const", "declare-datatype",
+      "declare-datatypes", "declare-fun", "declare-sort", "define-fun",
+      "define-fun-rec", "define-funs-rec", "define-sort", "echo", "exit",
+      "get-assertions", "get-assignment", "get-info", "get-model",
+      "get-option", "get-proof", "get-unsat-assumptions", "get-unsat-core",
+      "get-value", "pop", "push", "reset", "reset-assertions", "set-info",
+      "set-logic", "set-option"};
+  for (const char* w : kReserved)
+  {
+    if (s == w) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool isSimpleSymbol(const std::string& s)
@@ -73,7 +96,7 @@ bool isSimpleSymbol(const std::string& s)
 std::string quoteSymbol(const std::string& s)
 {
   if (s.empty()) return "||";
-  if (isSimpleSymbol(s)) return s;
+  if (isSimpleSymbol(s)) return isReservedWord(s) ? "|" + s + "|" : s;
   size_t from = 0, to = s.size();
   if (s.size() > 1 && s.front() == '|' && s.back() == '|')
   {

@@ -21,7 +21,9 @@ bool isSimpleSymbol(const std::string& s);
 
 /**
  * SMT-LIB symbol quoting, as the SMT-LIB printer uses it. The empty name
- * gives "||"; a simple symbol is returned unchanged. Otherwise one pair of
+ * gives "||"; a simple symbol is returned unchanged, unless it spells a
+ * reserved word of SMT-LIB 2.6 ("let", "assert", ...), which is wrapped in
+ * bars so that it reads back as a symbol. Otherwise one pair of
  * enclosing bars is stripped (when the name has at least two characters and
  * starts and ends with '|'), every remaining '\' or '|' becomes '_', and the
  * result is wrapped in bars.

@@ -249,6 +249,41 @@ EvalValue Evaluator::evaluateTerm(TNode n, const std::vector<Node>& args,
   return values.at(n);
 }
 
+const std::vector<Evaluator::Rule>& Evaluator::rules()
+{
+  static const std::vector<Rule> s_rules = []
+  {
+    std::vector<Rule> rules(kind::LAST_KIND);
+#define QUZO_EVAL_RULE(KIND, SIGNATURE, FN) \
+  rules[kind::KIND] = Rule{SIGNATURE, &Evaluator::FN};
+#include "theory/evaluator_rules.def"
+#undef QUZO_EVAL_RULE
+    return rules;
+  }();
+  return s_rules;
+}
+
+bool Evaluator::fitsSignature(TNode v, const Walk& w, const char* signature)
+{
+  const char* s = signature;
+  for (size_t i = 0, n = v.getNumChildren(); i < n; ++i)
+  {
+    if (*s == '\0') return false;
+    EvalValueTag tag = w.arg(v, i).getTag();
+    switch (*s)
+    {
+      case 'B': if (tag != EvalValueTag::BOOLEAN) return false; break;
+      case 'V': if (tag != EvalValueTag::BITVECTOR) return false; break;
+      case 'R': if (tag != EvalValueTag::RATIONAL) return false; break;
+      case 'S': if (tag != EvalValueTag::STRING) return false; break;
+      default: break;
+    }
+    if (s[1] != '*') ++s;
+  }
+  // Every letter of the signature is used, unless it repeats.
+  return *s == '\0' || s[1] == '*';
+}
+
 bool Evaluator::applyRule(TNode t, TNode v, Walk& w) const
 {
   if (v.getKind() == kind::APPLY_UF)
@@ -256,8 +291,23 @@ bool Evaluator::applyRule(TNode t, TNode v, Walk& w) const
     evalApplyUf(t, w);
     return true;
   }
-  return evalBooleanArith(t, v, w) || evalBitVector(t, v, w) ||
-         evalString(t, v, w);
+  Kind k = v.getKind();
+  if (k < 0 || k >= kind::LAST_KIND || rules()[k].d_fn == nullptr)
+  {
+    return false;
+  }
+  const Rule& r = rules()[k];
+  Value val;
+  if (fitsSignature(v, w, r.d_signature)) val = (this->*r.d_fn)(v, w);
+  if (val.has_value())
+  {
+    w.values[t] = std::move(*val);
+  }
+  else
+  {
+    markUnevaluated(t, v, w, true);
+  }
+  return true;
 }
 
 Node Evaluator::rebuild(TNode t, const ValueCache& values,

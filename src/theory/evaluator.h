@@ -18,6 +18,7 @@
 #define QUZO__THEORY__EVALUATOR_H
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -152,18 +153,50 @@ class Evaluator
   bool applyRule(TNode t, TNode v, Walk& w) const;
   /** The rule of APPLY_UF: applications of function constants. */
   void evalApplyUf(TNode t, Walk& w) const;
+  /** Whether the values of v's children fit the signature of a rule (see
+   * evaluator_rules.def). */
+  static bool fitsSignature(TNode v, const Walk& w, const char* signature);
 
-  /* Rules of the Boolean, built-in and arithmetic kinds, in
+  /* The rules of the kinds by group (evaluator_rules.def lists which kind
+   * has which): the value of v from the values of its children, which fit
+   * the kind's signature; nothing when v has no value (a division by zero,
+   * an ill-typed operand). */
+  using Value = std::optional<EvalValue>;
+
+  /* Constants, Boolean connectives, equality and arithmetic, in
    * evaluator_arith.cpp. */
-  bool evalBooleanArith(TNode t, TNode v, Walk& w) const;
-  /** The six division kinds. */
-  void evalDivision(TNode t, TNode v, Walk& w) const;
+  Value evalConstant(TNode v, const Walk& w) const;
+  Value evalBoolean(TNode v, const Walk& w) const;
+  Value evalIte(TNode v, const Walk& w) const;
+  Value evalEqual(TNode v, const Walk& w) const;
+  Value evalArithFold(TNode v, const Walk& w) const;
+  Value evalArithUnary(TNode v, const Walk& w) const;
+  Value evalArithBinary(TNode v, const Walk& w) const;
+  Value evalDivision(TNode v, const Walk& w) const;
 
-  /* Rules of the bit-vector kinds, in evaluator_bv.cpp. */
-  bool evalBitVector(TNode t, TNode v, Walk& w) const;
+  /* Bit-vectors, in evaluator_bv.cpp. */
+  Value evalBvSize(TNode v, const Walk& w) const;
+  Value evalIntToBv(TNode v, const Walk& w) const;
+  Value evalBvFold(TNode v, const Walk& w) const;
+  Value evalBvUnary(TNode v, const Walk& w) const;
+  Value evalBvBinary(TNode v, const Walk& w) const;
+  Value evalBvCompare(TNode v, const Walk& w) const;
 
-  /* Rules of the string kinds, in evaluator_strings.cpp. */
-  bool evalString(TNode t, TNode v, Walk& w) const;
+  /* Strings, in evaluator_strings.cpp. */
+  Value evalStringBuild(TNode v, const Walk& w) const;
+  Value evalStringQuery(TNode v, const Walk& w) const;
+  Value evalStringPosition(TNode v, const Walk& w) const;
+  Value evalStringReplace(TNode v, const Walk& w) const;
+  Value evalStringConversion(TNode v, const Walk& w) const;
+
+  /** A rule: the signature of the children and the function. */
+  struct Rule
+  {
+    const char* d_signature = nullptr;
+    Value (Evaluator::*d_fn)(TNode, const Walk&) const = nullptr;
+  };
+  /** The rules by kind, from evaluator_rules.def. */
+  static const std::vector<Rule>& rules();
 
   /** Not owned; may be null. */
   Rewriter* d_rr;

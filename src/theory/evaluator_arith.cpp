@@ -1,7 +1,7 @@
 /*
- * Evaluation rules of the Boolean connectives, equality, if-then-else,
- * uninterpreted-sort values and the integer and real operators. Arithmetic
- * values are rationals; integer operators read the numerator.
+ * Evaluation rules of the constants, the Boolean connectives, equality,
+ * if-then-else and the integer and real operators. Arithmetic values are
+ * rationals; integer operators read the numerator.
  */
 #include "theory/evaluator.h"
 
@@ -40,216 +40,123 @@ bool equalValues(const EvalValue& a, const EvalValue& b)
 
 }  // namespace
 
-bool Evaluator::evalBooleanArith(TNode t, TNode v, Walk& w) const
+Evaluator::Value Evaluator::evalConstant(TNode v, const Walk&) const
 {
-  Kind k = v.getKind();
-  switch (k)
+  switch (v.getKind())
   {
-    case kind::CONST_BOOLEAN:
-      w.values[t] = EvalValue(v.getConst<bool>());
-      return true;
+    case kind::CONST_BOOLEAN: return EvalValue(v.getConst<bool>());
     case kind::UNINTERPRETED_SORT_VALUE:
-      w.values[t] = EvalValue(v.getConst<UninterpretedSortValue>());
-      return true;
-    case kind::CONST_RATIONAL:
-    case kind::CONST_INTEGER:
-      w.values[t] = EvalValue(v.getConst<Rational>());
-      return true;
-
-    case kind::NOT:
-    case kind::AND:
-    case kind::OR:
-    case kind::XOR:
-    {
-      if (!w.allArgs(v, EvalValueTag::BOOLEAN))
-      {
-        break;
-      }
-      bool res;
-      if (k == kind::NOT)
-      {
-        res = !w.arg(v, 0).getBool();
-      }
-      else if (k == kind::AND)
-      {
-        res = true;
-        for (size_t i = 0, n = v.getNumChildren(); i < n && res; ++i)
-        {
-          res = w.arg(v, i).getBool();
-        }
-      }
-      else if (k == kind::OR)
-      {
-        res = false;
-        for (size_t i = 0, n = v.getNumChildren(); i < n && !res; ++i)
-        {
-          res = w.arg(v, i).getBool();
-        }
-      }
-      else
-      {
-        res = w.arg(v, 0).getBool();
-        for (size_t i = 1, n = v.getNumChildren(); i < n; ++i)
-        {
-          res = res != w.arg(v, i).getBool();
-        }
-      }
-      w.values[t] = EvalValue(res);
-      return true;
-    }
-
-    case kind::ITE:
-    {
-      if (w.arg(v, 0).getTag() != EvalValueTag::BOOLEAN)
-      {
-        break;
-      }
-      EvalValue res = w.arg(v, 0).getBool() ? w.arg(v, 1) : w.arg(v, 2);
-      w.values[t] = std::move(res);
-      return true;
-    }
-
-    case kind::EQUAL:
-    {
-      const EvalValue& a = w.arg(v, 0);
-      const EvalValue& b = w.arg(v, 1);
-      if (a.getTag() != b.getTag())
-      {
-        break;
-      }
-      w.values[t] = EvalValue(equalValues(a, b));
-      return true;
-    }
-
-    case kind::ADD:
-    case kind::MULT:
-    case kind::NONLINEAR_MULT:
-    case kind::SUB:
-    case kind::NEG:
-    case kind::ABS:
-    case kind::LT:
-    case kind::LEQ:
-    case kind::GT:
-    case kind::GEQ:
-    case kind::IS_INTEGER:
-    case kind::TO_INTEGER:
-    case kind::TO_REAL:
-    case kind::POW2:
-    case kind::INTS_ISPOW2:
-    case kind::INTS_LOG2:
-    case kind::DIVISION:
-    case kind::DIVISION_TOTAL:
-    case kind::INTS_DIVISION:
-    case kind::INTS_DIVISION_TOTAL:
-    case kind::INTS_MODULUS:
-    case kind::INTS_MODULUS_TOTAL:
-    {
-      if (!w.allArgs(v, EvalValueTag::RATIONAL))
-      {
-        break;
-      }
-      const Rational& a = w.arg(v, 0).getRational();
-      switch (k)
-      {
-        case kind::ADD:
-        {
-          Rational res = a;
-          for (size_t i = 1, n = v.getNumChildren(); i < n; ++i)
-          {
-            res += w.arg(v, i).getRational();
-          }
-          w.values[t] = EvalValue(res);
-          return true;
-        }
-        case kind::MULT:
-        case kind::NONLINEAR_MULT:
-        {
-          Rational res = a;
-          for (size_t i = 1, n = v.getNumChildren(); i < n; ++i)
-          {
-            res *= w.arg(v, i).getRational();
-          }
-          w.values[t] = EvalValue(res);
-          return true;
-        }
-        case kind::SUB:
-          w.values[t] = EvalValue(a - w.arg(v, 1).getRational());
-          return true;
-        case kind::NEG:
-          w.values[t] = EvalValue(-a);
-          return true;
-        case kind::ABS:
-          w.values[t] = EvalValue(a.sgn() >= 0 ? a : -a);
-          return true;
-        case kind::LT:
-          w.values[t] = EvalValue(a < w.arg(v, 1).getRational());
-          return true;
-        case kind::LEQ:
-          w.values[t] = EvalValue(a <= w.arg(v, 1).getRational());
-          return true;
-        case kind::GT:
-          w.values[t] = EvalValue(a > w.arg(v, 1).getRational());
-          return true;
-        case kind::GEQ:
-          w.values[t] = EvalValue(a >= w.arg(v, 1).getRational());
-          return true;
-        case kind::IS_INTEGER:
-          w.values[t] = EvalValue(a.isIntegral());
-          return true;
-        case kind::TO_INTEGER:
-          w.values[t] = EvalValue(Rational(a.floor()));
-          return true;
-        case kind::TO_REAL:
-          w.values[t] = EvalValue(a);
-          return true;
-        case kind::POW2:
-        {
-          Integer x = a.getNumerator();
-          if (x.isNegative())
-          {
-            w.values[t] = EvalValue(Rational(0));
-            return true;
-          }
-          if (x > Integer(kMaxPow2Exponent))
-          {
-            markUnevaluated(t, v, w, true);
-            return true;
-          }
-          uint32_t e = static_cast<uint32_t>(x.getUnsignedLong());
-          w.values[t] = EvalValue(Rational(Integer(2).pow(e)));
-          return true;
-        }
-        case kind::INTS_ISPOW2:
-          w.values[t] = EvalValue(a.getNumerator().isPow2() != 0);
-          return true;
-        case kind::INTS_LOG2:
-        {
-          Integer x = a.getNumerator();
-          if (x.isNegative())
-          {
-            w.values[t] = EvalValue(Rational(0));
-            return true;
-          }
-          uint64_t digits = x.length();
-          w.values[t] = EvalValue(Rational(Integer(digits - 1)));
-          return true;
-        }
-        default:
-          evalDivision(t, v, w);
-          return true;
-      }
-    }
-
-    default:
-      return false;
+      return EvalValue(v.getConst<UninterpretedSortValue>());
+    case kind::CONST_BITVECTOR: return EvalValue(v.getConst<BitVector>());
+    case kind::CONST_STRING: return EvalValue(v.getConst<String>());
+    default: return EvalValue(v.getConst<Rational>());
   }
-  // A child's value has a tag the operator cannot take (only an ill-typed
-  // substitution gets here): the term keeps its node form.
-  markUnevaluated(t, v, w, true);
-  return true;
 }
 
-void Evaluator::evalDivision(TNode t, TNode v, Walk& w) const
+Evaluator::Value Evaluator::evalBoolean(TNode v, const Walk& w) const
+{
+  const size_t n = v.getNumChildren();
+  switch (v.getKind())
+  {
+    case kind::NOT: return EvalValue(!w.arg(v, 0).getBool());
+    case kind::AND:
+    {
+      bool res = true;
+      for (size_t i = 0; i < n && res; ++i) res = w.arg(v, i).getBool();
+      return EvalValue(res);
+    }
+    case kind::OR:
+    {
+      bool res = false;
+      for (size_t i = 0; i < n && !res; ++i) res = w.arg(v, i).getBool();
+      return EvalValue(res);
+    }
+    default:
+    {
+      bool res = w.arg(v, 0).getBool();
+      for (size_t i = 1; i < n; ++i) res = res != w.arg(v, i).getBool();
+      return EvalValue(res);
+    }
+  }
+}
+
+Evaluator::Value Evaluator::evalIte(TNode v, const Walk& w) const
+{
+  return w.arg(v, 0).getBool() ? w.arg(v, 1) : w.arg(v, 2);
+}
+
+Evaluator::Value Evaluator::evalEqual(TNode v, const Walk& w) const
+{
+  const EvalValue& a = w.arg(v, 0);
+  const EvalValue& b = w.arg(v, 1);
+  if (a.getTag() != b.getTag()) return std::nullopt;
+  return EvalValue(equalValues(a, b));
+}
+
+Evaluator::Value Evaluator::evalArithFold(TNode v, const Walk& w) const
+{
+  const bool add = v.getKind() == kind::ADD;
+  Rational res = w.arg(v, 0).getRational();
+  for (size_t i = 1, n = v.getNumChildren(); i < n; ++i)
+  {
+    const Rational& x = w.arg(v, i).getRational();
+    if (add)
+    {
+      res += x;
+    }
+    else
+    {
+      res *= x;
+    }
+  }
+  return EvalValue(res);
+}
+
+Evaluator::Value Evaluator::evalArithBinary(TNode v, const Walk& w) const
+{
+  const Rational& a = w.arg(v, 0).getRational();
+  const Rational& b = w.arg(v, 1).getRational();
+  switch (v.getKind())
+  {
+    case kind::SUB: return EvalValue(a - b);
+    case kind::LT: return EvalValue(a < b);
+    case kind::LEQ: return EvalValue(a <= b);
+    case kind::GT: return EvalValue(a > b);
+    default: return EvalValue(a >= b);
+  }
+}
+
+Evaluator::Value Evaluator::evalArithUnary(TNode v, const Walk& w) const
+{
+  const Rational& a = w.arg(v, 0).getRational();
+  switch (v.getKind())
+  {
+    case kind::NEG: return EvalValue(-a);
+    case kind::ABS: return EvalValue(a.sgn() >= 0 ? a : -a);
+    case kind::IS_INTEGER: return EvalValue(a.isIntegral());
+    case kind::TO_INTEGER: return EvalValue(Rational(a.floor()));
+    case kind::TO_REAL: return EvalValue(a);
+    case kind::POW2:
+    {
+      Integer x = a.getNumerator();
+      if (x.isNegative()) return EvalValue(Rational(0));
+      if (x > Integer(kMaxPow2Exponent)) return std::nullopt;
+      uint32_t e = static_cast<uint32_t>(x.getUnsignedLong());
+      return EvalValue(Rational(Integer(2).pow(e)));
+    }
+    case kind::INTS_ISPOW2: return EvalValue(a.getNumerator().isPow2() != 0);
+    default:
+    {
+      // INTS_LOG2: the index of the highest set bit; 0 below 1.
+      Integer x = a.getNumerator();
+      if (x.isNegative()) return EvalValue(Rational(0));
+      uint64_t digits = x.length();
+      return EvalValue(Rational(Integer(digits - 1)));
+    }
+  }
+}
+
+Evaluator::Value Evaluator::evalDivision(TNode v, const Walk& w) const
 {
   Kind k = v.getKind();
   Rational res = w.arg(v, 0).getRational();
@@ -268,8 +175,7 @@ void Evaluator::evalDivision(TNode t, TNode v, Walk& w) const
         continue;
       }
       // The partial forms have no value at zero.
-      markUnevaluated(t, v, w, true);
-      return;
+      return std::nullopt;
     }
     switch (k)
     {
@@ -288,7 +194,7 @@ void Evaluator::evalDivision(TNode t, TNode v, Walk& w) const
         break;
     }
   }
-  w.values[t] = EvalValue(res);
+  return EvalValue(res);
 }
 
 }  // namespace quzo::internal::theory

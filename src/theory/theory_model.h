@@ -177,6 +177,14 @@ class TheoryModel : protected EnvObj
  protected:
   /** The cached evaluation of a substituted and rewritten term. */
   Node getModelValue(TNode n) const;
+  /* The stages of getModelValue (theory_model_values.cpp), one function
+   * each, over the walk's stack of frames. */
+  struct ValueWalk;
+  void valueStart(ValueWalk& w) const;
+  void valueOfChildren(ValueWalk& w) const;
+  void valueOfWhole(ValueWalk& w) const;
+  void valueBySemiLookup(ValueWalk& w) const;
+  void valueByDefault(ValueWalk& w) const;
 
  private:
   /** Whether the logic is higher-order. */

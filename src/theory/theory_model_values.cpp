@@ -4,7 +4,8 @@
  *
  * getModelValue walks with an explicit stack of frames, so that the depth
  * of a term never reaches the call stack. A frame goes through these
- * stages:
+ * stages, each a function of its own:
+ *   START          the cache, constants, and the children to evaluate;
  *   EVAL_CHILDREN  the term's operator (for APPLY_UF) and children are being
  *                  evaluated; then the term is rebuilt over their values;
  *   WHOLE          the term as a whole: its class's value, or the fall-backs;
@@ -13,6 +14,9 @@
  *   DEFAULT        the defaults for terms the model does not know.
  */
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "expr/attribute.h"
 #include "expr/cardinality_constraint.h"
@@ -43,15 +47,6 @@ struct IsModelValueComputedTag
 /** Whether a term is a model value; valid once the computed mark is set. */
 using IsModelValueAttr = expr::Attribute<IsModelValueTag, bool>;
 using IsModelValueComputedAttr = expr::Attribute<IsModelValueComputedTag, bool>;
-
-enum class Stage
-{
-  START,
-  EVAL_CHILDREN,
-  WHOLE,
-  SEMI_LOOKUP,
-  DEFAULT,
-};
 
 }  // namespace
 
@@ -89,8 +84,17 @@ Node TheoryModel::getValue(TNode n) const
   return v;
 }
 
-Node TheoryModel::getModelValue(TNode n) const
+/** The state of one getModelValue walk. */
+struct TheoryModel::ValueWalk
 {
+  enum class Stage
+  {
+    START,
+    EVAL_CHILDREN,
+    WHOLE,
+    SEMI_LOOKUP,
+    DEFAULT,
+  };
   struct Frame
   {
     Node d_term;
@@ -98,197 +102,221 @@ Node TheoryModel::getModelValue(TNode n) const
     /** The rewritten term or its representative, from stage WHOLE on. */
     Node d_ret;
   };
-  /* Terms whose frame has started and not finished, so that a lookup never
-   * waits on a term that waits on it. A term may have further frames that
-   * have not started; they find its value in the cache. */
-  std::unordered_set<Node> inProgress;
-  std::vector<Frame> stack;
-  stack.push_back({n, Stage::START, Node::null()});
-  bool ho = isHigherOrder();
-  auto finish = [&](const Node& v)
+  ValueWalk(std::unordered_map<Node, Node>& cache, bool ho)
+      : d_cache(cache), d_ho(ho)
   {
-    d_valueCache[stack.back().d_term] = v;
-    inProgress.erase(stack.back().d_term);
-    stack.pop_back();
-  };
-  /* Pushes the terms of list that have no value yet; false when one of
+  }
+  Frame& top() { return d_stack.back(); }
+  /** Ends the top frame with its term's value. */
+  void finish(const Node& v)
+  {
+    d_cache[top().d_term] = v;
+    d_inProgress.erase(top().d_term);
+    d_stack.pop_back();
+  }
+  /** Pushes the terms of list that have no value yet; false when one of
    * them is already waiting on the stack. */
-  auto pushUnevaluated = [&](const std::vector<Node>& list)
+  bool pushUnevaluated(const std::vector<Node>& list)
   {
     for (const Node& c : list)
     {
-      if (inProgress.count(c) != 0) return false;
+      if (d_inProgress.count(c) != 0) return false;
     }
     for (size_t i = list.size(); i > 0; --i)
     {
       const Node& c = list[i - 1];
-      if (d_valueCache.count(c) != 0) continue;
-      stack.push_back({c, Stage::START, Node::null()});
+      if (d_cache.count(c) != 0) continue;
+      d_stack.push_back({c, Stage::START, Node::null()});
     }
     return true;
-  };
-  while (!stack.empty())
+  }
+
+  std::unordered_map<Node, Node>& d_cache;
+  const bool d_ho;
+  std::vector<Frame> d_stack;
+  /** Terms whose frame has started and not finished, so that a lookup never
+   * waits on a term that waits on it. A term may have further frames that
+   * have not started; they find its value in the cache. */
+  std::unordered_set<Node> d_inProgress;
+};
+
+Node TheoryModel::getModelValue(TNode n) const
+{
+  ValueWalk w(d_valueCache, isHigherOrder());
+  w.d_stack.push_back({n, ValueWalk::Stage::START, Node::null()});
+  while (!w.d_stack.empty())
   {
-    Node cur = stack.back().d_term;
-    Kind k = cur.getKind();
-    switch (stack.back().d_stage)
+    switch (w.top().d_stage)
     {
-      case Stage::START:
-      {
-        if (d_valueCache.count(cur) != 0)
-        {
-          stack.pop_back();
-          break;
-        }
-        inProgress.insert(cur);
-        if (k == kind::BOUND_VARIABLE || cur.isConst())
-        {
-          finish(cur);
-          break;
-        }
-        if (k == kind::CARDINALITY_CONSTRAINT)
-        {
-          /* It has no children, so it is decided here rather than after
-           * the evaluation of children. */
-          finish(evaluateCardinalityConstraint(cur));
-          break;
-        }
-        if (cur.getNumChildren() == 0)
-        {
-          stack.back().d_stage = Stage::WHOLE;
-          break;
-        }
-        stack.back().d_stage = Stage::EVAL_CHILDREN;
-        std::vector<Node> parts;
-        if (k == kind::APPLY_UF) parts.push_back(cur.getOperator());
-        for (uint32_t i = 0, nc = cur.getNumChildren(); i < nc; ++i)
-        {
-          if (i == 0 && kind::isClosure(k)) continue;
-          parts.push_back(cur[i]);
-        }
-        /* Subterms of a term are never waiting on it. */
-        bool pushed = pushUnevaluated(parts);
-        AlwaysAssert(pushed) << "a term waits on its own subterm";
-        break;
-      }
-      case Stage::EVAL_CHILDREN:
-      {
-        std::vector<Node> children;
-        if (k == kind::APPLY_UF)
-        {
-          children.push_back(d_valueCache.at(cur.getOperator()));
-        }
-        else if (cur.getMetaKind() == kind::metakind::PARAMETERIZED)
-        {
-          children.push_back(cur.getOperator());
-        }
-        for (uint32_t i = 0, nc = cur.getNumChildren(); i < nc; ++i)
-        {
-          if (i == 0 && kind::isClosure(k))
-          {
-            children.push_back(cur[0]);
-          }
-          else
-          {
-            children.push_back(d_valueCache.at(cur[i]));
-          }
-        }
-        Node ret;
-        if (k == kind::APPLY_UF && children[0].getKind() == kind::LAMBDA)
-        {
-          ret = evaluateThroughFunctionValue(children);
-        }
-        if (ret.isNull())
-        {
-          ret = rewrite(nodeManager()->mkNode(k, children));
-        }
-        if (ret.getKind() == kind::CARDINALITY_CONSTRAINT)
-        {
-          ret = evaluateCardinalityConstraint(ret);
-        }
-        if (ret.isConst() || (d_unevaluatedKinds.count(k) == 0 &&
-                              d_semiEvaluatedKinds.count(k) == 0))
-        {
-          finish(ret);
-          break;
-        }
-        stack.back().d_stage = Stage::WHOLE;
-        break;
-      }
-      case Stage::WHOLE:
-      {
-        Node ret = rewrite(cur);
-        TypeNode t = ret.getType();
-        if ((ho || !t.isFunction()) && d_equalityEngine->hasTerm(ret))
-        {
-          ret = d_equalityEngine->getRepresentative(ret);
-          auto it = d_repMap.find(ret);
-          if (it != d_repMap.end())
-          {
-            finish(it->second);
-            break;
-          }
-        }
-        if (d_unevaluatedKinds.count(ret.getKind()) != 0 ||
-            expr::hasBoundVar(ret))
-        {
-          finish(cur);
-          break;
-        }
-        size_t idx = stack.size() - 1;
-        stack[idx].d_ret = ret;
-        stack[idx].d_stage = Stage::DEFAULT;
-        if (d_semiEvaluatedKinds.count(ret.getKind()) != 0)
-        {
-          /* The lookup needs the values of ret's children. When one of them
-           * is itself waiting on the stack, the lookup is skipped. */
-          stack[idx].d_stage = Stage::SEMI_LOOKUP;
-          std::vector<Node> parts(ret.begin(), ret.end());
-          if (!pushUnevaluated(parts)) stack[idx].d_stage = Stage::DEFAULT;
-        }
-        break;
-      }
-      case Stage::SEMI_LOOKUP:
-      {
-        Node v = evaluateSemiEvaluated(stack.back().d_ret);
-        if (!v.isNull())
-        {
-          finish(v);
-          break;
-        }
-        stack.back().d_stage = Stage::DEFAULT;
-        break;
-      }
-      case Stage::DEFAULT:
-      {
-        Node ret = stack.back().d_ret;
-        TypeNode t = ret.getType();
-        if (t.isFunction() && d_functionValuesEnabled)
-        {
-          auto it = d_functionValues.find(cur);
-          finish(it != d_functionValues.end() ? it->second
-                                              : mkDefaultFunctionValue(t));
-          break;
-        }
-        if (t.isFunction())
-        {
-          /* Without function values a function term stands for itself,
-           * so that applications of it are looked up among the model's
-           * classes (APPLY_UF is then semi-evaluated). */
-          finish(ret);
-          break;
-        }
-        if (t.isFirstClass())
-        {
-          finish(firstValue(cur.getType()));
-          break;
-        }
-        finish(ret);
-        break;
-      }
+      case ValueWalk::Stage::START: valueStart(w); break;
+      case ValueWalk::Stage::EVAL_CHILDREN: valueOfChildren(w); break;
+      case ValueWalk::Stage::WHOLE: valueOfWhole(w); break;
+      case ValueWalk::Stage::SEMI_LOOKUP: valueBySemiLookup(w); break;
+      case ValueWalk::Stage::DEFAULT: valueByDefault(w); break;
     }
   }
   return d_valueCache.at(n);
+}
+
+void TheoryModel::valueStart(ValueWalk& w) const
+{
+  Node cur = w.top().d_term;
+  Kind k = cur.getKind();
+  if (d_valueCache.count(cur) != 0)
+  {
+    w.d_stack.pop_back();
+    return;
+  }
+  w.d_inProgress.insert(cur);
+  if (k == kind::BOUND_VARIABLE || cur.isConst())
+  {
+    w.finish(cur);
+    return;
+  }
+  if (k == kind::CARDINALITY_CONSTRAINT)
+  {
+    /* It has no children, so it is decided here rather than after the
+     * evaluation of children. */
+    w.finish(evaluateCardinalityConstraint(cur));
+    return;
+  }
+  if (cur.getNumChildren() == 0)
+  {
+    w.top().d_stage = ValueWalk::Stage::WHOLE;
+    return;
+  }
+  w.top().d_stage = ValueWalk::Stage::EVAL_CHILDREN;
+  std::vector<Node> parts;
+  if (k == kind::APPLY_UF) parts.push_back(cur.getOperator());
+  for (uint32_t i = 0, nc = cur.getNumChildren(); i < nc; ++i)
+  {
+    if (i == 0 && kind::isClosure(k)) continue;
+    parts.push_back(cur[i]);
+  }
+  /* Subterms of a term are never waiting on it. */
+  bool pushed = w.pushUnevaluated(parts);
+  AlwaysAssert(pushed) << "a term waits on its own subterm";
+}
+
+void TheoryModel::valueOfChildren(ValueWalk& w) const
+{
+  Node cur = w.top().d_term;
+  Kind k = cur.getKind();
+  std::vector<Node> children;
+  if (k == kind::APPLY_UF)
+  {
+    children.push_back(d_valueCache.at(cur.getOperator()));
+  }
+  else if (cur.getMetaKind() == kind::metakind::PARAMETERIZED)
+  {
+    children.push_back(cur.getOperator());
+  }
+  for (uint32_t i = 0, nc = cur.getNumChildren(); i < nc; ++i)
+  {
+    if (i == 0 && kind::isClosure(k))
+    {
+      children.push_back(cur[0]);
+    }
+    else
+    {
+      children.push_back(d_valueCache.at(cur[i]));
+    }
+  }
+  Node ret;
+  if (k == kind::APPLY_UF && children[0].getKind() == kind::LAMBDA)
+  {
+    ret = evaluateThroughFunctionValue(children);
+  }
+  if (ret.isNull())
+  {
+    ret = rewrite(nodeManager()->mkNode(k, children));
+  }
+  if (ret.getKind() == kind::CARDINALITY_CONSTRAINT)
+  {
+    ret = evaluateCardinalityConstraint(ret);
+  }
+  if (ret.isConst() || (d_unevaluatedKinds.count(k) == 0 &&
+                        d_semiEvaluatedKinds.count(k) == 0))
+  {
+    w.finish(ret);
+    return;
+  }
+  w.top().d_stage = ValueWalk::Stage::WHOLE;
+}
+
+void TheoryModel::valueOfWhole(ValueWalk& w) const
+{
+  Node cur = w.top().d_term;
+  Node ret = rewrite(cur);
+  TypeNode t = ret.getType();
+  if ((w.d_ho || !t.isFunction()) && d_equalityEngine->hasTerm(ret))
+  {
+    ret = d_equalityEngine->getRepresentative(ret);
+    auto it = d_repMap.find(ret);
+    if (it != d_repMap.end())
+    {
+      w.finish(it->second);
+      return;
+    }
+  }
+  if (d_unevaluatedKinds.count(ret.getKind()) != 0 || expr::hasBoundVar(ret))
+  {
+    w.finish(cur);
+    return;
+  }
+  size_t idx = w.d_stack.size() - 1;
+  w.d_stack[idx].d_ret = ret;
+  w.d_stack[idx].d_stage = ValueWalk::Stage::DEFAULT;
+  if (d_semiEvaluatedKinds.count(ret.getKind()) != 0)
+  {
+    /* The lookup needs the values of ret's children. When one of them is
+     * itself waiting on the stack, the lookup is skipped. */
+    w.d_stack[idx].d_stage = ValueWalk::Stage::SEMI_LOOKUP;
+    std::vector<Node> parts(ret.begin(), ret.end());
+    if (!w.pushUnevaluated(parts))
+    {
+      w.d_stack[idx].d_stage = ValueWalk::Stage::DEFAULT;
+    }
+  }
+}
+
+void TheoryModel::valueBySemiLookup(ValueWalk& w) const
+{
+  Node v = evaluateSemiEvaluated(w.top().d_ret);
+  if (!v.isNull())
+  {
+    w.finish(v);
+    return;
+  }
+  w.top().d_stage = ValueWalk::Stage::DEFAULT;
+}
+
+void TheoryModel::valueByDefault(ValueWalk& w) const
+{
+  Node cur = w.top().d_term;
+  Node ret = w.top().d_ret;
+  TypeNode t = ret.getType();
+  if (t.isFunction() && d_functionValuesEnabled)
+  {
+    auto it = d_functionValues.find(cur);
+    w.finish(it != d_functionValues.end() ? it->second
+                                          : mkDefaultFunctionValue(t));
+    return;
+  }
+  if (t.isFunction())
+  {
+    /* Without function values a function term stands for itself, so that
+     * applications of it are looked up among the model's classes
+     * (APPLY_UF is then semi-evaluated). */
+    w.finish(ret);
+    return;
+  }
+  if (t.isFirstClass())
+  {
+    w.finish(firstValue(cur.getType()));
+    return;
+  }
+  w.finish(ret);
 }
 
 Node TheoryModel::evaluateThroughFunctionValue(

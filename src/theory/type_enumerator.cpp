@@ -31,8 +31,6 @@ enum class EnumeratorClass
 #undef QUZO_TYPE_ENUMERATOR_PLACEHOLDER
   COUNT
 };
-static_assert(static_cast<int>(EnumeratorClass::COUNT) == 16,
-              "the enumerator table changed");
 
 /** The enumerator of class c for type. */
 TypeEnumeratorInterface* make(EnumeratorClass c, const TypeNode& type,

@@ -97,6 +97,11 @@ class Integer
     }
     return *this;
   }
+  /**
+   * Swaps: `o` is left holding this value's old value. A moved-from integer
+   * is always valid (zero after a move construction), but its value is not
+   * to be relied on.
+   */
   Integer& operator=(Integer&& o) noexcept
   {
     mpz_swap(d_value, o.d_value);

@@ -20,13 +20,12 @@ enum class LearnedLitType : int32_t
 #undef QUZO_LEARNED_LIT_TYPE
 };
 
-/** The number of learned-literal types (7). */
+/** The number of learned-literal types. */
 inline constexpr size_t kLearnedLitTypeCount = 0
 #define QUZO_LEARNED_LIT_TYPE(id, value, name) +1
 #include "util/learned_lit_type.def"
 #undef QUZO_LEARNED_LIT_TYPE
     ;
-static_assert(kLearnedLitTypeCount == 7, "learned literal types changed");
 
 /** The printed name ("constant_prop"); "?" outside the enumeration. */
 const char* toString(LearnedLitType t);

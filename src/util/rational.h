@@ -102,6 +102,11 @@ class Rational
     }
     return *this;
   }
+  /**
+   * Swaps: `o` is left holding this value's old value. A moved-from rational
+   * is always valid and canonical (zero after a move construction), but its
+   * value is not to be relied on.
+   */
   Rational& operator=(Rational&& o) noexcept
   {
     mpq_swap(d_value, o.d_value);

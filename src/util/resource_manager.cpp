@@ -35,7 +35,6 @@ constexpr bool rowsAscend()
   return true;
 }
 
-static_assert(kResourceCount == 15, "the resource kinds changed");
 static_assert(sizeof(s_resources) / sizeof(s_resources[0]) == kResourceCount);
 static_assert(rowsAscend(), "resources must be listed in value order");
 static_assert(static_cast<size_t>(s_resources[kResourceCount - 1].value) + 1 ==

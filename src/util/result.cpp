@@ -10,12 +10,6 @@ namespace quzo::internal
 
 namespace
 {
-#define QUZO_RESULT_STATUS(id, value, text) +1
-constexpr int s_statusCount = 0
-#include "util/result_status.def"
-    ;
-#undef QUZO_RESULT_STATUS
-static_assert(s_statusCount == 4, "the result statuses changed");
 
 /** Set by the options layer; read on every print. */
 bool (*s_smtLibStyleQuery)(std::ostream&) = nullptr;

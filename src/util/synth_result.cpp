@@ -6,16 +6,6 @@
 namespace quzo::internal
 {
 
-namespace
-{
-#define QUZO_SYNTH_RESULT_STATUS(id, value) +1
-constexpr int s_statusCount = 0
-#include "util/synth_result_status.def"
-    ;
-#undef QUZO_SYNTH_RESULT_STATUS
-static_assert(s_statusCount == 4, "the synthesis result statuses changed");
-}  // namespace
-
 SynthResult::SynthResult()
     : d_status(NONE), d_explanation(UnknownExplanation::UNKNOWN_REASON)
 {

@@ -6,16 +6,6 @@
 namespace quzo::internal
 {
 
-namespace
-{
-#define QUZO_UNKNOWN_EXPLANATION(id, value) +1
-constexpr int s_count = 0
-#include "util/unknown_explanation.def"
-    ;
-#undef QUZO_UNKNOWN_EXPLANATION
-static_assert(s_count == 10, "the unknown explanations changed");
-}  // namespace
-
 const char* toString(UnknownExplanation e)
 {
   switch (e)

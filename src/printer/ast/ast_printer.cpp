@@ -48,7 +48,8 @@ void AstPrinter::toStream(std::ostream& out, TNode n) const
   uint32_t thresh = dagThresh >= std::numeric_limits<uint32_t>::max()
                         ? std::numeric_limits<uint32_t>::max()
                         : static_cast<uint32_t>(dagThresh) + 1;
-  LetBinding lbind(kLetPrefix, thresh);
+  LetBinding lbind(LetBinding::prefixAvoidingSymbolsOf(kLetPrefix, n),
+                   thresh);
   toStreamWithLetify(out, n, depth, &lbind);
 }
 
@@ -73,7 +74,7 @@ void AstPrinter::toStreamWithLetify(std::ostream& out,
       {
         out << ", ";
       }
-      out << kLetPrefix << lbind->getId(letList[i]) << " := ";
+      out << lbind->getPrefix() << lbind->getId(letList[i]) << " := ";
       toStream(out, letList[i], depth, lbind, true, false);
     }
     out << " IN ";
@@ -99,7 +100,7 @@ void AstPrinter::toStream(std::ostream& out,
   {
     uint32_t id = allowed && lbind != nullptr ? lbind->getId(n) : 0;
     if (id == 0) return false;
-    out << kLetPrefix << id;
+    out << lbind->getPrefix() << id;
     return true;
   };
   /* Writes a term that needs no children walk; false for an application,

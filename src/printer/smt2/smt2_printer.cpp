@@ -158,13 +158,14 @@ void Smt2Printer::toStreamWithLetify(std::ostream& out,
   uint32_t thresh = dagThresh >= std::numeric_limits<uint32_t>::max()
                         ? std::numeric_limits<uint32_t>::max()
                         : static_cast<uint32_t>(dagThresh) + 1;
-  LetBinding lbind(kLetPrefix, thresh);
+  LetBinding lbind(LetBinding::prefixAvoidingSymbolsOf(kLetPrefix, n),
+                   thresh);
   std::vector<Node> letList;
   lbind.letify(n, letList);
   std::string closing;
   for (const Node& s : letList)
   {
-    out << "(let ((" << kLetPrefix << lbind.getId(s) << " ";
+    out << "(let ((" << lbind.getPrefix() << lbind.getId(s) << " ";
     toStream(out, s, &lbind, toDepth, false);
     out << ")) ";
     closing += ")";

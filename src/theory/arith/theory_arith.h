@@ -86,6 +86,9 @@ class TheoryArith : public Theory
    * @return whether a branch lemma was sent
    */
   bool sanityCheckIntegerModel();
+  /** The message of the LogicException with which preregistration refuses
+   * n, or the empty string when n is accepted. */
+  std::string refusalOf(TNode n) const;
   /** A leaf or a term of another theory: its value goes to the model. */
   bool isRelevantModelEntry(TNode t) const;
 

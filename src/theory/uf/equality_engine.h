@@ -300,6 +300,24 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
   };
   void explainPath(EqNodeId x, EqNodeId y, std::vector<TNode>& equalities,
                    ExplainCache& cache, EqProof* eqp);
+  /* The steps of explainPath (equality_engine_explain.cpp). */
+  struct ExplainFrame;
+  struct ExplainSearch;
+  /** Answers a frame from the cache or as a reflexivity; false otherwise. */
+  bool explainWithoutPath(ExplainFrame& f, ExplainCache& cache) const;
+  /** Puts the edges of the path from f's x to its y on the path stack. */
+  void findExplainPath(ExplainFrame& f, ExplainSearch& search) const;
+  /** Starts the current edge of f: its step record and its reason. */
+  void startExplainEdge(ExplainFrame& f, const ExplainSearch& search,
+                        std::vector<TNode>& equalities,
+                        ExplainCache& cache) const;
+  /** The pair that the current edge of f needs explained next, if any. */
+  EqIdPair nextSubExplanation(const ExplainFrame& f,
+                              const ExplainSearch& search) const;
+  /** Completes the step record of the current edge of f. */
+  void finishExplainEdge(ExplainFrame& f, const ExplainSearch& search) const;
+  /** Completes the record of f from the steps of its edges. */
+  void finishExplainFrame(ExplainFrame& f) const;
   void buildCongruenceConclusion(EqNodeId x, EqNodeId y, EqProof* eqp) const;
   std::string edgeListToString(uint32_t edge) const;
 

@@ -1,5 +1,6 @@
-/* Type nodes: kind tests, accessors, printing, and the type relations
- * (unification with abstract types, instantiation, substitution). */
+/* Type nodes: kind tests, accessors, printing, the type relations
+ * (unification with abstract types, instantiation, substitution), ground
+ * terms, and the widths that no theory can hold. */
 #include "expr/type_node.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,12 @@
 
 #include "expr/abstract_type.h"
 #include "expr/node_manager.h"
+#include "expr/skolem_manager.h"
 #include "options/io_utils.h"
 #include "support/exception.h"
 #include "util/cardinality.h"
 #include "util/integer.h"
+#include "util/rational.h"
 
 namespace quzo::internal
 {
@@ -118,6 +121,39 @@ TEST_F(TypeNodeTest, WidthsThatNoTheoryCanHoldAreRefused)
   }
   EXPECT_EQ(d_nm->mkFloatingPointType(2, 2).getFloatingPointSignificandSize(),
             2u);
+}
+
+TEST(TypeGroundTerms, OfTheSimpleTypes)
+{
+  NodeManager* nm = NodeManager::currentNodeManager();
+  EXPECT_EQ(nm->mkGroundTerm(nm->booleanType()), nm->mkConst(false));
+  EXPECT_EQ(nm->mkGroundTerm(nm->integerType()), nm->mkConstInt(Rational(0)));
+  Node r = nm->mkGroundTerm(nm->realType());
+  EXPECT_EQ(r.getKind(), kind::CONST_RATIONAL);
+  EXPECT_EQ(nm->mkGroundTerm(nm->regExpType()), nm->mkNode(kind::REGEXP_NONE));
+  EXPECT_EQ(nm->mkGroundTerm(nm->stringType()).getKind(), kind::CONST_STRING);
+  EXPECT_EQ(nm->mkGroundTerm(nm->mkBitVectorType(4)).toString(), "#b0000");
+  TypeNode u = nm->mkSort("GU");
+  Node g = nm->mkGroundTerm(u);
+  EXPECT_EQ(g, nm->mkGroundTerm(u));
+  EXPECT_EQ(g.getSkolemId(), SkolemId::GROUND_TERM);
+  EXPECT_EQ(g.getType(), u);
+  TypeNode ia = nm->mkArrayType(nm->integerType(), nm->integerType());
+  EXPECT_EQ(nm->mkGroundTerm(ia).getKind(), kind::STORE_ALL);
+  TypeNode ua = nm->mkArrayType(nm->integerType(), u);
+  EXPECT_EQ(nm->mkGroundTerm(ua).getKind(), kind::SKOLEM);
+  TypeNode f = nm->mkFunctionType(nm->integerType(), nm->booleanType());
+  Node lam = nm->mkGroundTerm(f);
+  EXPECT_EQ(lam.getKind(), kind::LAMBDA);
+  EXPECT_EQ(lam[1], nm->mkConst(false));
+  EXPECT_EQ(lam, nm->mkGroundTerm(f));
+  EXPECT_EQ(lam.getType(true), f);
+  EXPECT_EQ(nm->mkGroundTerm(nm->mkSetType(u)).getKind(), kind::SET_EMPTY);
+  EXPECT_EQ(nm->mkGroundTerm(nm->mkSequenceType(u)).getKind(),
+            kind::CONST_SEQUENCE);
+  EXPECT_THROW(nm->mkGroundTerm(nm->sExprType()), Exception);
+  EXPECT_THROW(nm->mkGroundTerm(nm->mkAbstractType(kind::ABSTRACT_TYPE)),
+               Exception);
 }
 
 TEST_F(TypeNodeTest, ArgumentAndRangeTypes)

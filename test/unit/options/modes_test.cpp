@@ -45,7 +45,7 @@ const std::vector<ModeSummary>& allModes()
 
 TEST(Modes, EveryValuePrintsAndParsesBack)
 {
-  ASSERT_EQ(allModes().size(), 90u);
+  ASSERT_EQ(allModes().size(), kModeEnumCount);
   size_t values = 0;
   for (const ModeSummary& m : allModes())
   {

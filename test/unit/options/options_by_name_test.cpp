@@ -81,8 +81,8 @@ TEST_F(ByName, EveryOptionAcceptsItsOwnValue)
     EXPECT_NO_THROW(set(d_opts, name, value)) << name << " = " << value;
     EXPECT_EQ(get(d_opts, name), value) << name;
   }
-  // 514 names less the five options without a value.
-  EXPECT_EQ(readable, 509u);
+  // Every name but those of the five options without a value.
+  EXPECT_EQ(readable, getNames().size() - 5);
 }
 
 TEST_F(ByName, AliasesReachTheirOption)

@@ -3,8 +3,8 @@
  * folds terms with constant children (through the evaluator), a pass
  * context without engines, and a few Boolean and integer symbols.
  */
-#ifndef QUZO__TEST__PREPROCESSING__PREPROCESSING_TEST_HELPER_H
-#define QUZO__TEST__PREPROCESSING__PREPROCESSING_TEST_HELPER_H
+#ifndef QUZO__TEST__UNIT__PREPROCESSING__PREPROCESSING_TEST_HELPER_H
+#define QUZO__TEST__UNIT__PREPROCESSING__PREPROCESSING_TEST_HELPER_H
 
 #include <gtest/gtest.h>
 

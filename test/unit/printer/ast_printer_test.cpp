@@ -77,6 +77,14 @@ TEST_F(AstPrinterTest, SharedSubtermsGoToALet)
   EXPECT_EQ(d_nm->mkVar(d_int).getId(), before + 1);
 }
 
+TEST_F(AstPrinterTest, LetVariablesNeverCaptureASymbolOfTheTerm)
+{
+  Node let1 = d_nm->mkVar("_let_1", d_int, false);
+  Node gx = d_nm->mkNode(kind::APPLY_UF, d_g, d_x);
+  EXPECT_EQ(print(d_nm->mkNode(kind::ADD, {gx, gx, let1})),
+            "(LET __let_1 := (APPLY_UF g x) IN (ADD __let_1 __let_1 _let_1))");
+}
+
 TEST_F(AstPrinterTest, DepthLimit)
 {
   Node a = d_nm->mkNode(kind::LT, d_x, d_x);

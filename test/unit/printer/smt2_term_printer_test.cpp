@@ -98,6 +98,45 @@ TEST_F(Smt2TermPrinterTest, SharedSubtermsAreLetBoundByTheDagThreshold)
   EXPECT_EQ(print(app(d_f, {d_x, d_x})), "(f x x)");
 }
 
+TEST_F(Smt2TermPrinterTest, LetVariablesNeverCaptureASymbolOfTheTerm)
+{
+  // A symbol named like a let variable keeps its meaning: the let
+  // variables take a prefix that no symbol of the term begins with.
+  Node let1 = d_nm->mkVar("_let_1", d_int, false);
+  Node let2 = d_nm->mkVar("__let_2", d_int, false);
+  Node other = d_nm->mkVar("my_let_1", d_int, false);
+  Node gx = app(d_g, {d_x});
+  Node v = NodeManager::mkBoundVar("_let_1", d_int);
+  Node bvl = d_nm->mkNode(kind::BOUND_VAR_LIST, v);
+  Node boundBody = app(d_p, {d_nm->mkNode(kind::ADD, {gx, gx, v})});
+  struct Case
+  {
+    Node term;
+    const char* text;
+  };
+  std::vector<Case> cases = {
+      {d_nm->mkNode(kind::ADD, {gx, gx, let1}),
+       "(let ((__let_1 (g x))) (+ __let_1 __let_1 _let_1))"},
+      {d_nm->mkNode(kind::ADD, {gx, gx, let1, let2}),
+       "(let ((___let_1 (g x))) (+ ___let_1 ___let_1 _let_1 __let_2))"},
+      // A name that only contains the prefix does not clash.
+      {d_nm->mkNode(kind::ADD, {gx, gx, other}),
+       "(let ((_let_1 (g x))) (+ _let_1 _let_1 my_let_1))"},
+      // A symbol inside a binder counts, for the lets outside it too.
+      {d_nm->mkNode(kind::AND,
+                    {d_nm->mkNode(kind::FORALL, bvl, boundBody),
+                     app(d_p, {gx}),
+                     app(d_p, {gx})}),
+       "(let ((__let_1 (p (g x)))) (and (forall ((_let_1 Int)) (let "
+       "((__let_1 (g x))) (p (+ __let_1 __let_1 _let_1)))) __let_1 "
+       "__let_1))"},
+  };
+  for (const Case& c : cases)
+  {
+    EXPECT_EQ(print(c.term), c.text);
+  }
+}
+
 TEST_F(Smt2TermPrinterTest, CallerBindingWithAndWithoutTheTopTerm)
 {
   Node gx = app(d_g, {d_x});

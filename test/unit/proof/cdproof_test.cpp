@@ -25,7 +25,7 @@ class CDProofTest : public ::testing::Test
  protected:
   CDProofTest() : d_pe(Mode::EAGER)
   {
-    NodeManager* nm = ProofEnv::nm();
+    NodeManager* nm = NodeManager::currentNodeManager();
     TypeNode u = nm->mkSort("U");
     d_a = nm->mkVar("a", u, false);
     d_b = nm->mkVar("b", u, false);
@@ -68,7 +68,7 @@ TEST_F(CDProofTest, PlaceholdersAreCompletedInPlace)
   ASSERT_TRUE(cdp.addTrustedStep(d_ab, TrustId::THEORY_LEMMA, {}, {}, false));
   EXPECT_EQ(pac->getChildren()[0]->getRule(), ProofRule::TRUST);
   EXPECT_EQ(pab->getArguments(),
-            (std::vector<Node>{ProofEnv::nm()->mkConstInt(Rational(2)), d_ab}));
+            (std::vector<Node>{NodeManager::currentNodeManager()->mkConstInt(Rational(2)), d_ab}));
   EXPECT_TRUE(cdp.hasStep(d_ab));
   EXPECT_FALSE(cdp.hasStep(d_bc));
   EXPECT_EQ(cdp.identify(), "CDProof");

@@ -4,8 +4,8 @@
  * the nodes were made), no free assumption left, and the expected
  * conclusion at the root.
  */
-#ifndef QUZO__TEST__PROOF__DEEP_PROOF_CHECK_H
-#define QUZO__TEST__PROOF__DEEP_PROOF_CHECK_H
+#ifndef QUZO__TEST__UNIT__PROOF__DEEP_PROOF_CHECK_H
+#define QUZO__TEST__UNIT__PROOF__DEEP_PROOF_CHECK_H
 
 #include <gtest/gtest.h>
 

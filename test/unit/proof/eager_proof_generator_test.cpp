@@ -22,7 +22,7 @@ class EagerProofGeneratorTest : public ::testing::Test
  protected:
   EagerProofGeneratorTest() : d_pe(options::ProofCheckMode::EAGER)
   {
-    NodeManager* nm = ProofEnv::nm();
+    NodeManager* nm = NodeManager::currentNodeManager();
     d_p = nm->mkVar("p", nm->booleanType(), false);
     d_q = nm->mkVar("q", nm->booleanType(), false);
     TypeNode u = nm->mkSort("U");
@@ -75,7 +75,7 @@ TEST_F(EagerProofGeneratorTest, OneStepMakers)
   PN ptr = tr.toProofNode();
   EXPECT_EQ(ptr->getRule(), ProofRule::TRUST);
   EXPECT_EQ(ptr->getArguments()[0],
-            mkTrustId(ProofEnv::nm(), TrustId::THEORY_LEMMA));
+            mkTrustId(NodeManager::currentNodeManager(), TrustId::THEORY_LEMMA));
   EXPECT_EQ(ptr->getArguments()[1], d_p);
   TrustNode trc = epg.mkTrustNodeTrusted(d_q, TrustId::DIAMONDS, {}, {}, true);
   EXPECT_EQ(trc.toProofNode()->getResult(), d_q.notNode());

@@ -26,7 +26,7 @@ class LazyCDProofChainTest : public ::testing::Test
   LazyCDProofChainTest()
       : d_pe(options::ProofCheckMode::EAGER), d_gen(d_pe.env(), nullptr, "gen")
   {
-    NodeManager* nm = ProofEnv::nm();
+    NodeManager* nm = NodeManager::currentNodeManager();
     for (const char* n : {"a", "b", "c", "d", "e"})
     {
       d_v.push_back(nm->mkVar(n, nm->booleanType(), false));
@@ -51,7 +51,7 @@ class LazyCDProofChainTest : public ::testing::Test
   PN closed(const Node& f) { return from(f, {}); }
   Node andOf(const std::vector<Node>& fs)
   {
-    return ProofEnv::nm()->mkNode(kind::AND, fs);
+    return NodeManager::currentNodeManager()->mkNode(kind::AND, fs);
   }
   std::vector<Node> freeAssumptions(const PN& pn)
   {

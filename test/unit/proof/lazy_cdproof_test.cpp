@@ -60,7 +60,7 @@ class LazyCDProofTest : public ::testing::Test
   LazyCDProofTest()
       : d_pe(Mode::EAGER), d_g1(d_pe.pnm(), "g1"), d_g2(d_pe.pnm(), "g2")
   {
-    NodeManager* nm = ProofEnv::nm();
+    NodeManager* nm = NodeManager::currentNodeManager();
     TypeNode u = nm->mkSort("U");
     d_a = nm->mkVar("a", u, false);
     d_b = nm->mkVar("b", u, false);

@@ -5,45 +5,31 @@
  * checker; the mode is fixed per environment, because the environment keeps
  * its own copy of the options.
  */
-#ifndef QUZO__TEST__PROOF__PROOF_ENV_HELPER_H
-#define QUZO__TEST__PROOF__PROOF_ENV_HELPER_H
+#ifndef QUZO__TEST__UNIT__PROOF__PROOF_ENV_HELPER_H
+#define QUZO__TEST__UNIT__PROOF__PROOF_ENV_HELPER_H
 
-#include <memory>
-
+#include "common/test_env.h"
 #include "proof/proof_test_helper.h"
-#include "smt/env.h"
 
 namespace quzo::internal::test
 {
 
-class ProofEnv
+class ProofEnv : public TestEnv
 {
  public:
-  explicit ProofEnv(options::ProofCheckMode mode) : d_rules(nm())
-  {
-    Options opts;
-    opts.write_proof().proofCheck = mode;
-    opts.write_smt().produceProofs = true;
-    d_env = std::make_unique<Env>(nm(), &opts);
-    d_checker =
-        std::make_unique<ProofChecker>(d_env->getStatisticsRegistry(), mode, 0);
-    d_rules.registerTo(d_checker.get());
-    d_pnm = std::make_unique<ProofNodeManager>(
-        d_env->getOptions(), d_env->getRewriter(), d_checker.get());
-    d_env->finishInit(d_pnm.get());
-  }
-  static NodeManager* nm() { return NodeManager::currentNodeManager(); }
-  Env& env() { return *d_env; }
-  ProofNodeManager* pnm() { return d_pnm.get(); }
-  ProofChecker* checker() { return d_checker.get(); }
-  context::Context* ctx() { return d_env->getContext(); }
+  explicit ProofEnv(options::ProofCheckMode mode) : TestEnv(config(mode)) {}
 
  private:
-  TestRuleChecker d_rules;
-  std::unique_ptr<ProofChecker> d_checker;
-  std::unique_ptr<ProofNodeManager> d_pnm;
-  /** Destroyed first: it holds objects that use the manager. */
-  std::unique_ptr<Env> d_env;
+  static TestEnvConfig config(options::ProofCheckMode mode)
+  {
+    TestEnvConfig c;
+    c.proofs = true;
+    c.proofMode = Options().smt.proofMode;
+    c.proofCheck = mode;
+    c.extraRules = [](NodeManager* nm) -> std::unique_ptr<ProofRuleChecker>
+    { return std::make_unique<TestRuleChecker>(nm); };
+    return c;
+  }
 };
 
 }  // namespace quzo::internal::test

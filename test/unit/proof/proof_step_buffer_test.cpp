@@ -28,7 +28,7 @@ class ProofStepBufferTest : public ::testing::Test
  protected:
   ProofStepBufferTest() : d_pe(Mode::EAGER)
   {
-    NodeManager* nm = ProofEnv::nm();
+    NodeManager* nm = NodeManager::currentNodeManager();
     TypeNode u = nm->mkSort("U");
     d_a = nm->mkVar("a", u, true);
     d_b = nm->mkVar("b", u, true);
@@ -111,7 +111,7 @@ TEST_F(ProofStepBufferTest, TriedStepsAreCheckedFirst)
 
 TEST_F(ProofStepBufferTest, TrustedStepsAndPrinting)
 {
-  NodeManager* nm = ProofEnv::nm();
+  NodeManager* nm = NodeManager::currentNodeManager();
   ProofStepBuffer psb;
   EXPECT_TRUE(psb.addTrustedStep(TrustId::SUBS_EQ, {}, {d_p}, d_ab));
   const ProofStep& s = psb.getSteps()[0].second;
@@ -129,7 +129,7 @@ TEST_F(ProofStepBufferTest, TrustedStepsAndPrinting)
 
 TEST_F(ProofStepBufferTest, ClauseNormalisation)
 {
-  NodeManager* nm = ProofEnv::nm();
+  NodeManager* nm = NodeManager::currentNodeManager();
   Node p = d_p, q = d_q;
   Node nnp = p.notNode().notNode();
   auto orOf = [nm](std::vector<Node> v) { return nm->mkNode(kind::OR, v); };
@@ -206,7 +206,7 @@ TEST(TheoryProofStepBufferTest, SubstitutionAndRewriteSteps)
 
 TEST_F(ProofStepBufferTest, CopiedIntoAProofUntilAStepIsRefused)
 {
-  NodeManager* nm = ProofEnv::nm();
+  NodeManager* nm = NodeManager::currentNodeManager();
   Node c = nm->mkVar("c", d_a.getType(), true);
   ProofStepBuffer psb;
   psb.addStep(ProofRule::REFL, {}, {d_a}, d_a.eqNode(d_a));

@@ -4,8 +4,8 @@
  * (the theories register the real checkers), and a proof node manager over
  * fresh options, statistics and checker.
  */
-#ifndef QUZO__TEST__PROOF__PROOF_TEST_HELPER_H
-#define QUZO__TEST__PROOF__PROOF_TEST_HELPER_H
+#ifndef QUZO__TEST__UNIT__PROOF__PROOF_TEST_HELPER_H
+#define QUZO__TEST__UNIT__PROOF__PROOF_TEST_HELPER_H
 
 #include <memory>
 

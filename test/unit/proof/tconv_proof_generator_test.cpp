@@ -88,7 +88,7 @@ class TConvTest : public ::testing::Test
  protected:
   TConvTest() : d_pe(options::ProofCheckMode::EAGER)
   {
-    NodeManager* nm = ProofEnv::nm();
+    NodeManager* nm = NodeManager::currentNodeManager();
     d_u = nm->mkSort("U");
     d_a = nm->mkVar("a", d_u, false);
     d_b = nm->mkVar("b", d_u, false);
@@ -100,7 +100,7 @@ class TConvTest : public ::testing::Test
   Node app(Node f, std::vector<Node> args)
   {
     args.insert(args.begin(), f);
-    return ProofEnv::nm()->mkNode(kind::APPLY_UF, args);
+    return NodeManager::currentNodeManager()->mkNode(kind::APPLY_UF, args);
   }
   /** Records a trusted step. */
   void step(TConvProofGenerator& tg, Node t, Node s, bool pre)
@@ -229,14 +229,14 @@ TEST_F(TConvTest, OperatorsAreConvertedOnlyWhenAsked)
       EXPECT_EQ(pf->getChildren()[0]->getResult(), d_f.eqNode(d_h));
       EXPECT_EQ(pf->getArguments(),
                 std::vector<Node>{ProofRuleChecker::mkKindConstant(
-                    ProofEnv::nm(), kind::APPLY_UF)});
+                    NodeManager::currentNodeManager(), kind::APPLY_UF)});
     }
   }
 }
 
 TEST_F(TConvTest, BindersSkipTheirVariables)
 {
-  NodeManager* nm = ProofEnv::nm();
+  NodeManager* nm = NodeManager::currentNodeManager();
   Node x = nm->mkBoundVar("x", d_u);
   Node bvl = nm->mkNode(kind::BOUND_VAR_LIST, x);
   Node body = app(d_f, {x, d_a}).eqNode(d_b);
@@ -307,7 +307,7 @@ TEST_F(TConvTest, StepsFollowTheContext)
  */
 TEST_F(TConvTest, RandomConversionsMatchAReference)
 {
-  NodeManager* nm = ProofEnv::nm();
+  NodeManager* nm = NodeManager::currentNodeManager();
   std::mt19937 rng(20240517);
   std::vector<Node> consts;
   for (int i = 0; i < 8; ++i)

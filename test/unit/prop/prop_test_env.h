@@ -1,54 +1,36 @@
 /*
  * A solver environment for the propositional engine's tests, with Boolean
- * and integer variables and uninterpreted predicates at hand.
+ * and integer variables and uninterpreted predicates at hand. The options
+ * may be adjusted before the environment is made; the test finishes its
+ * set-up itself.
  */
 #ifndef QUZO__TEST__UNIT__PROP__PROP_TEST_ENV_H
 #define QUZO__TEST__UNIT__PROP__PROP_TEST_ENV_H
 
 #include <functional>
-#include <memory>
-#include <string>
 
-#include "expr/node_manager.h"
-#include "options/options.h"
-#include "smt/env.h"
+#include "common/test_env.h"
 
 namespace quzo::internal::prop::test
 {
 
-class PropTestEnv
+class PropTestEnv : public internal::test::TestEnv
 {
  public:
-  /** The options may be adjusted by setOptions before the environment is
-   * made. */
   explicit PropTestEnv(const std::function<void(Options&)>& setOptions = {})
-      : d_nm(NodeManager::currentNodeManager())
+      : TestEnv(config(setOptions))
   {
-    Options opts;
-    if (setOptions)
-    {
-      setOptions(opts);
-    }
-    d_env = std::make_unique<Env>(d_nm, &opts);
-  }
-  Env& env() { return *d_env; }
-  NodeManager* nm() { return d_nm; }
-  Node boolVar(const std::string& name)
-  {
-    return d_nm->mkVar(name, d_nm->booleanType(), true);
-  }
-  Node intVar(const std::string& name)
-  {
-    return d_nm->mkVar(name, d_nm->integerType(), true);
-  }
-  Node mk(Kind k, std::initializer_list<TNode> children)
-  {
-    return d_nm->mkNode(k, children);
   }
 
  private:
-  NodeManager* d_nm;
-  std::unique_ptr<Env> d_env;
+  static internal::test::TestEnvConfig config(
+      const std::function<void(Options&)>& setOptions)
+  {
+    internal::test::TestEnvConfig c;
+    c.options = setOptions;
+    c.finishInit = false;
+    return c;
+  }
 };
 
 }  // namespace quzo::internal::prop::test

@@ -40,6 +40,14 @@ TEST(Quoting, QuoteSymbolBothVariants)
       {"a\\b", "|a_b|", "|ab|"},
       {"|a|b|", "|a_b|", "|ab|"},
       {"#x", "|#x|", "|#x|"},
+      // Reserved words would read back as themselves, not as symbols.
+      {"let", "|let|", "let"},
+      {"assert", "|assert|", "assert"},
+      {"_", "|_|", "_"},
+      {"!", "|!|", "!"},
+      {"par", "|par|", "par"},
+      {"lets", "lets", "lets"},
+      {"Let", "Let", "Let"},
   };
   for (const Case& c : cases)
   {

@@ -3,8 +3,8 @@
  * channels send (conflicts, propagations, lemmas, phase preferences,
  * resources) and answers SAT values from a map.
  */
-#ifndef QUZO__TEST__THEORY__FAKE_THEORY_ENGINE_H
-#define QUZO__TEST__THEORY__FAKE_THEORY_ENGINE_H
+#ifndef QUZO__TEST__UNIT__THEORY__FAKE_THEORY_ENGINE_H
+#define QUZO__TEST__UNIT__THEORY__FAKE_THEORY_ENGINE_H
 
 #include <map>
 #include <utility>

@@ -2,8 +2,8 @@
  * A theory rewriter that leaves every term alone, for tests that need the
  * theory of some atoms enabled without its rewrite rules.
  */
-#ifndef QUZO__TEST__THEORY__IDENTITY_REWRITER_H
-#define QUZO__TEST__THEORY__IDENTITY_REWRITER_H
+#ifndef QUZO__TEST__UNIT__THEORY__IDENTITY_REWRITER_H
+#define QUZO__TEST__UNIT__THEORY__IDENTITY_REWRITER_H
 
 #include "expr/node_manager.h"
 #include "theory/theory_rewriter.h"

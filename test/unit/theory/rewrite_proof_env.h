@@ -1,88 +1,36 @@
 /*
  * A solver environment with the built-in, Boolean and UF rewriters
- * registered, with or without proofs. With proofs, the checker knows the
- * built-in, Boolean and UF rules and the proof node manager checks every
- * step as it is made.
+ * registered; with proofs on, a proof node manager checks the built-in,
+ * Boolean and UF rules eagerly. Warnings are silenced.
  */
-#ifndef QUZO__TEST__THEORY__REWRITE_PROOF_ENV_H
-#define QUZO__TEST__THEORY__REWRITE_PROOF_ENV_H
+#ifndef QUZO__TEST__UNIT__THEORY__REWRITE_PROOF_ENV_H
+#define QUZO__TEST__UNIT__THEORY__REWRITE_PROOF_ENV_H
 
-#include <memory>
-
-#include "expr/node_manager.h"
-#include "options/options.h"
-#include "proof/proof_checker.h"
-#include "proof/proof_node_manager.h"
-#include "smt/env.h"
-#include "theory/booleans/bool_proof_rule_checker.h"
-#include "theory/booleans/theory_bool_rewriter.h"
-#include "theory/builtin/builtin_proof_rule_checker.h"
-#include "theory/builtin/theory_builtin_rewriter.h"
-#include "theory/rewriter.h"
-#include "theory/uf/proof_checker.h"
-#include "theory/uf/theory_uf_rewriter.h"
+#include "common/test_env.h"
 
 namespace quzo::internal::test
 {
 
-class RewriteProofEnv
+class RewriteProofEnv : public TestEnv
 {
  public:
   explicit RewriteProofEnv(
       bool proofs, options::ProofMode mode = options::ProofMode::PP_ONLY)
-      : d_nm(NodeManager::currentNodeManager()),
-        d_builtinRewriter(d_nm),
-        d_boolRewriter(d_nm),
-        d_ufRewriter(d_nm),
-        d_boolChecker(d_nm),
-        d_ufChecker(d_nm)
+      : TestEnv(config(proofs, mode))
   {
-    Options opts;
-    opts.write_base().verbosity = -1;
-    if (proofs)
-    {
-      opts.write_smt().produceProofs = true;
-      opts.write_smt().proofMode = mode;
-      opts.write_proof().proofCheck = options::ProofCheckMode::EAGER;
-    }
-    d_env = std::make_unique<Env>(d_nm, &opts);
-    theory::Rewriter* rr = d_env->getRewriter();
-    rr->registerTheoryRewriter(theory::THEORY_BUILTIN, &d_builtinRewriter);
-    rr->registerTheoryRewriter(theory::THEORY_BOOL, &d_boolRewriter);
-    rr->registerTheoryRewriter(theory::THEORY_UF, &d_ufRewriter);
-    if (proofs)
-    {
-      d_checker = std::make_unique<ProofChecker>(
-          d_env->getStatisticsRegistry(), options::ProofCheckMode::EAGER, 0);
-      d_builtinChecker =
-          std::make_unique<theory::builtin::BuiltinProofRuleChecker>(d_nm, rr,
-                                                                     *d_env);
-      d_builtinChecker->registerTo(d_checker.get());
-      d_boolChecker.registerTo(d_checker.get());
-      d_ufChecker.registerTo(d_checker.get());
-      d_pnm = std::make_unique<ProofNodeManager>(d_env->getOptions(), rr,
-                                                 d_checker.get());
-    }
-    d_env->finishInit(d_pnm.get());
   }
-  Env& env() { return *d_env; }
-  theory::Rewriter* rewriter() { return d_env->getRewriter(); }
-  ProofNodeManager* pnm() { return d_pnm.get(); }
-  ProofChecker* checker() { return d_checker.get(); }
-  NodeManager* nm() { return d_nm; }
 
  private:
-  NodeManager* d_nm;
-  theory::builtin::TheoryBuiltinRewriter d_builtinRewriter;
-  theory::booleans::TheoryBoolRewriter d_boolRewriter;
-  theory::uf::TheoryUfRewriter d_ufRewriter;
-  theory::booleans::BoolProofRuleChecker d_boolChecker;
-  theory::uf::UfProofRuleChecker d_ufChecker;
-  std::unique_ptr<ProofChecker> d_checker;
-  std::unique_ptr<theory::builtin::BuiltinProofRuleChecker> d_builtinChecker;
-  std::unique_ptr<ProofNodeManager> d_pnm;
-  /** Destroyed first: its objects use the checkers and the manager. */
-  std::unique_ptr<Env> d_env;
+  static TestEnvConfig config(bool proofs, options::ProofMode mode)
+  {
+    TestEnvConfig c;
+    c.quiet = true;
+    c.rewriters = true;
+    c.proofs = proofs;
+    c.proofMode = mode;
+    c.builtinRules = c.booleanRules = c.ufRules = true;
+    return c;
+  }
 };
 
 }  // namespace quzo::internal::test

@@ -7,8 +7,8 @@
  * stand-in of the private solver gets the manager's conflicts and sets up
  * the literals it is asked to.
  */
-#ifndef QUZO__TEST__THEORY__ARITH__ARITH_BRIDGE_FIXTURE_H
-#define QUZO__TEST__THEORY__ARITH__ARITH_BRIDGE_FIXTURE_H
+#ifndef QUZO__TEST__UNIT__THEORY__ARITH__ARITH_BRIDGE_FIXTURE_H
+#define QUZO__TEST__UNIT__THEORY__ARITH__ARITH_BRIDGE_FIXTURE_H
 
 #include <functional>
 #include <memory>

@@ -5,8 +5,8 @@
  * arithmetic terms for z3 (total division and modulus written as the
  * if-then-else over the standard operators that defines them).
  */
-#ifndef QUZO__TEST__THEORY__ARITH__ARITH_TEST_ENV_H
-#define QUZO__TEST__THEORY__ARITH__ARITH_TEST_ENV_H
+#ifndef QUZO__TEST__UNIT__THEORY__ARITH__ARITH_TEST_ENV_H
+#define QUZO__TEST__UNIT__THEORY__ARITH__ARITH_TEST_ENV_H
 
 #include <memory>
 #include <sstream>

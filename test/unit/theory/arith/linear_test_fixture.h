@@ -7,8 +7,8 @@
  * normal-form comparison gets an arithmetic variable, then the literal is
  * registered.
  */
-#ifndef QUZO__TEST__THEORY__ARITH__LINEAR_TEST_FIXTURE_H
-#define QUZO__TEST__THEORY__ARITH__LINEAR_TEST_FIXTURE_H
+#ifndef QUZO__TEST__UNIT__THEORY__ARITH__LINEAR_TEST_FIXTURE_H
+#define QUZO__TEST__UNIT__THEORY__ARITH__LINEAR_TEST_FIXTURE_H
 
 #include <memory>
 #include <utility>

@@ -39,10 +39,10 @@ class Fixture : public test::TheoryProofEnv
  public:
   explicit Fixture(bool proofs) : test::TheoryProofEnv(proofs)
   {
-    d_cp = std::make_unique<CircuitPropagator>(*d_env);
+    d_cp = std::make_unique<CircuitPropagator>(env());
     if (proofs)
     {
-      d_cp->setupProofs(d_env->getUserContext());
+      d_cp->setupProofs(env().getUserContext());
     }
   }
   std::unique_ptr<CircuitPropagator> d_cp;
@@ -51,7 +51,7 @@ class Fixture : public test::TheoryProofEnv
 class CircuitPropagatorTest : public ::testing::Test
 {
  protected:
-  CircuitPropagatorTest() : d_f(false), d_nm(d_f.d_nm)
+  CircuitPropagatorTest() : d_f(false), d_nm(d_f.nm())
   {
     TypeNode b = d_nm->booleanType();
     for (const char* n : {"a", "b", "c", "d"})
@@ -276,7 +276,7 @@ void checkRandom(bool proofs)
   Fixture fx(proofs);
   // Without proofs, for comparison: proofs must not cost any conclusion.
   Fixture plain(false);
-  NodeManager* nm = fx.d_nm;
+  NodeManager* nm = fx.nm();
   std::vector<Node> atoms;
   for (const char* n : {"a", "b", "c", "d"})
   {
@@ -300,7 +300,7 @@ void checkRandom(bool proofs)
     CircuitPropagator& cp = *fx.d_cp;
     // The proofs live on the user context: each round is one user level,
     // as each set of assertions would be in a solver.
-    context::Context* uc = fx.d_env->getUserContext();
+    context::Context* uc = fx.env().getUserContext();
     uc->push();
     cp.openScope();
     for (const Node& a : assertions) cp.assertFormula(a);
@@ -392,7 +392,7 @@ TEST(CircuitPropagatorRandom, ProofsAreClosedWithRespectToTheAssertions)
 TEST(CircuitPropagatorProofs, ConjunctsAreProvedByElimination)
 {
   Fixture fx(true);
-  NodeManager* nm = fx.d_nm;
+  NodeManager* nm = fx.nm();
   Node a = nm->mkVar("a", nm->booleanType(), true);
   Node b = nm->mkVar("b", nm->booleanType(), true);
   Node ab = nm->mkNode(kind::AND, a, b);
@@ -413,7 +413,7 @@ TEST(CircuitPropagatorProofs, DoubleNegatedConclusionsAreRepaired)
   // step concludes (not (not z)) where z is expected, and is repaired, so z
   // is learned with a closed proof.
   Fixture fx(true);
-  NodeManager* nm = fx.d_nm;
+  NodeManager* nm = fx.nm();
   TypeNode bt = nm->booleanType();
   Node z = nm->mkVar("z", bt, true), a = nm->mkVar("a", bt, true),
        b = nm->mkVar("b", bt, true);

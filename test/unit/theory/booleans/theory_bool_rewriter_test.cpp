@@ -530,12 +530,12 @@ TEST_F(TheoryBoolRewriterTest, NegationNormalFormIsEquivalent)
 TEST(TheoryBoolRewriterProofs, NormalFormStepsAreRecorded)
 {
   test::TheoryProofEnv pe(true);
-  NodeManager* nm = pe.d_nm;
+  NodeManager* nm = pe.nm();
   Node a = nm->mkVar("a", nm->booleanType(), true);
   Node b = nm->mkVar("b", nm->booleanType(), true);
   Node imp = nm->mkNode(kind::IMPLIES, a, b);
   Node in = nm->mkNode(kind::AND, imp, a);
-  TConvProofGenerator pg(*pe.d_env);
+  TConvProofGenerator pg(pe.env());
   Node out = TheoryBoolRewriter::normalizeNnf(nm, in, &pg);
   EXPECT_EQ(out, TheoryBoolRewriter::normalizeNnf(nm, in));
   // The implication is rewritten before its parts (pre-order).

@@ -10,7 +10,7 @@
 #include "theory/uf/diamonds_proof_generator.h"
 #include "theory/uf/eq_proof.h"
 #include "theory/uf/lambda_lift.h"
-#include "theory/uf/uf_test_env.h"
+#include "theory/rewrite_proof_env.h"
 #include "util/rational.h"
 
 namespace quzo::internal::test
@@ -44,7 +44,7 @@ class UfComponentsTest : public ::testing::Test
 
 TEST_F(UfComponentsTest, DiamondsAreLearnedAndProved)
 {
-  UfTestEnv te(true);
+  RewriteProofEnv te(true, options::ProofMode::FULL_PROOF);
   DiamondsProofGenerator dpg(te.env());
   Node x = d_vars[0], y = d_vars[1], z = d_vars[2], w = d_vars[3],
        v = d_vars[4];
@@ -98,7 +98,7 @@ TEST_F(UfComponentsTest, DiamondsAreLearnedAndProved)
 
 TEST_F(UfComponentsTest, LambdaLifting)
 {
-  UfTestEnv te(false);
+  RewriteProofEnv te(false, options::ProofMode::FULL_PROOF);
   LambdaLift ll(te.env());
   TypeNode i = d_nm->integerType();
   Node bx = d_nm->mkBoundVar("x", i);
@@ -169,7 +169,7 @@ TEST_F(UfComponentsTest, EagerLiftingAddsTheLemmaOnce)
 
 TEST_F(UfComponentsTest, ProofRecordsBecomeCheckedSteps)
 {
-  UfTestEnv te(true);
+  RewriteProofEnv te(true, options::ProofMode::FULL_PROOF);
   Node x = d_vars[0], y = d_vars[1];
   Node p = d_nm->mkVar("p", d_nm->booleanType(), false);
   Node t = d_nm->mkConst(true), f = d_nm->mkConst(false);

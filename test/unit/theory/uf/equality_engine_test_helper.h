@@ -4,8 +4,8 @@
  * notification target that records every event in order (and can be told
  * to answer false, reporting a conflict).
  */
-#ifndef QUZO__TEST__THEORY__UF__EQUALITY_ENGINE_TEST_HELPER_H
-#define QUZO__TEST__THEORY__UF__EQUALITY_ENGINE_TEST_HELPER_H
+#ifndef QUZO__TEST__UNIT__THEORY__UF__EQUALITY_ENGINE_TEST_HELPER_H
+#define QUZO__TEST__UNIT__THEORY__UF__EQUALITY_ENGINE_TEST_HELPER_H
 
 #include <ostream>
 #include <string>

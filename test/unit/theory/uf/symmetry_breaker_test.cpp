@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "theory/uf/function_model_tree.h"
-#include "theory/uf/uf_test_env.h"
+#include "theory/rewrite_proof_env.h"
 #include "util/rational.h"
 #include "util/statistics_registry.h"
 #include "util/statistics_value.h"
@@ -25,7 +25,7 @@ namespace
 class SymmetryBreakerTest : public ::testing::Test
 {
  protected:
-  SymmetryBreakerTest() : d_nm(NodeManager::currentNodeManager()), d_te(false)
+  SymmetryBreakerTest() : d_nm(NodeManager::currentNodeManager()), d_te(false, options::ProofMode::FULL_PROOF)
   {
     // A fresh sort: its variables are new, so their ids follow creation.
     d_u = d_nm->mkSort("U", true);
@@ -47,7 +47,7 @@ class SymmetryBreakerTest : public ::testing::Test
   }
 
   NodeManager* d_nm;
-  UfTestEnv d_te;
+  RewriteProofEnv d_te;
   TypeNode d_u;
   std::vector<Node> d_vars;
 };

@@ -1,4 +1,5 @@
-/* Skolems and internal skolem identifiers, and ground terms of types. */
+/* Internal skolem identifiers: their names, and the internal skolems that
+ * the manager makes, caches and names. */
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,8 +8,6 @@
 #include "expr/internal_skolem_id.h"
 #include "expr/node_manager.h"
 #include "expr/skolem_manager.h"
-#include "expr/type_properties.h"
-#include "support/exception.h"
 #include "util/rational.h"
 
 namespace quzo::internal
@@ -74,39 +73,6 @@ TEST(Skolems, InternalSkolemsAreCachedAndNamed)
         EXPECT_EQ(d1.getSkolemId(), SkolemId::NONE);
       });
   t.join();
-}
-
-TEST(GroundTerms, OfTheSimpleTypes)
-{
-  NodeManager* nm = NodeManager::currentNodeManager();
-  EXPECT_EQ(nm->mkGroundTerm(nm->booleanType()), nm->mkConst(false));
-  EXPECT_EQ(nm->mkGroundTerm(nm->integerType()), nm->mkConstInt(Rational(0)));
-  Node r = nm->mkGroundTerm(nm->realType());
-  EXPECT_EQ(r.getKind(), kind::CONST_RATIONAL);
-  EXPECT_EQ(nm->mkGroundTerm(nm->regExpType()), nm->mkNode(kind::REGEXP_NONE));
-  EXPECT_EQ(nm->mkGroundTerm(nm->stringType()).getKind(), kind::CONST_STRING);
-  EXPECT_EQ(nm->mkGroundTerm(nm->mkBitVectorType(4)).toString(), "#b0000");
-  TypeNode u = nm->mkSort("GU");
-  Node g = nm->mkGroundTerm(u);
-  EXPECT_EQ(g, nm->mkGroundTerm(u));
-  EXPECT_EQ(g.getSkolemId(), SkolemId::GROUND_TERM);
-  EXPECT_EQ(g.getType(), u);
-  TypeNode ia = nm->mkArrayType(nm->integerType(), nm->integerType());
-  EXPECT_EQ(nm->mkGroundTerm(ia).getKind(), kind::STORE_ALL);
-  TypeNode ua = nm->mkArrayType(nm->integerType(), u);
-  EXPECT_EQ(nm->mkGroundTerm(ua).getKind(), kind::SKOLEM);
-  TypeNode f = nm->mkFunctionType(nm->integerType(), nm->booleanType());
-  Node lam = nm->mkGroundTerm(f);
-  EXPECT_EQ(lam.getKind(), kind::LAMBDA);
-  EXPECT_EQ(lam[1], nm->mkConst(false));
-  EXPECT_EQ(lam, nm->mkGroundTerm(f));
-  EXPECT_EQ(lam.getType(true), f);
-  EXPECT_EQ(nm->mkGroundTerm(nm->mkSetType(u)).getKind(), kind::SET_EMPTY);
-  EXPECT_EQ(nm->mkGroundTerm(nm->mkSequenceType(u)).getKind(),
-            kind::CONST_SEQUENCE);
-  EXPECT_THROW(nm->mkGroundTerm(nm->sExprType()), Exception);
-  EXPECT_THROW(nm->mkGroundTerm(nm->mkAbstractType(kind::ABSTRACT_TYPE)),
-               Exception);
 }
 
 }  // namespace

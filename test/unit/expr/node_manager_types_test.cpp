@@ -1,4 +1,6 @@
-/* Datatype resolution, tuple, record and nullable types, oracles. */
+/* The datatype types of the node manager: resolution of recursive, mutually
+ * recursive and parametric declarations, tuple, record and nullable types,
+ * oracles. */
 #include <gtest/gtest.h>
 
 #include "expr/dtype.h"
