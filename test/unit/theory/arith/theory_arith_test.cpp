@@ -194,6 +194,64 @@ TEST(ArithRefusals, MessageTable)
   }
 }
 
+TEST(ArithRefusals, RefusedTermsAreNotSolvedIntoSubstitutions)
+{
+  // x = t with a term t that preregistration refuses: solving the equality
+  // for x would drop t from the assertions, answer sat and give x the value
+  // t, which is no constant. The equality stays and t is refused.
+  struct Case
+  {
+    const char* logic;
+    const char* option;
+    const char* value;
+    Term (*build)(TermManager&, Term y);
+    const char* messageStart;
+  };
+  std::vector<Case> cases = {
+      {"QF_NIA", nullptr, nullptr,
+       [](TermManager& tm, Term) {
+         // 2^60000000: too large a power to compute, so it stays a POW.
+         return tm.mkTerm(Kind::POW,
+                          {tm.mkInteger(2), tm.mkInteger(60000000)});
+       },
+       "The exponent of the POW(^) operator"},
+      {"QF_NIA", nullptr, nullptr,
+       [](TermManager& tm, Term) {
+         return tm.mkTerm(Kind::POW, {tm.mkInteger(2), tm.mkInteger(-1)});
+       },
+       "The exponent of the POW(^) operator"},
+      {"QF_NIA", nullptr, nullptr,
+       [](TermManager& tm, Term y) {
+         return tm.mkTerm(Kind::POW, {y, tm.mkInteger(5000)});
+       },
+       "The exponent of the POW(^) operator"},
+      {"QF_NIA", "arith-exp", "false",
+       [](TermManager& tm, Term y) { return tm.mkTerm(Kind::POW2, {y}); },
+       "Support for arithmetic extensions (required for int.pow2)"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.messageStart);
+    TermManager tm;
+    Solver s(tm);
+    s.setLogic(c.logic);
+    s.setOption("produce-models", "true");
+    if (c.option != nullptr) s.setOption(c.option, c.value);
+    Term x = tm.mkConst(tm.getIntegerSort(), "x");
+    Term y = tm.mkConst(tm.getIntegerSort(), "y");
+    s.assertFormula(tm.mkTerm(Kind::EQUAL, {x, c.build(tm, y)}));
+    try
+    {
+      Result r = s.checkSat();
+      ADD_FAILURE() << "no refusal, answer " << answerOf(r);
+    }
+    catch (const ::quzo::QUZOApiException& e)
+    {
+      EXPECT_EQ(e.getMessage().rfind(c.messageStart, 0), 0u) << e.getMessage();
+    }
+  }
+}
+
 TEST(ArithNonlinear, NonlinearInputIsNeverSat)
 {
   // The non-linear procedures are not built: what the linear relaxation
