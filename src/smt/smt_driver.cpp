@@ -15,7 +15,12 @@ namespace quzo::internal::smt
 {
 
 SmtDriver::SmtDriver(Env& env, SmtSolver& smt, ContextManager* ctx)
-    : EnvObj(env), d_smt(smt), d_ctx(ctx), d_ap(env)
+    : EnvObj(env),
+      d_smt(smt),
+      d_ctx(ctx),
+      d_ap(env),
+      d_assertionsLost(env.getUserContext(), false),
+      d_lostReason(env.getUserContext(), "")
 {
   PreprocessProofGenerator* pppg =
       smt.getPreprocessor()->getPreprocessProofGenerator();
@@ -26,7 +31,17 @@ SmtDriver::~SmtDriver() {}
 
 Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
 {
+  if (d_assertionsLost.get())
+  {
+    throw ModalException(
+        "Cannot check satisfiability: an earlier command at this user level "
+        "failed ("
+        + d_lostReason.get()
+        + "), so the assertions in force are not those given; pop the level "
+          "or reset the assertions first.");
+  }
   bool hasAssumptions = !assumptions.empty();
+  // When this throws, no level of the assumptions was pushed.
   if (d_ctx != nullptr) d_ctx->notifyCheckSat(hasAssumptions);
   Result result;
   try
@@ -55,18 +70,51 @@ Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
       }
     }
   }
-  catch (const LogicException&)
+  catch (const LogicException& e)
   {
     d_smt.getPropEngine()->resetTrail();
+    checkEndedByException(hasAssumptions, e.getMessage());
     throw;
   }
-  catch (const TypeCheckingExceptionPrivate&)
+  catch (const TypeCheckingExceptionPrivate& e)
   {
     d_smt.getPropEngine()->resetTrail();
+    checkEndedByException(hasAssumptions, e.getMessage());
+    throw;
+  }
+  catch (const Exception& e)
+  {
+    checkEndedByException(hasAssumptions, e.getMessage());
+    throw;
+  }
+  catch (const std::exception& e)
+  {
+    checkEndedByException(hasAssumptions, e.what());
     throw;
   }
   if (d_ctx != nullptr) d_ctx->notifyCheckSatResult(hasAssumptions);
   return result;
+}
+
+void SmtDriver::checkEndedByException(bool hasAssumptions,
+                                      const std::string& reason)
+{
+  // As after an answer: the trail is reset and the level of the
+  // assumptions popped at the next command. Left open, that level would
+  // keep the assumptions asserted for every later check.
+  if (d_ctx != nullptr) d_ctx->notifyCheckSatResult(hasAssumptions);
+  // Without incremental solving the assumptions have no level of their
+  // own: they stay asserted, so no later check may run with them.
+  if (hasAssumptions && !options().base.incremental)
+  {
+    markUnusable(reason);
+  }
+}
+
+void SmtDriver::markUnusable(const std::string& reason)
+{
+  d_assertionsLost = true;
+  d_lostReason = reason;
 }
 
 void SmtDriver::getNextAssertionsInternal(preprocessing::AssertionPipeline& ap)
@@ -79,8 +127,26 @@ void SmtDriver::getNextAssertionsInternal(preprocessing::AssertionPipeline& ap)
 void SmtDriver::refreshAssertions()
 {
   getNextAssertionsInternal(d_ap);
-  d_smt.preprocess(d_ap);
-  d_smt.assertToInternal(d_ap);
+  processAssertions(d_ap);
+}
+
+void SmtDriver::processAssertions(preprocessing::AssertionPipeline& ap)
+{
+  try
+  {
+    d_smt.preprocess(ap);
+    d_smt.assertToInternal(ap);
+  }
+  catch (const Exception& e)
+  {
+    markUnusable(e.getMessage());
+    throw;
+  }
+  catch (const std::exception& e)
+  {
+    markUnusable(e.what());
+    throw;
+  }
 }
 
 void SmtDriver::notifyPushPost() { d_smt.pushPropContext(); }

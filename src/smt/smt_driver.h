@@ -12,7 +12,10 @@
 #ifndef QUZO__SMT__SMT_DRIVER_H
 #define QUZO__SMT__SMT_DRIVER_H
 
+#include <string>
 #include <vector>
+
+#include "context/cdo.h"
 
 #include "expr/node.h"
 #include "preprocessing/assertion_pipeline.h"
@@ -44,7 +47,13 @@ class SmtDriver : protected EnvObj
    * unknown with REQUIRES_CHECK_AGAIN rebuilds the engines and checks
    * again.
    * @throws LogicException or TypeCheckingExceptionPrivate from the check,
-   *   after resetting the propositional engine's trail
+   *   after resetting the propositional engine's trail. Whatever the check
+   *   throws, the post-solve step and the pop of the assumptions' level
+   *   are still due at the next command, as after an answer.
+   * @throws ModalException when the assertions in force at the current
+   *   user level are not those given: processing some of them failed (see
+   *   processAssertions), or, without incremental solving, the assumptions
+   *   of a check that failed stay asserted
    */
   Result checkSat(const std::vector<Node>& assumptions);
   /** Preprocesses, asserts and checks what ap holds. */
@@ -58,6 +67,13 @@ class SmtDriver : protected EnvObj
   void getNextAssertionsInternal(preprocessing::AssertionPipeline& ap);
   /** Preprocesses and asserts the pending assertions now. */
   void refreshAssertions();
+  /**
+   * Preprocesses ap and asserts it to the SMT solver's engines. The
+   * assertions in ap are no longer pending: when this fails they would be
+   * missing from every later check, so the user level is marked unusable,
+   * and checks are refused until it is popped.
+   */
+  void processAssertions(preprocessing::AssertionPipeline& ap);
   /** After a user-context push: pushes the propositional context. */
   void notifyPushPost();
   /** Before a user-context pop: pops the propositional context. */
@@ -71,6 +87,22 @@ class SmtDriver : protected EnvObj
   ContextManager* d_ctx;
   /** The assertions of one pass of the check loop. */
   preprocessing::AssertionPipeline d_ap;
+
+ private:
+  /**
+   * Schedules what an answer would have: the post-solve step and the pop
+   * of the assumptions' level; reason is the failure's message.
+   */
+  void checkEndedByException(bool hasAssumptions, const std::string& reason);
+  /** Refuses later checks at the current user level, for reason. */
+  void markUnusable(const std::string& reason);
+  /**
+   * Whether the assertions in force at the current user level are not those
+   * given, and the message of the failure that caused it; both go with the
+   * user level.
+   */
+  context::CDO<bool> d_assertionsLost;
+  context::CDO<std::string> d_lostReason;
 };
 
 }  // namespace quzo::internal::smt

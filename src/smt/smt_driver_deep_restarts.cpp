@@ -23,8 +23,7 @@ SmtDriverDeepRestarts::~SmtDriverDeepRestarts() = default;
 Result SmtDriverDeepRestarts::checkSatNext(preprocessing::AssertionPipeline& ap)
 {
   d_zll.clear();
-  d_smt.preprocess(ap);
-  d_smt.assertToInternal(ap);
+  processAssertions(ap);
   Result r = d_smt.checkSatInternal();
   if (r.getStatus() == Result::UNKNOWN)
   {

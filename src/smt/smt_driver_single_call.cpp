@@ -19,8 +19,7 @@ SmtDriverSingleCall::~SmtDriverSingleCall() {}
 
 Result SmtDriverSingleCall::checkSatNext(preprocessing::AssertionPipeline& ap)
 {
-  d_smt.preprocess(ap);
-  d_smt.assertToInternal(ap);
+  processAssertions(ap);
   Result r = d_smt.checkSatInternal();
   if (ap.isNegated())
   {

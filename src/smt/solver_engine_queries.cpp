@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "expr/node_converter.h"
 #include "expr/node_manager.h"
 #include "expr/skolem_manager.h"
 #include "expr/subtype_elim_node_converter.h"
@@ -65,6 +66,46 @@ class LimitsOff
  private:
   ResourceManager* d_rm;
 };
+
+/**
+ * Replaces each application of a lambda by the lambda's body over the
+ * arguments, without rewriting anything else. After the top-level
+ * substitutions, the applications of defined functions are such terms.
+ */
+class LambdaApplicationUnfolder : public NodeConverter
+{
+ public:
+  using NodeConverter::NodeConverter;
+
+ protected:
+  Node postConvert(Node n) override
+  {
+    if (n.getKind() != kind::APPLY_UF
+        || n.getOperator().getKind() != kind::LAMBDA)
+    {
+      return n;
+    }
+    Node lambda = n.getOperator();
+    // Both lists have the same length: the application is well typed.
+    return lambda[1].substitute(lambda[0].begin(), lambda[0].end(),
+                                n.begin());
+  }
+};
+
+/**
+ * n with its applications of lambdas unfolded, also those that unfolding
+ * brings in (a body that applies another definition).
+ */
+Node unfoldLambdaApplications(NodeManager* nm, Node n)
+{
+  for (;;)
+  {
+    LambdaApplicationUnfolder unfolder(nm);
+    Node next = unfolder.convert(n);
+    if (next == n) return n;
+    n = next;
+  }
+}
 
 }  // namespace
 
@@ -313,6 +354,13 @@ void SolverEngine::blockModelInternal(modes::BlockModelsMode mode,
   beginCall();
   std::vector<Node> assertions = getAssertionsInternal();
   d_smtSolver->getPreprocessor()->applySubstitutions(assertions);
+  // Defined functions are transparent: the blocker sees the literals of
+  // their bodies, as it would had the bodies been asserted, and not an
+  // application that it would have to take as one atom.
+  for (Node& a : assertions)
+  {
+    a = unfoldLambdaApplications(d_env->getNodeManager(), a);
+  }
   smt::ModelBlocker blocker(*d_env);
   Node b = blocker.makeBlocker(assertions, m, mode, exprs);
   beginCall();

@@ -5,6 +5,7 @@
 #include "theory/arith/theory_arith.h"
 
 #include <sstream>
+#include <unordered_set>
 
 #include "expr/node_manager.h"
 #include "options/options.h"
@@ -74,48 +75,54 @@ void TheoryArith::notifySharedTerm(TNode n)
   d_linearSolver.notifySharedTerm(n.getKind() == kind::TO_REAL ? n[0] : n);
 }
 
-void TheoryArith::preRegisterTerm(TNode n)
+std::string TheoryArith::refusalOf(TNode n) const
 {
   Kind k = n.getKind();
+  bool transcendental = isTranscendentalKind(k);
+  if (k != kind::POW && k != kind::IAND && k != kind::POW2 && !transcendental)
+  {
+    return "";
+  }
+  std::stringstream ss;
   if (k == kind::POW)
   {
-    std::stringstream ss;
     ss << "The exponent of the POW(^) operator can only be a positive "
           "integral constant below "
        << (1 << 26) << ". "
        << "Exception occurred in:" << std::endl
        << "  " << n;
-    throw LogicException(ss.str());
+    return ss.str();
   }
-  bool transcendental = isTranscendentalKind(k);
-  if (k == kind::IAND || k == kind::POW2 || transcendental)
+  const auto& ao = options().arith;
+  if (!ao.arithExp)
   {
-    const auto& ao = options().arith;
-    std::stringstream ss;
-    if (!ao.arithExp)
-    {
-      ss << "Support for arithmetic extensions (required for " << k
-         << ") not available in this configuration, try --arith-exp.";
-    }
-    else if (d_nlExtension == nullptr)
-    {
-      ss << "Term of kind " << k
-         << " requires the logic to include non-linear arithmetic";
-    }
-    else if (transcendental && ao.nlExt != options::NlExtMode::FULL)
-    {
-      ss << "Term of kind " << k
-         << " requires nl-ext mode to be set to value 'full'";
-    }
-    else if (ao.nlCov && !ao.nlCovForce)
-    {
-      ss << "Term of kind " << k
-         << " is not compatible with using the coverings-based solver. If "
-            "you know what you are doing, you can try --nl-cov-force, but "
-            "expect crashes or incorrect results.";
-    }
-    if (!ss.str().empty()) throw LogicException(ss.str());
+    ss << "Support for arithmetic extensions (required for " << k
+       << ") not available in this configuration, try --arith-exp.";
   }
+  else if (d_nlExtension == nullptr)
+  {
+    ss << "Term of kind " << k
+       << " requires the logic to include non-linear arithmetic";
+  }
+  else if (transcendental && ao.nlExt != options::NlExtMode::FULL)
+  {
+    ss << "Term of kind " << k
+       << " requires nl-ext mode to be set to value 'full'";
+  }
+  else if (ao.nlCov && !ao.nlCovForce)
+  {
+    ss << "Term of kind " << k
+       << " is not compatible with using the coverings-based solver. If "
+          "you know what you are doing, you can try --nl-cov-force, but "
+          "expect crashes or incorrect results.";
+  }
+  return ss.str();
+}
+
+void TheoryArith::preRegisterTerm(TNode n)
+{
+  std::string refusal = refusalOf(n);
+  if (!refusal.empty()) throw LogicException(refusal);
   if (d_nlExtension != nullptr) d_nlExtension->preRegisterTerm(n);
   d_linearSolver.preRegisterTerm(n);
 }
@@ -322,6 +329,20 @@ void TheoryArith::presolve() { d_linearSolver.presolve(); }
 bool TheoryArith::ppAssert(TrustNode tin,
                            TrustSubstitutionMap& outSubstitutions)
 {
+  // An equality over a term that preregistration refuses is not solved
+  // into a substitution: the term would vanish from the assertions into the
+  // model (where it has no value), and the refusal would depend on whether
+  // the equality was solved.
+  std::unordered_set<TNode> visited;
+  std::vector<TNode> stack{tin.getNode()};
+  while (!stack.empty())
+  {
+    TNode cur = stack.back();
+    stack.pop_back();
+    if (!visited.insert(cur).second) continue;
+    if (!refusalOf(cur).empty()) return false;
+    stack.insert(stack.end(), cur.begin(), cur.end());
+  }
   return d_linearSolver.ppAssert(tin, outSubstitutions);
 }
 
@@ -331,6 +352,11 @@ void TheoryArith::ppStaticLearn(TNode n, std::vector<TrustNode>& learned)
   {
     d_linearSolver.ppStaticLearn(n, learned);
   }
+}
+
+std::pair<bool, Node> TheoryArith::entailmentCheck(TNode lit)
+{
+  return d_linearSolver.entailmentCheck(lit);
 }
 
 void TheoryArith::computeCareGraph()

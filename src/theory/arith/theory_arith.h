@@ -68,6 +68,7 @@ class TheoryArith : public Theory
   void presolve() override;
   bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions) override;
   void ppStaticLearn(TNode n, std::vector<TrustNode>& learned) override;
+  std::pair<bool, Node> entailmentCheck(TNode lit) override;
   /** Model-based combination: pairs of shared terms with different values
    * in the arithmetic model need no split. */
   void computeCareGraph() override;
@@ -85,6 +86,9 @@ class TheoryArith : public Theory
    * @return whether a branch lemma was sent
    */
   bool sanityCheckIntegerModel();
+  /** The message of the LogicException with which preregistration refuses
+   * n, or the empty string when n is accepted. */
+  std::string refusalOf(TNode n) const;
   /** A leaf or a term of another theory: its value goes to the model. */
   bool isRelevantModelEntry(TNode t) const;
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/array_store_all.h"
 #include "expr/node_manager.h"
 #include "expr/type_checking_exception.h"
 #include "interface/quzo_types.h"
@@ -27,6 +28,7 @@
 #include "support/exception.h"
 #include "theory/smt_engine_subsolver.h"
 #include "theory/theory_model_builder.h"
+#include "util/rational.h"
 #include "util/resource_manager.h"
 
 namespace quzo::internal::test
@@ -203,6 +205,83 @@ TEST_F(SolverEngineTest, ModeMessages)
   se = engine({{"incremental", "false"}});
   EXPECT_EQ(errorOf<ModalException>([&] { se->push(); }),
             "Cannot push when not solving incrementally (use --incremental)");
+}
+
+TEST_F(SolverEngineTest, AFailedCheckLosesNoAssertionAndKeepsNoAssumption)
+{
+  // Four clauses over q and r that only a search refutes.
+  std::vector<Node> clauses = {
+      orOf({d_q, d_r}), orOf({d_q.notNode(), d_r}), orOf({d_q, d_r.notNode()}),
+      orOf({d_q.notNode(), d_r.notNode()})};
+  // An assertion that preprocessing refuses (a constant array without
+  // arrays-exp).
+  TypeNode at = d_nm->mkArrayType(d_u, d_u);
+  Node refused =
+      d_nm->mkVar("arr", at, true).eqNode(d_nm->mkConst(ArrayStoreAll(at, d_a)));
+  for (bool incremental : {true, false})
+  {
+    SCOPED_TRACE(incremental ? "incremental" : "not incremental");
+    auto se = engine({{"incremental", incremental ? "true" : "false"}},
+                     "QF_AUF");
+    for (const Node& c : clauses) se->assertFormula(c);
+    if (incremental) se->push();
+    se->assertFormula(refused);
+    EXPECT_THROW(se->checkSat(), LogicException);
+    // The assertions that the failed check took are not in force: a second
+    // check would answer without them (here: sat), so it is refused.
+    try
+    {
+      se->checkSat();
+      FAIL() << "a check ran without the assertions of a failed one";
+    }
+    catch (const ModalException& e)
+    {
+      EXPECT_EQ(std::string(e.what()).rfind(
+                    "Cannot check satisfiability: an earlier command at this "
+                    "user level failed (ERROR: cannot handle",
+                    0),
+                0u)
+          << e.what();
+    }
+    if (!incremental) continue;
+    // The pop removes the refused assertion with its level; the clauses
+    // below it were processed before the push.
+    se->pop();
+    EXPECT_EQ(se->checkSat().getStatus(), Result::UNSAT);
+    se->resetAssertions();
+    se->assertFormula(refused);
+    EXPECT_THROW(se->checkSat(), LogicException);
+    se->resetAssertions();
+    EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
+  }
+  // A check with assumptions that fails (a non-linear fact in a linear
+  // logic) leaves no level of its assumptions behind: they are not
+  // asserted for the next check. Without incremental solving they have no
+  // level, so the next check is refused instead.
+  TypeNode i = d_nm->integerType();
+  Node x = d_nm->mkVar("x", i, true), y = d_nm->mkVar("y", i, true);
+  Node nonLinear = d_nm->mkNode(kind::GT,
+                                d_nm->mkNode(kind::MULT, x, y),
+                                d_nm->mkConstInt(Rational(10)));
+  Node assumption = d_nm->mkNode(
+      kind::AND, {d_q, orOf({d_r, nonLinear}), d_r.notNode()});
+  for (bool incremental : {true, false})
+  {
+    SCOPED_TRACE(incremental ? "incremental" : "not incremental");
+    auto se = engine({{"incremental", incremental ? "true" : "false"}},
+                     "QF_LIA");
+    EXPECT_THROW(se->checkSat(assumption), LogicException);
+    se->assertFormula(d_q.notNode());
+    if (!incremental)
+    {
+      EXPECT_THROW(se->checkSat(), ModalException);
+      continue;
+    }
+    EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
+    se->push();
+    se->pop();
+    EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
+  }
 }
 
 TEST_F(SolverEngineTest, UserLevelsAndAssumptions)

@@ -78,6 +78,10 @@ class LinearSolver : protected EnvObj
   {
     d_solver.ppStaticLearn(n, learned);
   }
+  std::pair<bool, Node> entailmentCheck(TNode lit)
+  {
+    return d_solver.entailmentCheck(lit);
+  }
   void notifyRestart() { d_solver.notifyRestart(); }
   EqualityStatus getEqualityStatus(TNode a, TNode b)
   {

@@ -1173,7 +1173,7 @@ TrustNode TheoryArithPrivate::explain(TNode n)
 
 void TheoryArithPrivate::propagate(Theory::Effort)
 {
-  d_varsWithUpdatedBounds.purge();
+  propagateBounds();
   while (d_constraintDatabase.hasMorePropagations())
   {
     ConstraintCP c = d_constraintDatabase.nextPropagation();

@@ -125,6 +125,13 @@ class TheoryArithPrivate : protected EnvObj
   bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions);
   /** Lemmas about if-then-else terms learned from the formula n. */
   void ppStaticLearn(TNode n, std::vector<TrustNode>& learned);
+  /**
+   * Whether the current bounds entail the arithmetic literal lit, without
+   * search (theory_arith_private_entailment.cpp).
+   * @return (true, explanation) when entailed, else (false, null); a literal
+   *   whose two sides differ by a constant is answered by rewriting
+   */
+  std::pair<bool, Node> entailmentCheck(TNode lit);
 
   /* The model. */
 
@@ -207,6 +214,64 @@ class TheoryArithPrivate : protected EnvObj
   bool dioTurnDue();
   /** The equality of x's polynomial with the floor of x's value. */
   Comparison assignmentEquality(ArithVar x) const;
+
+  /* The entailment check (theory_arith_private_entailment.cpp). */
+
+  /** A bound found for a term: explanation (null for none) and value. */
+  struct BoundSlot
+  {
+    Node d_explanation;
+    DeltaRational d_value;
+  };
+  /** A literal read as lm·lp - rm·rp = dm·dp compared with a separation. */
+  struct EntailmentLiteral
+  {
+    Kind d_kind = kind::UNDEFINED_KIND;
+    int d_direction = 1;
+    Rational d_lm, d_rm, d_dm;
+    Node d_lp, d_rp, d_dp;
+    DeltaRational d_separation;
+  };
+  /** t = m·p + c with p a scaled normal-form polynomial; false when t is
+   * no polynomial or contains a term if-then-else. */
+  bool decomposeSum(TNode t, Rational& m, Node& p, Rational& c);
+  bool decomposeLiteral(TNode lit, EntailmentLiteral& out);
+  /** The asserted bound of term (direction -1 lower, +1 upper). */
+  void entailmentBoundLookup(BoundSlot& slot, int dir, TNode term) const;
+  /** The bound of a sum from the bounds of its variables. */
+  void entailmentRowSumBound(BoundSlot& slot, int dir, TNode term) const;
+  /** Replaces kept by a strictly better candidate in the direction. */
+  static void keepBetterBound(int dir, BoundSlot& kept,
+                              const BoundSlot& candidate);
+
+  /* Bound propagation (theory_arith_private_propagate.cpp). */
+
+  /** Bounds implied by the rows touching variables whose bounds changed. */
+  void propagateBounds();
+  /** By basic variables whose rows are short enough. */
+  void propagateCandidateBasics();
+  /** The bounds of basic's row imply on basic itself. */
+  void propagateRowBounds(ArithVar basic);
+  bool propagateRowBound(ArithVar basic, bool upper);
+  /** By the rows that touch the changed variables (option new-prop). */
+  void propagateCandidateRows();
+  bool propagateRow(RowIndex r);
+  /** Every entry of r has the bound that bounds the row's sum on the side
+   * rowUpper: bounds for each variable that would still be new. */
+  bool propagateAllRowBounds(RowIndex r, bool rowUpper);
+  /** Exactly one entry lacks that bound: a bound for its variable. */
+  bool propagateMissingRowBound(RowIndex r, bool rowUpper);
+  /** A bound of x on that side could still be new. */
+  bool boundMayStillPropagate(ArithVar x, bool upper) const;
+  /** The strongest existing bound of x implied by the value, if tighter. */
+  bool tryRowImpliedValue(RowIndex r, bool rowUpper, ArithVar x, bool upper,
+                          const DeltaRational& value);
+  /** Justifies c by the row (long rows) or sends the row's implication as a
+   * clause (short rows); false when c was not usable. */
+  bool tryRowImpliedBound(RowIndex r, bool rowUpper, ConstraintP c);
+  /** (a1 ∧ ... ∧ an) ⇒ (b1 ∨ ... ∨ bm) as the clause (¬a1 ∨ ... ∨ bm),
+   * each literal once. */
+  static Node implicationToClause(TNode implication);
 
   /** A resource or time limit is reached: no further search is started. */
   bool outOfBudget() const;
@@ -296,6 +361,10 @@ class TheoryArithPrivate : protected EnvObj
   SimplexDecisionProcedure* d_pass1Procedure = nullptr;
   SimplexDecisionProcedure* d_otherPassProcedure = nullptr;
   DenseSet d_varsWithUpdatedBounds;
+  DenseSet d_candidateBasics;
+  DenseSet d_candidateRows;
+  /** Farkas coefficients of a propagated bound, reused between calls. */
+  std::vector<Rational> d_explanationScratch;
   /** Lemmas queued during a check (the relaxation's last-resort branch). */
   context::CDQueue<TrustNode> d_queuedLemmas;
   uint32_t d_fullCheckCount = 0;
