@@ -7,7 +7,8 @@
  * applications of f) of which at least one holds in the planted model, so
  * every problem is satisfiable. "assertions/s" is the rate of asserted
  * clauses over the whole check; with check-models the engine also builds
- * and checks the model.
+ * and checks the model. A third benchmark follows the cost of incremental
+ * checks as definitions accumulate.
  */
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,44 @@ void BM_WholeCheckWithModelCheck(benchmark::State& state)
 {
   wholeCheck(state, true);
 }
+
+/**
+ * Incremental definitions: n steps, each asserting a_{i+1} = f(a_i) for a
+ * new constant and checking. Each step adds one assertion, so the time per
+ * check ("checks/s") should not grow with n.
+ */
+void BM_IncrementalDefinitionChain(benchmark::State& state)
+{
+  size_t n = static_cast<size_t>(state.range(0));
+  NodeManager* nm = NodeManager::currentNodeManager();
+  TypeNode u = nm->mkSort("U");
+  Node f = nm->mkVar("f", nm->mkFunctionType(u, u), true);
+  for (auto _ : state)
+  {
+    SolverEngine se;
+    se.setLogic("QF_UF");
+    Node prev = nm->mkVar("a0", u, true);
+    for (size_t i = 1; i <= n; ++i)
+    {
+      Node next = nm->mkVar("a" + std::to_string(i), u, true);
+      se.assertFormula(next.eqNode(nm->mkNode(kind::APPLY_UF, f, prev)));
+      if (se.checkSat().getStatus() != Result::SAT)
+      {
+        state.SkipWithError("a chain of definitions was not answered sat");
+        return;
+      }
+      prev = next;
+    }
+  }
+  state.counters["checks/s"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_IncrementalDefinitionChain)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_WholeCheck)->RangeMultiplier(4)->Range(16, 4096)->Unit(
     benchmark::kMillisecond);

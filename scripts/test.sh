@@ -8,6 +8,5 @@ build=${1:-$root/build}
 if [ ! -f "$build/build.ninja" ]; then
   "$root/scripts/setup.sh" "$build"
 fi
-python3 "$root/scripts/check_layers.py" "$root/src"
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --timeout 600

@@ -13,6 +13,10 @@ ElimShadowNodeConverter::ElimShadowNodeConverter(NodeManager* nm, const Node& q)
     : NodeConverter(nm, true), d_originTerm(q)
 {
   d_outerVars.assign(q[0].begin(), q[0].end());
+  for (const Node& v : d_outerVars)
+  {
+    d_minOuterId = std::min(d_minOuterId, v.getId());
+  }
 }
 
 ElimShadowNodeConverter::ElimShadowNodeConverter(
@@ -21,6 +25,10 @@ ElimShadowNodeConverter::ElimShadowNodeConverter(
 {
   /* Only membership is asked of this list, so the set's order is harmless. */
   d_outerVars.assign(vars.begin(), vars.end());
+  for (const Node& v : d_outerVars)
+  {
+    d_minOuterId = std::min(d_minOuterId, v.getId());
+  }
 }
 
 ElimShadowNodeConverter::~ElimShadowNodeConverter() = default;
@@ -41,7 +49,80 @@ Node ElimShadowNodeConverter::postConvert(Node n)
     }
   }
   if (oldVars.empty()) return n;
-  return n.substitute(oldVars.begin(), oldVars.end(), newVars.begin());
+  std::vector<std::pair<TNode, TNode>> pairs;
+  for (size_t i = 0, size = oldVars.size(); i < size; ++i)
+  {
+    pairs.emplace_back(oldVars[i], newVars[i]);
+  }
+  return n.substitute(pairs, [this](TNode t) { return containsOuterVar(t); });
+}
+
+bool ElimShadowNodeConverter::shouldTraverse(Node n)
+{
+  return containsOuterVar(n);
+}
+
+bool ElimShadowNodeConverter::containsOuterVar(TNode n)
+{
+  // An iterative post-order walk; a term older than every outer variable,
+  // or a leaf other than one, contains none.
+  auto direct = [this](TNode t, bool& answer) -> bool
+  {
+    if (t.getId() < d_minOuterId)
+    {
+      answer = false;
+      return true;
+    }
+    if (t.getNumChildren() == 0)
+    {
+      answer = std::find(d_outerVars.begin(), d_outerVars.end(), t) !=
+               d_outerVars.end();
+      return true;
+    }
+    auto it = d_containsOuter.find(Node(t));
+    if (it == d_containsOuter.end()) return false;
+    answer = it->second;
+    return true;
+  };
+  bool answer = false;
+  if (direct(n, answer)) return answer;
+  std::vector<std::pair<TNode, bool>> stack{{n, false}};
+  while (!stack.empty())
+  {
+    auto [t, expanded] = stack.back();
+    bool known = false;
+    if (!expanded)
+    {
+      if (direct(t, known))
+      {
+        stack.pop_back();
+        continue;
+      }
+      stack.back().second = true;
+      if (t.getMetaKind() == kind::metakind::PARAMETERIZED)
+      {
+        stack.emplace_back(TNode(t.getNodeValue()->getOperator()), false);
+      }
+      for (TNode c : t) stack.emplace_back(c, false);
+      continue;
+    }
+    stack.pop_back();
+    bool found = false;
+    auto look = [&](TNode c)
+    {
+      bool a = false;
+      direct(c, a);
+      found = found || a;
+    };
+    if (t.getMetaKind() == kind::metakind::PARAMETERIZED)
+    {
+      look(TNode(t.getNodeValue()->getOperator()));
+    }
+    for (TNode c : t) look(c);
+    d_containsOuter[Node(t)] = found;
+  }
+  direct(n, answer);
+  return answer;
 }
 
 Node ElimShadowNodeConverter::getReplacementVariable(const Node& n,

@@ -8,6 +8,8 @@
 #ifndef QUZO__EXPR__ELIM_SHADOW_NODE_CONVERTER_H
 #define QUZO__EXPR__ELIM_SHADOW_NODE_CONVERTER_H
 
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -42,11 +44,27 @@ class ElimShadowNodeConverter : public NodeConverter
    */
   static Node renameShadowedVariables(const Node& q);
 
+ protected:
+  /** Only terms that contain an outer variable can change. */
+  bool shouldTraverse(Node n) override;
+
  private:
   /** The term on whose behalf variables are renamed (part of their key). */
   Node d_originTerm;
+  /** Whether n contains one of d_outerVars; remembered per term. */
+  bool containsOuterVar(TNode n);
+
   /** The variables that a nested binder must not rebind. */
   std::vector<Node> d_outerVars;
+  /** The smallest id of d_outerVars: older terms cannot contain them. */
+  uint64_t d_minOuterId = UINT64_MAX;
+  /**
+   * The answers of containsOuterVar. A binder renamed in postConvert no
+   * longer contains the variables it bound, so the renaming of an enclosing
+   * binder skips it: each term is looked into once per converter, not once
+   * per enclosing binder.
+   */
+  std::unordered_map<Node, bool> d_containsOuter;
 };
 
 }  // namespace quzo::internal

@@ -5,6 +5,8 @@
  */
 #include "expr/node.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <sstream>
 
@@ -175,26 +177,40 @@ InternalSkolemId NodeTemplate<rc>::getInternalSkolemId() const
  * Substitution walks the term with an explicit stack. Every node built is
  * kept alive in `keep` until the call returns (the caches hold non-counting
  * handles).
+ *
+ * A node is made after all of its subterms, and ids are drawn in creation
+ * order, so a subterm's id is at most its term's: a term whose id is smaller
+ * than that of every replaced node cannot contain one and is not entered.
+ * This keeps substituting a fresh variable into a large term that the
+ * variable occurs near the top of as cheap as the part that changes.
  */
 template <bool rc>
 Node NodeTemplate<rc>::substitute(TNode x, TNode y,
                                   std::unordered_map<TNode, TNode>& cache) const
 {
   TNode top(*this);
-  if (top.getNumChildren() == 0 || x == y) return Node(top);
+  if (top.getNumChildren() == 0 || x == y || top.getId() < x.getId())
+  {
+    return Node(top);
+  }
   auto it = cache.find(top);
   if (it != cache.end()) return Node(it->second);
   std::vector<Node> keep;
-  /* A node needs computing when it is not x, has children and is not in
-   * the cache; leaves and x itself are answered directly. */
+  /* Older than x: cannot contain it. */
+  auto older = [&](TNode c) { return c.getId() < x.getId(); };
+  /* A node needs computing when it is not x, has children, may contain x
+   * and is not in the cache; the others are answered directly. */
   auto result = [&](TNode c) -> TNode
   {
     if (c == x) return y;
-    if (c.getNumChildren() == 0) return c;
+    if (c.getNumChildren() == 0 || older(c)) return c;
     return cache.at(c);
   };
   auto needs = [&](TNode c)
-  { return c != x && c.getNumChildren() > 0 && cache.find(c) == cache.end(); };
+  {
+    return c != x && c.getNumChildren() > 0 && !older(c) &&
+           cache.find(c) == cache.end();
+  };
   std::vector<std::pair<TNode, bool>> stack;
   stack.emplace_back(top, false);
   while (!stack.empty())
@@ -236,22 +252,51 @@ Node NodeTemplate<rc>::substitute(TNode x, TNode y,
 template <bool rc>
 Node NodeTemplate<rc>::substitutePairs(
     const std::vector<std::pair<TNode, TNode>>& pairs,
-    std::unordered_map<TNode, TNode>& cache) const
+    std::unordered_map<TNode, TNode>& cache,
+    const std::function<bool(TNode)>* mayContain) const
 {
   std::vector<Node> keep;
+  uint64_t minId = UINT64_MAX;
+  for (const auto& p : pairs) minId = std::min(minId, p.first.getId());
+  /* Many pairs are looked up by hashing (the first pair of a node wins, as
+   * in the search of a short list). */
+  constexpr size_t kListedPairs = 8;
+  std::unordered_map<TNode, TNode> replacement;
+  if (pairs.size() > kListedPairs)
+  {
+    for (const auto& [from, to] : pairs) replacement.emplace(from, to);
+  }
+  auto replaced = [&](TNode n, TNode& to) -> bool
+  {
+    if (pairs.size() > kListedPairs)
+    {
+      auto it = replacement.find(n);
+      if (it == replacement.end()) return false;
+      to = it->second;
+      return true;
+    }
+    for (const auto& p : pairs)
+    {
+      if (p.first == n)
+      {
+        to = p.second;
+        return true;
+      }
+    }
+    return false;
+  };
   /* Answers the nodes that need no building (caching them), or false. */
   auto direct = [&](TNode n) -> bool
   {
     if (cache.find(n) != cache.end()) return true;
-    for (const auto& [from, to] : pairs)
+    TNode to;
+    if (replaced(n, to))
     {
-      if (from == n)
-      {
-        cache[n] = to;
-        return true;
-      }
+      cache[n] = to;
+      return true;
     }
-    if (n.getNumChildren() == 0)
+    if (n.getNumChildren() == 0 || n.getId() < minId ||
+        (mayContain != nullptr && !(*mayContain)(n)))
     {
       cache[n] = n;
       return true;

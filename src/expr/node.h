@@ -243,6 +243,18 @@ class NodeTemplate
     }
     return substitutePairs(pairs, cache);
   }
+  /**
+   * Simultaneous substitution of the pairs' first members by their second
+   * members that enters only the subterms for which mayContain answers true
+   * (the caller knows the others contain nothing to replace) and keeps the
+   * others as they are.
+   */
+  Node substitute(const std::vector<std::pair<TNode, TNode>>& pairs,
+                  const std::function<bool(TNode)>& mayContain) const
+  {
+    std::unordered_map<TNode, TNode> cache;
+    return substitutePairs(pairs, cache, &mayContain);
+  }
 
   void toStream(std::ostream& out) const { d_nv->toStream(out); }
   std::string toString() const { return d_nv->toString(); }
@@ -274,8 +286,10 @@ class NodeTemplate
     return *this;
   }
 
-  Node substitutePairs(const std::vector<std::pair<TNode, TNode>>& pairs,
-                       std::unordered_map<TNode, TNode>& cache) const;
+  Node substitutePairs(
+      const std::vector<std::pair<TNode, TNode>>& pairs,
+      std::unordered_map<TNode, TNode>& cache,
+      const std::function<bool(TNode)>* mayContain = nullptr) const;
 
   expr::NodeValue* d_nv;
 };

@@ -1,6 +1,8 @@
 /* Subterm searches, collections, and bound and free variable analyses. */
 #include "expr/node_algorithm.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "expr/attribute.h"
@@ -69,9 +71,14 @@ TNode operatorOf(TNode n)
 namespace
 {
 
-/** The breadth-first search shared by hasSubterm and hasAnySubterm. */
+/**
+ * The breadth-first search shared by hasSubterm and hasAnySubterm. A node is
+ * created after its children, so a term with an id below minId cannot
+ * contain a target whose id is at least minId: the search does not enter it.
+ */
 template <class IsTarget>
-bool breadthFirstSearch(TNode n, bool strict, IsTarget isTarget)
+bool breadthFirstSearch(TNode n, bool strict, uint64_t minId,
+                        IsTarget isTarget)
 {
   if (!strict && isTarget(n)) return true;
   std::unordered_set<TNode> visited;
@@ -82,7 +89,7 @@ bool breadthFirstSearch(TNode n, bool strict, IsTarget isTarget)
     auto examine = [&](TNode c) -> bool
     {
       if (isTarget(c)) return true;
-      if (visited.insert(c).second) list.push_back(c);
+      if (c.getId() >= minId && visited.insert(c).second) list.push_back(c);
       return false;
     };
     for (TNode c : cur)
@@ -94,17 +101,33 @@ bool breadthFirstSearch(TNode n, bool strict, IsTarget isTarget)
   return false;
 }
 
+/**
+ * The least id of a term that can contain target. The operator terms of
+ * operator kinds belong to the node manager, not to their applications, so
+ * any term can contain one.
+ */
+uint64_t minContainingId(TNode target)
+{
+  return target.getKind() == kind::BUILTIN ? 0 : target.getId();
+}
+
 }  // namespace
 
 bool hasSubterm(TNode n, TNode t, bool strict)
 {
-  return breadthFirstSearch(n, strict, [&t](TNode c) { return c == t; });
+  return breadthFirstSearch(n, strict, minContainingId(t),
+                            [&t](TNode c) { return c == t; });
 }
 
 bool hasAnySubterm(TNode n, const std::vector<Node>& ts, bool strict)
 {
   if (ts.empty()) return false;
-  return breadthFirstSearch(n, strict,
+  uint64_t minId = UINT64_MAX;
+  for (const Node& t : ts)
+  {
+    minId = std::min(minId, minContainingId(t));
+  }
+  return breadthFirstSearch(n, strict, minId,
                             [&ts](TNode c)
                             {
                               for (const Node& t : ts)

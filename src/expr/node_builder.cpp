@@ -277,7 +277,8 @@ NodeValue* NodeBuilder::constructValue()
     markConsumed();
     return nv;
   }
-  NodeValue* found = d_nm->poolLookup(d_nv);
+  const size_t hash = d_nv->contentHash();
+  NodeValue* found = d_nm->poolLookup(d_nv, hash);
   if (found != nullptr)
   {
     /* The pooled value holds its own counts: give back the builder's. */
@@ -313,7 +314,7 @@ NodeValue* NodeBuilder::constructValue()
   }
   ++d_nm->d_liveValues;
   markConsumed();
-  d_nm->poolInsert(nv);
+  d_nm->poolInsert(nv, hash);
   return nv;
 }
 

@@ -441,11 +441,11 @@ class NodeManager
   }
 
   /* Pool and ids. */
-  expr::NodeValue* poolLookup(const expr::NodeValue* nv) const
+  expr::NodeValue* poolLookup(const expr::NodeValue* nv, size_t hash) const
   {
-    return d_pool.find(nv);
+    return d_pool.find(nv, hash);
   }
-  void poolInsert(expr::NodeValue* nv) { d_pool.insert(nv); }
+  void poolInsert(expr::NodeValue* nv, size_t hash) { d_pool.insert(nv, hash); }
   void poolRemove(expr::NodeValue* nv) { d_pool.erase(nv); }
   uint64_t drawId() { return d_nextId++; }
 

@@ -24,16 +24,20 @@ TypeNode NodeManager::mkFunctionType(const std::vector<TypeNode>& sorts)
   {
     return mkTypeNode(kind::FUNCTION_TYPE, sorts);
   }
-  /* Flatten a curried range: (T1) -> ((T2) -> T3) is (T1, T2) -> T3. */
-  std::vector<TypeNode> all(sorts.begin(), sorts.end() - 1);
+  /* Flatten a curried range: (T1) -> ((T2) -> T3) is (T1, T2) -> T3. The
+   * result has a child per argument type of every level, so a chain of
+   * nested calls costs the sum of its levels' arities; the children go into
+   * the builder directly, without copies in between. */
+  NodeBuilder nb(this, kind::FUNCTION_TYPE);
+  for (size_t i = 0, n = sorts.size() - 1; i < n; ++i) nb.append(sorts[i]);
   while (range.getKind() == kind::FUNCTION_TYPE)
   {
-    std::vector<TypeNode> args = range.getArgTypes();
-    all.insert(all.end(), args.begin(), args.end());
-    range = range.getRangeType();
+    const uint32_t n = range.getNumChildren() - 1;
+    for (uint32_t i = 0; i < n; ++i) nb.append(range[i]);
+    range = range[n];
   }
-  all.push_back(range);
-  return mkTypeNode(kind::FUNCTION_TYPE, all);
+  nb.append(range);
+  return nb.constructTypeNode();
 }
 
 TypeNode NodeManager::mkFunctionType(const TypeNode& domain,

@@ -63,6 +63,12 @@ class NodeValue
   /** The process-wide null node value: id 0, pinned, kind NULL_KIND. */
   static constexpr NodeValue* getNullNodeValue() { return &s_null; }
 
+  /**
+   * Ids are drawn from the manager's counter when a value is made and never
+   * reused, so a value's id is larger than the ids of all its subterms
+   * (which exist before it): substitution relies on this to skip terms
+   * older than what it replaces.
+   */
   uint64_t getId() const { return d_id; }
   Kind getKind() const { return dkindToKind(d_kind); }
   kind::metakind::MetaKind getMetaKind() const

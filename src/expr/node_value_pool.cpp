@@ -14,10 +14,9 @@ NodeValuePool::~NodeValuePool()
   std::free(d_slots);
 }
 
-NodeValue* NodeValuePool::find(const NodeValue* nv) const
+NodeValue* NodeValuePool::find(const NodeValue* nv, size_t h) const
 {
   if (d_size == 0) return nullptr;
-  size_t h = nv->contentHash();
   for (size_t i = home(h);; i = (i + 1) & d_mask)
   {
     const Slot& s = d_slots[i];
@@ -30,10 +29,9 @@ NodeValue* NodeValuePool::find(const NodeValue* nv) const
   }
 }
 
-void NodeValuePool::insert(NodeValue* nv)
+void NodeValuePool::insert(NodeValue* nv, size_t h)
 {
   if (d_slots == nullptr || (d_size + 1) * 4 > (d_mask + 1) * 3) grow();
-  size_t h = nv->contentHash();
   size_t i = home(h);
   while (d_slots[i].d_nv != nullptr) i = (i + 1) & d_mask;
   d_slots[i] = Slot{nv, h};

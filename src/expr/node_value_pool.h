@@ -28,9 +28,17 @@ class NodeValuePool
   ~NodeValuePool();
 
   /** The member equal to nv (a candidate or a lookup template), or null. */
-  NodeValue* find(const NodeValue* nv) const;
+  NodeValue* find(const NodeValue* nv) const
+  {
+    return find(nv, nv->contentHash());
+  }
+  /** As above, with nv's content hash given. */
+  NodeValue* find(const NodeValue* nv, size_t hash) const;
   /** Inserts a value that has no equal member. */
-  void insert(NodeValue* nv);
+  void insert(NodeValue* nv) { insert(nv, nv->contentHash()); }
+  /** As above, with nv's content hash given (a lookup's, say: hashing a
+   * value of many children twice costs as much as building it). */
+  void insert(NodeValue* nv, size_t hash);
   /** Removes the member equal to nv, if any. */
   void erase(const NodeValue* nv);
 

@@ -41,8 +41,9 @@ const char* const USAGE =
     "\n"
     "Options are set by name, exactly as (set-option :NAME VALUE) would set\n"
     "them, before the first command; for example --produce-models,\n"
-    "--incremental=false, --tlimit-per=1000, --check-models. SyGuS input\n"
-    "sets the options lang and sygus first. With --parse-only the input is\n"
+    "--incremental=false, --tlimit-per=1000, --check-models. The option lang\n"
+    "is set to the input language first (SyGuS input also sets sygus), so\n"
+    "responses are printed in that language. With --parse-only the input is\n"
     "parsed and checked and its declarations run, but no command that\n"
     "solves (check-sat, get-model, check-synth, ...) is run.\n"
     "\n"
@@ -211,13 +212,19 @@ int run(const CommandLine& cl)
   quzo::TermManager tm;
   quzo::Solver solver(tm);
   InputLanguage lang = inputLanguage(cl);
+  // The solver learns the input language, which its output language follows
+  // while none is set (so an unknown answer reads "unknown" in SMT-LIB, its
+  // reason left to get-info :reason-unknown); options on the command line
+  // come after and may say otherwise.
   std::vector<std::pair<std::string, std::string>> options;
   if (lang == InputLanguage::SYGUS_2_1)
   {
-    // The solver learns that its input is a synthesis problem; options on
-    // the command line come after and may say otherwise.
     options.emplace_back("lang", "sygus2");
     options.emplace_back("sygus", "true");
+  }
+  else
+  {
+    options.emplace_back("lang", "smt2.6");
   }
   size_t implied = options.size();
   options.insert(options.end(), cl.options.begin(), cl.options.end());

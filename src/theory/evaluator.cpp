@@ -5,6 +5,7 @@
  */
 #include "theory/evaluator.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "expr/kind.h"
@@ -97,17 +98,18 @@ Node Evaluator::eval(TNode n, const std::vector<Node>& args,
 {
   NodeCache nodes;
   ValueCache values;
+  DeferredCache deferred;
   // Pre-evaluated subterms: each key gets the value of the term it maps to.
   for (const auto& [t, u] : visited)
   {
-    EvalValue val = evaluateTerm(u, args, vals, nodes, values);
+    EvalValue val = evaluateTerm(u, args, vals, nodes, values, deferred);
     if (val.isNone())
     {
       nodes[t] = rewrite(nodes.at(u));
     }
     values[t] = std::move(val);
   }
-  EvalValue val = evaluateTerm(n, args, vals, nodes, values);
+  EvalValue val = evaluateTerm(n, args, vals, nodes, values, deferred);
   Node r = constantFor(val, n);
   if (d_rr != nullptr)
   {
@@ -127,10 +129,11 @@ Node Evaluator::rewrite(TNode n) const
 
 EvalValue Evaluator::evaluateTerm(TNode n, const std::vector<Node>& args,
                                   const std::vector<Node>& vals,
-                                  NodeCache& nodes, ValueCache& values) const
+                                  NodeCache& nodes, ValueCache& values,
+                                  DeferredCache& deferred) const
 {
   Assert(args.size() == vals.size()) << "substitution of unequal lengths";
-  Walk w{args, vals, nodes, values};
+  Walk w{args, vals, nodes, values, deferred, kEagerRewriteCost};
   // The position of the first occurrence of each variable in args, made on
   // the first variable met.
   std::unordered_map<TNode, size_t> argIndex;
@@ -147,43 +150,24 @@ EvalValue Evaluator::evaluateTerm(TNode n, const std::vector<Node>& args,
       continue;
     }
     bool process = true;
-    bool evaluate = true;
-    bool variable = false;
-    if (t.getMetaKind() == kind::metakind::VARIABLE)
-    {
-      variable = true;
-      evaluate = false;
-    }
-    else
+    const bool variable = t.getMetaKind() == kind::metakind::VARIABLE;
+    if (!variable)
     {
       if (t.getMetaKind() == kind::metakind::PARAMETERIZED)
       {
         TNode op = t.getOperator();
-        if (!op.isConst())
+        if (!op.isConst() && values.find(op) == values.end())
         {
-          auto it = values.find(op);
-          if (it == values.end())
-          {
-            stack.push_back(op);
-            process = false;
-          }
-          else if (it->second.isNone())
-          {
-            evaluate = false;
-          }
+          stack.push_back(op);
+          process = false;
         }
       }
       for (TNode c : t)
       {
-        auto it = values.find(c);
-        if (it == values.end())
+        if (values.find(c) == values.end())
         {
           stack.push_back(c);
           process = false;
-        }
-        else if (it->second.isNone())
-        {
-          evaluate = false;
         }
       }
     }
@@ -192,61 +176,151 @@ EvalValue Evaluator::evaluateTerm(TNode n, const std::vector<Node>& args,
       continue;
     }
     stack.pop_back();
+    w.credit += kCreditPerTerm;
 
-    Node v = t;
-    bool needsRebuild = true;
-    if (!evaluate)
+    if (variable)
     {
-      needsRebuild = false;
-      if (variable)
+      if (!argIndexBuilt)
       {
-        if (!argIndexBuilt)
+        for (size_t i = 0, size = args.size(); i < size; ++i)
         {
-          for (size_t i = 0, size = args.size(); i < size; ++i)
-          {
-            argIndex.emplace(args[i], i);
-          }
-          argIndexBuilt = true;
+          argIndex.emplace(args[i], i);
         }
-        auto it = argIndex.find(t);
-        if (it == argIndex.end())
-        {
-          nodes[t] = t;
-          values[t] = EvalValue();
-          continue;
-        }
-        // The value is taken as given: not evaluated further, not rewritten.
-        v = vals[it->second];
+        argIndexBuilt = true;
       }
-      else
+      auto it = argIndex.find(t);
+      if (it == argIndex.end())
       {
-        v = rewrite(rebuild(t, values, nodes));
-      }
-      if (v.getNumChildren() > 0)
-      {
-        if (v.getKind() == kind::BITVECTOR_SIZE)
-        {
-          // The width needs no value of the argument.
-          TypeNode ct = v[0].getType();
-          if (ct.isBitVector())
-          {
-            values[t] = EvalValue(Rational(Integer(ct.getBitVectorSize())));
-            continue;
-          }
-        }
+        nodes[t] = t;
         values[t] = EvalValue();
-        nodes[t] = v;
         continue;
       }
-      // A childless value term (a constant made by the rewriter, a value of
-      // the substitution) goes through the rules below.
+      // The value is taken as given: not evaluated further, not rewritten.
+      settle(t, vals[it->second], w);
+      continue;
     }
-    if (!applyRule(t, v, w))
+    if (inputsHaveValues(t, w))
     {
-      markUnevaluated(t, v, w, needsRebuild);
+      if (!applyRule(t, t, w))
+      {
+        markUnevaluated(t, t, w, true);
+      }
+      continue;
+    }
+    // Some input stays a term: so does t, as its rebuild. A small one is
+    // rewritten at once; a large one when its value is asked for. The width
+    // of a bit-vector needs no value of its argument, so it is settled at
+    // once.
+    nodes[t] = rebuild(t, values, nodes);
+    values[t] = EvalValue();
+    uint64_t cost = rewriteCost(t, w);
+    deferred[t] = cost;
+    if (cost <= kEagerRewriteCost || t.getKind() == kind::BITVECTOR_SIZE)
+    {
+      force(t, w);
     }
   }
+  if (deferred.find(n) != deferred.end())
+  {
+    force(n, w);
+  }
   return values.at(n);
+}
+
+uint64_t Evaluator::rewriteCost(TNode t, const Walk& w) const
+{
+  uint64_t cost = 1;
+  auto add = [&](TNode c)
+  {
+    uint64_t k = 0;
+    auto it = w.deferred.find(c);
+    if (it != w.deferred.end())
+    {
+      k = it->second;
+    }
+    else if (w.values.at(c).isNone())
+    {
+      k = 1 + w.nodes.at(c).getNumChildren();
+    }
+    cost = std::max(cost, cost + k);
+  };
+  if (t.getMetaKind() == kind::metakind::PARAMETERIZED)
+  {
+    TNode op = t.getOperator();
+    if (!op.isConst()) add(op);
+  }
+  for (TNode c : t) add(c);
+  return cost;
+}
+
+bool Evaluator::inputsHaveValues(TNode t, Walk& w) const
+{
+  std::vector<TNode> inputs;
+  if (t.getMetaKind() == kind::metakind::PARAMETERIZED)
+  {
+    TNode op = t.getOperator();
+    if (!op.isConst()) inputs.push_back(op);
+  }
+  inputs.insert(inputs.end(), t.begin(), t.end());
+  std::vector<std::pair<uint64_t, TNode>> pending;
+  for (TNode c : inputs)
+  {
+    if (!w.values.at(c).isNone()) continue;
+    auto it = w.deferred.find(c);
+    if (it == w.deferred.end()) return false;
+    pending.emplace_back(it->second, c);
+  }
+  // Cheapest first: one that stays a term spares rewriting the others. A
+  // rewrite the credit does not cover is not done: t stays a term.
+  std::stable_sort(pending.begin(), pending.end(),
+                   [](const auto& a, const auto& b)
+                   { return a.first < b.first; });
+  for (const auto& [cost, c] : pending)
+  {
+    if (w.deferred.find(c) != w.deferred.end())
+    {
+      if (cost > w.credit) return false;
+      w.credit -= cost;
+      force(c, w);
+    }
+    if (w.values.at(c).isNone()) return false;
+  }
+  return true;
+}
+
+void Evaluator::force(TNode t, Walk& w) const
+{
+  w.deferred.erase(t);
+  Node v = rewrite(w.nodes.at(t));
+  w.values.erase(t);
+  w.nodes.erase(t);
+  settle(t, v, w);
+}
+
+void Evaluator::settle(TNode t, TNode v, Walk& w) const
+{
+  if (v.getNumChildren() > 0)
+  {
+    if (v.getKind() == kind::BITVECTOR_SIZE)
+    {
+      // The width needs no value of the argument.
+      TypeNode ct = v[0].getType();
+      if (ct.isBitVector())
+      {
+        w.values[t] = EvalValue(Rational(Integer(ct.getBitVectorSize())));
+        return;
+      }
+    }
+    w.values[t] = EvalValue();
+    w.nodes[t] = v;
+    return;
+  }
+  // A childless value term (a constant made by the rewriter, a value of the
+  // substitution) goes through the rules.
+  if (!applyRule(t, v, w))
+  {
+    markUnevaluated(t, v, w, false);
+  }
 }
 
 const std::vector<Evaluator::Rule>& Evaluator::rules()
@@ -395,8 +469,10 @@ void Evaluator::evalApplyUf(TNode t, Walk& w) const
   vals.insert(vals.end(), w.vals.begin(), w.vals.end());
   NodeCache bodyNodes;
   ValueCache bodyValues;
+  DeferredCache bodyDeferred;
   TNode body = g[1];
-  EvalValue val = evaluateTerm(body, args, vals, bodyNodes, bodyValues);
+  EvalValue val =
+      evaluateTerm(body, args, vals, bodyNodes, bodyValues, bodyDeferred);
   if (val.isNone())
   {
     w.nodes[t] = bodyNodes.at(body);

@@ -10,6 +10,19 @@
  * and, when the evaluator has a rewriter, the rebuilt term is rewritten,
  * which may still turn it into a constant.
  *
+ * Rewriting every level of a deep term again would cost the square of its
+ * depth (each rewrite goes over the rewritten levels below it), so the
+ * rewrite of a large rebuilt term is put off: its rebuilt form stays
+ * unrewritten until a parent whose other inputs all have values asks for
+ * its value, or the walk ends, and a parent that stays a term is rebuilt
+ * over it. A rebuilt term is large when the terms below it that stay terms
+ * add up to more than kEagerRewriteCost; smaller ones are rewritten level
+ * by level. The rewrites that parents ask for are paid from a credit that
+ * grows with the terms processed; one it cannot pay is not done, and the
+ * parent stays a term. The rewrite of a put-off term is the rewriter's normal
+ * form of the whole rebuilt term, which is what the levels would give with a
+ * rewriter whose normal forms do not depend on the order of its steps.
+ *
  * With a rewriter, eval always returns a term (the constant, or the term as
  * far as it could be evaluated), passed through the rewriter. Without one,
  * eval returns the constant, or the null term when there is none.
@@ -119,11 +132,16 @@ class Evaluator
  private:
   using ValueCache = std::unordered_map<TNode, EvalValue>;
   using NodeCache = std::unordered_map<TNode, Node>;
+  /** The terms whose node form is a rebuild not yet rewritten, with the
+   * number of such terms in it (saturating): the cost of rewriting it. */
+  using DeferredCache = std::unordered_map<TNode, uint64_t>;
 
   /**
    * The working state of one walk. Invariant: when a term is processed, its
    * children (and its operator when that is not a constant) have value-cache
-   * entries, and every NONE entry has a node-cache entry.
+   * entries, and every NONE entry has a node-cache entry; a NONE entry that
+   * is deferred may still turn into a value when its node form is
+   * rewritten.
    */
   struct Walk
   {
@@ -131,6 +149,11 @@ class Evaluator
     const std::vector<Node>& vals;
     NodeCache& nodes;
     ValueCache& values;
+    DeferredCache& deferred;
+    /** What rewrites of put-off terms asked for by parents may still cost:
+     * a constant to start with and a little for every term processed, so
+     * that these rewrites cost at most a constant per term in all. */
+    uint64_t credit;
     /** The value of child i of a term whose children all have values. */
     const EvalValue& arg(TNode v, size_t i) const { return values.at(v[i]); }
     /** Whether every child of v has the given tag. */
@@ -139,10 +162,25 @@ class Evaluator
 
   /* The walk and the generic steps, in evaluator.cpp. */
 
-  /** The value of n, filling both caches; an iterative post-order walk. */
+  /** The value of n, filling the caches; an iterative post-order walk. n
+   * itself is never left deferred. */
   EvalValue evaluateTerm(TNode n, const std::vector<Node>& args,
                          const std::vector<Node>& vals, NodeCache& nodes,
-                         ValueCache& values) const;
+                         ValueCache& values, DeferredCache& deferred) const;
+  /** The size of the terms without value below t, as far as a rewrite of
+   * t's rebuilt form would go over them (saturating). */
+  uint64_t rewriteCost(TNode t, const Walk& w) const;
+  /**
+   * Whether every input of t (children, and the operator when it is not a
+   * constant) has a value, rewriting deferred inputs, cheapest first, until
+   * one turns out to have none or the credit does not cover the next.
+   */
+  bool inputsHaveValues(TNode t, Walk& w) const;
+  /** Rewrites the deferred node form of t and settles t with it. */
+  void force(TNode t, Walk& w) const;
+  /** Gives t the value of the term v that stands for it: a value term goes
+   * through the rules, another term becomes t's node form. */
+  void settle(TNode t, TNode v, Walk& w) const;
   /** t with its children replaced by their constants or node forms. */
   Node rebuild(TNode t, const ValueCache& values, const NodeCache& nodes) const;
   /** Gives t the value NONE with a node form (its rebuild, or v). */
@@ -197,6 +235,11 @@ class Evaluator
   };
   /** The rules by kind, from evaluator_rules.def. */
   static const std::vector<Rule>& rules();
+
+  /** The largest rewrite cost of a rebuilt term rewritten at once. */
+  static constexpr uint64_t kEagerRewriteCost = 64;
+  /** The credit for rewrites of put-off terms that each term brings. */
+  static constexpr uint64_t kCreditPerTerm = 2;
 
   /** Not owned; may be null. */
   Rewriter* d_rr;

@@ -93,115 +93,163 @@ Node Rewriter::rewrite(TNode n)
 Node Rewriter::rewriteTo(TheoryId tid, Node n, TConvProofGenerator* tcpg)
 {
   // Entry shortcut: a term whose whole rewrite is cached.
+  Node cached = getCompleteRewrite(tid, n, tcpg);
+  if (!cached.isNull()) return cached;
+  // A frame rewrites a term; when its post-rewrite asks for a complete
+  // rewrite of the answer, a frame for the answer goes above it and the
+  // frame waits, so that chains of such answers need no native stack.
+  std::vector<Frame> stack;
+  stack.emplace_back(n, tid);
+  while (true)
+  {
+    Frame& top = stack.back();
+    if (top.d_waiting)
+    {
+      top.d_waiting = false;
+      finishFrame(top, tcpg);
+    }
+    else
+    {
+      if (d_resourceManager != nullptr)
+      {
+        d_resourceManager->spendResource(Resource::RewriteStep);
+      }
+      if (top.d_nextChild == 0) preRewriteFrame(top, tcpg);
+      top.d_key = top.d_node;
+      Node post = getPostRewriteCache(top.d_theory, top.d_node);
+      if (!post.isNull() &&
+          (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
+      {
+        top.d_node = post;
+        top.d_theory = theoryOf(post);
+      }
+      else
+      {
+        uint32_t i = top.d_nextChild++;
+        if (i == 0 && !isLeaf(top.d_node) &&
+            top.d_node.getMetaKind() == kind::metakind::PARAMETERIZED)
+        {
+          top.d_children.push_back(top.d_node.getOperator());
+        }
+        if (i < top.d_node.getNumChildren())
+        {
+          Node child = top.d_node[i];
+          TheoryId ct = theoryOf(child);
+          stack.emplace_back(child, ct);  // top is stale from here on
+          continue;
+        }
+        if (!isLeaf(top.d_node))
+        {
+          NodeBuilder nb(d_nm, top.d_node.getKind());
+          for (const Node& c : top.d_children) nb << c;
+          top.d_node = nb.constructNode();
+          top.d_theory = theoryOf(top.d_node);
+        }
+        top.d_post = post;
+        Node again = postRewriteFrame(top, tcpg);
+        if (!again.isNull())
+        {
+          TheoryId t = theoryOf(again);
+          Node done = getCompleteRewrite(t, again, tcpg);
+          if (done.isNull())
+          {
+            top.d_waiting = true;
+            stack.emplace_back(again, t);  // top is stale from here on
+            stack.back().d_replacesParent = true;
+            continue;
+          }
+          top.d_node = done;
+        }
+        finishFrame(top, tcpg);
+      }
+    }
+    if (stack.size() == 1) return top.d_node;
+    Node result = top.d_node;
+    bool replaces = top.d_replacesParent;
+    stack.pop_back();
+    if (replaces)
+    {
+      stack.back().d_node = result;
+    }
+    else
+    {
+      stack.back().d_children.push_back(result);
+    }
+  }
+}
+
+Node Rewriter::getCompleteRewrite(TheoryId tid, TNode n,
+                                  TConvProofGenerator* tcpg)
+{
   Node cached = getPostRewriteCache(tid, n);
   if (!cached.isNull() && (tcpg == nullptr || wasRewrittenWithProof(n)))
   {
     return cached;
   }
-  std::vector<Frame> stack;
-  stack.emplace_back(n, tid);
+  return Node::null();
+}
+
+void Rewriter::preRewriteFrame(Frame& top, TConvProofGenerator* tcpg)
+{
+  Node pre = getPreRewriteCache(top.d_theory, top.d_node);
+  if (!pre.isNull() && (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
+  {
+    top.d_node = pre;
+    top.d_theory = theoryOf(pre);
+    return;
+  }
+  // Pre-rewrite to a fixed point; a change of kind or theory asks the (new)
+  // theory again.
   while (true)
   {
-    if (d_resourceManager != nullptr)
+    Kind k = top.d_node.getKind();
+    RewriteResponse r = preRewrite(top.d_theory, top.d_node, tcpg);
+    top.d_node = r.d_node;
+    top.d_theory = theoryOf(top.d_node);
+    if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k) ||
+        isLeaf(r.d_node))
     {
-      d_resourceManager->spendResource(Resource::RewriteStep);
+      break;
     }
-    Frame& top = stack.back();
-    if (top.d_nextChild == 0)
-    {
-      Node pre = getPreRewriteCache(top.d_theory, top.d_node);
-      if (!pre.isNull() &&
-          (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
-      {
-        top.d_node = pre;
-        top.d_theory = theoryOf(pre);
-      }
-      else
-      {
-        // Pre-rewrite to a fixed point; a change of kind or theory asks the
-        // (new) theory again.
-        while (true)
-        {
-          Kind k = top.d_node.getKind();
-          RewriteResponse r = preRewrite(top.d_theory, top.d_node, tcpg);
-          top.d_node = r.d_node;
-          top.d_theory = theoryOf(top.d_node);
-          if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k) ||
-              isLeaf(r.d_node))
-          {
-            break;
-          }
-        }
-        setPreRewriteCache(top.d_keyTheory, top.d_key, top.d_node);
-      }
-    }
-    top.d_key = top.d_node;
-    Node post = getPostRewriteCache(top.d_theory, top.d_node);
-    if (!post.isNull() &&
-        (tcpg == nullptr || wasRewrittenWithProof(top.d_node)))
-    {
-      top.d_node = post;
-      top.d_theory = theoryOf(post);
-    }
-    else
-    {
-      uint32_t i = top.d_nextChild++;
-      if (i == 0 && !isLeaf(top.d_node) &&
-          top.d_node.getMetaKind() == kind::metakind::PARAMETERIZED)
-      {
-        top.d_children.push_back(top.d_node.getOperator());
-      }
-      if (i < top.d_node.getNumChildren())
-      {
-        Node child = top.d_node[i];
-        TheoryId ct = theoryOf(child);
-        stack.emplace_back(child, ct);  // top is stale from here on
-        continue;
-      }
-      if (!isLeaf(top.d_node))
-      {
-        NodeBuilder nb(d_nm, top.d_node.getKind());
-        for (const Node& c : top.d_children) nb << c;
-        top.d_node = nb.constructNode();
-        top.d_theory = theoryOf(top.d_node);
-      }
-      // Post-rewrite to a fixed point; a change of theory or AGAIN_FULL
-      // rewrites the answer completely, children included.
-      while (true)
-      {
-        Kind k = top.d_node.getKind();
-        RewriteResponse r = postRewrite(top.d_theory, top.d_node, tcpg);
-        TheoryId t = theoryOf(r.d_node);
-        if (t != top.d_theory || r.d_status == RewriteStatus::AGAIN_FULL)
-        {
-          top.d_node = rewriteTo(t, r.d_node, tcpg);
-          break;
-        }
-        if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k) ||
-            isLeaf(r.d_node))
-        {
-          top.d_node = r.d_node;
-          break;
-        }
-        top.d_node = r.d_node;
-      }
-      if (tcpg != nullptr)
-      {
-        d_proofRewritten.insert(top.d_key);
-        if (!post.isNull() && post != top.d_node)
-        {
-          // A different normal form was recorded earlier: it wins.
-          recordCachedNormalForm(tcpg, top.d_node, post);
-          top.d_node = post;
-        }
-      }
-      setPostRewriteCache(top.d_keyTheory, top.d_key, top.d_node);
-    }
-    if (stack.size() == 1) return top.d_node;
-    Node result = top.d_node;
-    stack.pop_back();
-    stack.back().d_children.push_back(result);
   }
+  setPreRewriteCache(top.d_keyTheory, top.d_key, top.d_node);
+}
+
+Node Rewriter::postRewriteFrame(Frame& top, TConvProofGenerator* tcpg)
+{
+  // Post-rewrite to a fixed point; a change of theory or AGAIN_FULL
+  // rewrites the answer completely, children included.
+  while (true)
+  {
+    Kind k = top.d_node.getKind();
+    RewriteResponse r = postRewrite(top.d_theory, top.d_node, tcpg);
+    TheoryId t = theoryOf(r.d_node);
+    if (t != top.d_theory || r.d_status == RewriteStatus::AGAIN_FULL)
+    {
+      return r.d_node;
+    }
+    top.d_node = r.d_node;
+    if ((r.d_status == RewriteStatus::DONE && r.d_node.getKind() == k) ||
+        isLeaf(r.d_node))
+    {
+      return Node::null();
+    }
+  }
+}
+
+void Rewriter::finishFrame(Frame& top, TConvProofGenerator* tcpg)
+{
+  if (tcpg != nullptr)
+  {
+    d_proofRewritten.insert(top.d_key);
+    if (!top.d_post.isNull() && top.d_post != top.d_node)
+    {
+      // A different normal form was recorded earlier: it wins.
+      recordCachedNormalForm(tcpg, top.d_node, top.d_post);
+      top.d_node = top.d_post;
+    }
+  }
+  setPostRewriteCache(top.d_keyTheory, top.d_key, top.d_node);
 }
 
 TrustNode Rewriter::rewriteWithProof(TNode n, bool isExtEq)

@@ -2,10 +2,10 @@
  * The system's rewriter: brings every term to the normal form of the theory
  * that owns it, through the theory rewriters registered per theory. It owns
  * no rules of its own. The rewrite loop (rewriteTo) works with an explicit
- * stack of frames, one per term being rewritten, and recurses only when a
- * post-rewrite moves a term into another theory or asks for a full rewrite
- * again. Results are cached per theory and phase (pre-rewrite, whole
- * rewrite); see rewriter_tables.cpp for where the caches live.
+ * stack of frames, one per term being rewritten; a post-rewrite that moves a
+ * term into another theory or asks for a full rewrite again pushes a frame
+ * for its answer. Results are cached per theory and phase (pre-rewrite,
+ * whole rewrite); see rewriter_tables.cpp for where the caches live.
  *
  * One Rewriter exists per solver environment. Its table holds an entry for
  * every theory from construction on: the no-op rewriter, which refuses the
@@ -162,7 +162,29 @@ class Rewriter
     uint32_t d_nextChild = 0;
     /** The operator (for a parameterized kind) and the rewritten children. */
     std::vector<Node> d_children;
+    /** The cached result of d_key met before post-rewriting (kept for the
+     * proof generator while the frame waits). */
+    Node d_post;
+    /** The frame waits for the frame above it, which rewrites completely
+     * the answer of its post-rewrite and puts its result into d_node. */
+    bool d_waiting = false;
+    /** The frame's result replaces its parent's d_node instead of being a
+     * child of it. */
+    bool d_replacesParent = false;
   };
+
+  /** The cached complete rewrite of n for tid, usable under tcpg, or null. */
+  Node getCompleteRewrite(TheoryId tid, TNode n, TConvProofGenerator* tcpg);
+  /** Pre-rewrites top.d_node to a fixed point (or takes the cached one). */
+  void preRewriteFrame(Frame& top, TConvProofGenerator* tcpg);
+  /**
+   * Post-rewrites top.d_node to a fixed point. Returns the term that must
+   * be rewritten completely instead (after AGAIN_FULL or a change of
+   * theory), else null.
+   */
+  Node postRewriteFrame(Frame& top, TConvProofGenerator* tcpg);
+  /** Records top's result in the caches (and tcpg). */
+  void finishFrame(Frame& top, TConvProofGenerator* tcpg);
 
   static constexpr uint32_t kNoCacheBank = ~uint32_t(0);
   /**

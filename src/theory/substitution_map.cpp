@@ -1,6 +1,7 @@
 /* Substitution maps. */
 #include "theory/substitution_map.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -17,6 +18,7 @@ SubstitutionMap::ShouldTraverseCallback::~ShouldTraverseCallback() = default;
 SubstitutionMap::SubstitutionMap(context::Context* context, bool compress)
     : d_context(),
       d_substitutions(context != nullptr ? context : &d_context),
+      d_minKeyId(UINT64_MAX),
       d_compress(compress),
       d_cacheInvalidator(context != nullptr ? context : &d_context,
                          d_cacheInvalidated)
@@ -30,11 +32,13 @@ void SubstitutionMap::addSubstitution(TNode x, TNode t, bool invalidate)
   d_substitutions.insert(x, t);
   if (invalidate)
   {
-    d_cacheInvalidated = true;
+    invalidateFor(x);
   }
   else
   {
-    d_substitutionCache[x] = t;
+    d_minKeyId = std::min<uint64_t>(d_minKeyId, x.getId());
+    d_substitutionCache[x].d_result = t;
+    d_cacheUnwalked = true;
   }
 }
 
@@ -42,16 +46,47 @@ void SubstitutionMap::addSubstitutions(SubstitutionMap& other, bool invalidate)
 {
   for (const auto& [k, v] : other.d_substitutions)
   {
-    d_substitutions.insert(k, v);
-    if (!invalidate) d_substitutionCache[k] = v;
+    addSubstitution(k, v, invalidate);
   }
-  if (invalidate) d_cacheInvalidated = true;
 }
 
 void SubstitutionMap::eraseSubstitution(TNode x, bool invalidate)
 {
   d_substitutions.insert(x, x);
-  if (invalidate) d_cacheInvalidated = true;
+  if (invalidate) invalidateFor(x);
+}
+
+void SubstitutionMap::invalidateFor(TNode x)
+{
+  // Terms below the least key id were taken as their own results without a
+  // cache entry; a key below it may occur in them. The dependents of a
+  // term are appended again each time its dependent is recomputed: bound
+  // that growth by emptying the cache now and then.
+  if (x.getId() < d_minKeyId || d_cacheUnwalked
+      || d_numDependents > 4 * d_substitutionCache.size() + 1024)
+  {
+    d_minKeyId = std::min<uint64_t>(d_minKeyId, x.getId());
+    d_cacheInvalidated = true;
+  }
+  if (d_cacheInvalidated)
+  {
+    return;
+  }
+  std::vector<Node> pending{x};
+  while (!pending.empty())
+  {
+    Node n = pending.back();
+    pending.pop_back();
+    auto it = d_substitutionCache.find(n);
+    if (it == d_substitutionCache.end())
+    {
+      continue;
+    }
+    std::vector<Node>& deps = it->second.d_dependents;
+    d_numDependents -= deps.size();
+    pending.insert(pending.end(), deps.begin(), deps.end());
+    d_substitutionCache.erase(it);
+  }
 }
 
 Node SubstitutionMap::apply(TNode t, Rewriter* r, std::set<TNode>* tracker,
@@ -60,11 +95,48 @@ Node SubstitutionMap::apply(TNode t, Rewriter* r, std::set<TNode>* tracker,
   if (d_cacheInvalidated)
   {
     d_substitutionCache.clear();
+    d_numDependents = 0;
+    d_cacheUnwalked = false;
     d_cacheInvalidated = false;
   }
   Node result = internalSubstitute(t, tracker, cb);
   if (r != nullptr) result = r->rewrite(result);
   return result;
+}
+
+Node SubstitutionMap::cached(TNode n) const
+{
+  if (n.getId() < d_minKeyId)
+  {
+    // Older than every key, so no key occurs in it.
+    return n;
+  }
+  auto it = d_substitutionCache.find(n);
+  return it == d_substitutionCache.end() ? Node::null() : it->second.d_result;
+}
+
+void SubstitutionMap::addDependent(TNode n, TNode dependent)
+{
+  if (n.getId() < d_minKeyId)
+  {
+    return;
+  }
+  auto it = d_substitutionCache.find(n);
+  if (it != d_substitutionCache.end())
+  {
+    it->second.d_dependents.push_back(dependent);
+    ++d_numDependents;
+  }
+}
+
+void SubstitutionMap::cache(TNode n, TNode result,
+                            std::initializer_list<TNode> deps)
+{
+  d_substitutionCache[n].d_result = result;
+  for (TNode d : deps)
+  {
+    addDependent(d, n);
+  }
 }
 
 Node SubstitutionMap::internalSubstitute(TNode t, std::set<TNode>* tracker,
@@ -78,11 +150,6 @@ Node SubstitutionMap::internalSubstitute(TNode t, std::set<TNode>* tracker,
   };
   std::vector<Element> stack;
   stack.push_back({t, false});
-  auto cached = [this](TNode n) -> const Node*
-  {
-    auto it = d_substitutionCache.find(n);
-    return it == d_substitutionCache.end() ? nullptr : &it->second;
-  };
   // The value of key n when it differs from n, else null.
   auto replacement = [this](TNode n) -> Node
   {
@@ -90,10 +157,21 @@ Node SubstitutionMap::internalSubstitute(TNode t, std::set<TNode>* tracker,
     if (it == d_substitutions.end() || it->second == n) return Node::null();
     return it->second;
   };
+  // Caches the result of cur, built from its operator and children (each
+  // cached, so each records cur as its dependent).
+  auto cacheBuilt = [this](TNode cur, TNode result)
+  {
+    d_substitutionCache[cur].d_result = result;
+    if (cur.getMetaKind() == kind::metakind::PARAMETERIZED)
+    {
+      addDependent(cur.getOperator(), cur);
+    }
+    for (TNode c : cur) addDependent(c, cur);
+  };
   while (!stack.empty())
   {
     Node cur = stack.back().d_node;
-    if (cached(cur) != nullptr)
+    if (!cached(cur).isNull())
     {
       stack.pop_back();
       continue;
@@ -101,15 +179,14 @@ Node SubstitutionMap::internalSubstitute(TNode t, std::set<TNode>* tracker,
     Node rhs = replacement(cur);
     if (!rhs.isNull())
     {
-      const Node* rc = cached(rhs);
-      if (rc == nullptr)
+      Node res = cached(rhs);
+      if (res.isNull())
       {
         stack.push_back({rhs, false});
         continue;
       }
-      Node res = *rc;
       if (tracker == nullptr && d_compress) d_substitutions.insert(cur, res);
-      d_substitutionCache[cur] = res;
+      cache(cur, res, {rhs});
       stack.pop_back();
       if (tracker != nullptr) tracker->insert(cur);
       continue;
@@ -119,43 +196,54 @@ Node SubstitutionMap::internalSubstitute(TNode t, std::set<TNode>* tracker,
       NodeBuilder nb(cur.getNodeManager(), cur.getKind());
       if (cur.getMetaKind() == kind::metakind::PARAMETERIZED)
       {
-        nb << *cached(cur.getOperator());
+        nb << cached(cur.getOperator());
       }
-      for (const Node& c : cur) nb << *cached(c);
+      for (const Node& c : cur) nb << cached(c);
       Node result = nb.constructNode();
       if (result != cur)
       {
-        const Node* rr = cached(result);
-        if (rr != nullptr)
+        Node res = cached(result);
+        if (!res.isNull())
         {
-          result = *rr;
+          cacheBuilt(cur, res);
+          addDependent(result, cur);
         }
         else
         {
           Node rhs2 = replacement(result);
           if (!rhs2.isNull())
           {
-            const Node* rc2 = cached(rhs2);
-            if (rc2 == nullptr)
+            Node res2 = cached(rhs2);
+            if (res2.isNull())
             {
               stack.push_back({rhs2, false});
               continue;
             }
-            Node res2 = *rc2;
             if (d_compress) d_substitutions.insert(result, res2);
-            d_substitutionCache[result] = res2;
+            cache(result, res2, {rhs2});
             if (tracker != nullptr) tracker->insert(result);
-            result = res2;
           }
+          else
+          {
+            // Built from fully substituted children and not a key: its own
+            // result.
+            cacheBuilt(result, result);
+          }
+          cacheBuilt(cur, cached(result));
+          addDependent(result, cur);
         }
       }
-      d_substitutionCache[cur] = result;
+      else
+      {
+        cacheBuilt(cur, cur);
+      }
       stack.pop_back();
       continue;
     }
     if (cb != nullptr && !cb->shouldTraverse(cur))
     {
-      d_substitutionCache[cur] = cur;
+      cache(cur, cur, {});
+      d_cacheUnwalked = true;
       stack.pop_back();
       continue;
     }
@@ -166,18 +254,18 @@ Node SubstitutionMap::internalSubstitute(TNode t, std::set<TNode>* tracker,
       if (param)
       {
         Node op = cur.getOperator();
-        if (cached(op) == nullptr) stack.push_back({op, false});
+        if (cached(op).isNull()) stack.push_back({op, false});
       }
       for (const Node& c : cur)
       {
-        if (cached(c) == nullptr) stack.push_back({c, false});
+        if (cached(c).isNull()) stack.push_back({c, false});
       }
       continue;
     }
-    d_substitutionCache[cur] = cur;
+    cache(cur, cur, {});
     stack.pop_back();
   }
-  return d_substitutionCache[t];
+  return cached(t);
 }
 
 std::unordered_map<Node, Node> SubstitutionMap::getSubstitutions() const

@@ -14,8 +14,8 @@
 #include <random>
 #include <sstream>
 
+#include "common/z3_checks.h"
 #include "common/z3_oracle.h"
-#include "z3_checks.h"
 #include "interface/quzo_solver.h"
 
 namespace quzo::test

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "common/random_uf.h"
+#include "common/z3_checks.h"
 #include "common/z3_oracle.h"
-#include "z3_checks.h"
 #include "interface/quzo_solver.h"
 
 namespace quzo::test

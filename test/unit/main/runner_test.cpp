@@ -127,6 +127,60 @@ TEST(Runner, OutputChannelsChangeBetweenCommands)
   EXPECT_NE(denied.d_out.find("\"z\""), std::string::npos) << denied.d_out;
 }
 
+/** The pigeonhole problem of n + 1 pigeons in n holes (unsat, hard). */
+std::string pigeonhole(int n)
+{
+  auto p = [](int i, int j) {
+    return "p" + std::to_string(i) + "_" + std::to_string(j);
+  };
+  std::ostringstream s;
+  s << "(set-logic QF_UF)";
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j < n; ++j) s << "(declare-fun " << p(i, j) << " () Bool)";
+  for (int i = 0; i <= n; ++i)
+  {
+    s << "(assert (or";
+    for (int j = 0; j < n; ++j) s << " " << p(i, j);
+    s << "))";
+  }
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i <= n; ++i)
+      for (int k = i + 1; k <= n; ++k)
+        s << "(assert (not (and " << p(i, j) << " " << p(k, j) << ")))";
+  return s.str();
+}
+
+TEST(Runner, UnknownAnswersReadAsInSmtLib)
+{
+  // An unknown answer is the bare SMT-LIB "unknown"; get-info gives its
+  // reason. An output language that the command line sets wins.
+  const std::string query = "(check-sat)(get-info :reason-unknown)";
+  const std::string uf =
+      "(set-logic QF_UF)(declare-fun p () Bool)(assert p)" + query;
+  const std::string nonLinear =
+      "(set-logic ALL)(declare-fun x () Real)(declare-fun y () Real)"
+      "(assert (= (* x x y) 2.0))(assert (> (* x y) 7.0))"
+      + query;
+  const std::string hard = pigeonhole(9) + query;
+  struct Case
+  {
+    std::string script, args, expected;
+  };
+  const Case cases[] = {
+      {uf, "--rlimit=1", "unknown\n(:reason-unknown resourceout)\n"},
+      {hard, "--tlimit-per=200", "unknown\n(:reason-unknown timeout)\n"},
+      {nonLinear, "", "unknown\n(:reason-unknown incomplete)\n"},
+      {uf, "--rlimit=1 --output-lang=auto",
+       "unknown (RESOURCEOUT)\n(:reason-unknown resourceout)\n"},
+  };
+  for (const Case& c : cases)
+  {
+    RunnerOutput r = runRunner(c.script, c.args + " 2>/dev/null");
+    EXPECT_EQ(r.d_status, 0) << c.args;
+    EXPECT_EQ(r.d_out, c.expected) << c.args;
+  }
+}
+
 TEST(Runner, DeepNestingOnASmallStack)
 {
   // 200,000 nested negations under a stack of 1 MiB: the parser and the

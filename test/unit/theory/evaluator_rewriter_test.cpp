@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "expr/node_manager.h"
@@ -138,6 +139,16 @@ TEST_F(EvaluatorRewriterTest, RewrittenConstantsBecomeValues)
   // A partial division by zero stays as rebuilt and rewritten.
   Node div = mk(kind::INTS_DIVISION, mk(kind::ADD, num(2), num(3)), num(0));
   EXPECT_EQ(d_eval.eval(div, {}, {}), mk(kind::INTS_DIVISION, num(5), num(0)));
+  // So does a large product whose rewrite is put off until the sum above
+  // asks for its value.
+  std::vector<Node> terms;
+  for (int i = 0; i < 1000; ++i)
+  {
+    terms.push_back(d_nm->mkVar("v" + std::to_string(i), d_nm->integerType(),
+                                false));
+  }
+  Node large = mk(kind::MULT, d_nm->mkNode(kind::ADD, terms), num(0));
+  EXPECT_EQ(d_eval.eval(mk(kind::ADD, large, num(1)), {}, {}), num(1));
 }
 
 TEST_F(EvaluatorRewriterTest, ConstantResultsAreRewrittenToo)

@@ -12,6 +12,8 @@
 #include <random>
 #include <sstream>
 
+#include "common/user_levels.h"
+#include "common/z3_checks.h"
 #include "common/z3_oracle.h"
 #include "interface/quzo_solver.h"
 
@@ -19,11 +21,6 @@ namespace quzo::test
 {
 namespace
 {
-
-std::string answerOf(const Result& r)
-{
-  return r.isSat() ? "sat" : r.isUnsat() ? "unsat" : "unknown";
-}
 
 /** A solver of the logic with models and a per-check time limit. */
 void configure(Solver& s, const std::string& logic)
@@ -268,10 +265,7 @@ class RandomLia
 /** Random runs with user levels; every answer compared with z3. */
 void randomRuns(bool uf, uint32_t seeds)
 {
-  internal::test::Z3Oracle z3;
-  std::vector<std::string> answers;
-  std::vector<std::string> scripts;
-  size_t sat = 0;
+  std::vector<Z3Check> checks;
   for (uint32_t seed = 1; seed <= seeds; ++seed)
   {
     SCOPED_TRACE(seed);
@@ -279,62 +273,22 @@ void randomRuns(bool uf, uint32_t seeds)
     RandomLia gen(tm, seed, 2 + seed % 4, uf);
     Solver s(tm);
     configure(s, uf ? "QF_UFLIA" : "QF_LIA");
-    std::vector<std::vector<std::pair<Term, std::string>>> levels(1);
+    UserLevels levels(s);
     for (int step = 0; step < 10; ++step)
     {
-      size_t action = gen.pick(8);
-      if (action == 0)
+      std::optional<Result> r = levels.randomStep(
+          [&](size_t n) { return gen.pick(n); }, 8, 4,
+          [&]() { return seed % 2 == 0 ? gen.clause() : gen.atom(); },
+          gen.declarations(), checks);
+      if (r && r->isSat())
       {
-        s.push();
-        levels.emplace_back();
-        continue;
-      }
-      if (action == 1 && levels.size() > 1)
-      {
-        s.pop();
-        levels.pop_back();
-        continue;
-      }
-      size_t n = 1 + gen.pick(4);
-      for (size_t i = 0; i < n; ++i)
-      {
-        auto c = seed % 2 == 0 ? gen.clause() : gen.atom();
-        s.assertFormula(c.first);
-        levels.back().push_back(c);
-      }
-      Result r = s.checkSat();
-      std::string asserts;
-      for (const auto& level : levels)
-      {
-        for (const auto& [t, text] : level)
-        {
-          asserts += "(assert " + text + ")\n";
-          if (r.isSat())
-          {
-            EXPECT_EQ(s.getValue(t), tm.mkTrue()) << text;
-          }
-        }
-      }
-      answers.push_back(answerOf(r));
-      scripts.push_back(gen.declarations() + asserts + "(check-sat)\n");
-      z3.add(scripts.back());
-      if (r.isSat())
-      {
-        ++sat;
-        answers.push_back("sat");
-        scripts.push_back(gen.definitions(s) + asserts + "(check-sat)\n");
-        z3.add(scripts.back());
+        checks.push_back(
+            {gen.definitions(s) + levels.assertions() + "(check-sat)\n",
+             "sat"});
       }
     }
   }
-  ASSERT_TRUE(z3.run());
-  EXPECT_EQ(z3.errors(), "");
-  for (size_t i = 0; i < answers.size(); ++i)
-  {
-    EXPECT_EQ(answers[i], z3.answer(i)) << scripts[i];
-  }
-  EXPECT_GT(sat, 0u);
-  EXPECT_LT(sat, answers.size());
+  expectZ3Agrees(checks);
 }
 
 TEST(LiaRandom, AgreesWithZ3WithIntegralModelsAndUserLevels)

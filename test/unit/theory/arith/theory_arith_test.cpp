@@ -10,6 +10,8 @@
 #include <random>
 #include <sstream>
 
+#include "common/user_levels.h"
+#include "common/z3_checks.h"
 #include "common/z3_oracle.h"
 #include "interface/quzo_exception.h"
 #include "interface/quzo_solver.h"
@@ -18,11 +20,6 @@ namespace quzo::test
 {
 namespace
 {
-
-std::string answerOf(const Result& r)
-{
-  return r.isSat() ? "sat" : r.isUnsat() ? "unsat" : "unknown";
-}
 
 class LraTest : public ::testing::Test
 {
@@ -335,11 +332,7 @@ class RandomLra
     static const Kind kinds[] = {Kind::LT, Kind::LEQ, Kind::EQUAL,
                                  Kind::DISTINCT, Kind::GT, Kind::GEQ};
     static const char* names[] = {"<", "<=", "=", "distinct", ">", ">="};
-    // With functions only inequalities: an equality between a sum and an
-    // application makes the sum a shared term, and theory combination then
-    // does not terminate on such problems yet.
     size_t op = pick(6);
-    while (d_uf && (op == 2 || op == 3)) op = pick(6);
     return {d_tm.mkTerm(kinds[op], {lhs, k}),
             std::string("(") + names[op] + " " + text + " " + kt + ")"};
   }
@@ -401,10 +394,7 @@ using OptionSet = std::vector<std::pair<const char*, const char*>>;
 
 void randomAgainstZ3(bool uf, uint32_t seeds, const OptionSet& options = {})
 {
-  internal::test::Z3Oracle z3;
-  std::vector<std::string> answers;
-  std::vector<std::string> scripts;
-  size_t sat = 0;
+  std::vector<Z3Check> checks;
   for (uint32_t seed = 1; seed <= seeds; ++seed)
   {
     SCOPED_TRACE(seed);
@@ -414,63 +404,23 @@ void randomAgainstZ3(bool uf, uint32_t seeds, const OptionSet& options = {})
     s.setLogic(uf ? "QF_UFLRA" : "QF_LRA");
     s.setOption("produce-models", "true");
     for (const auto& [name, value] : options) s.setOption(name, value);
-    std::vector<std::vector<std::pair<Term, std::string>>> levels(1);
+    UserLevels levels(s);
     for (int step = 0; step < 10; ++step)
     {
-      size_t action = gen.pick(8);
-      if (action == 0)
-      {
-        s.push();
-        levels.emplace_back();
-        continue;
-      }
-      if (action == 1 && levels.size() > 1)
-      {
-        s.pop();
-        levels.pop_back();
-        continue;
-      }
-      size_t n = 1 + gen.pick(4);
-      for (size_t i = 0; i < n; ++i)
-      {
-        auto c = seed % 2 == 0 ? gen.clause() : gen.atom();
-        s.assertFormula(c.first);
-        levels.back().push_back(c);
-      }
-      Result r = s.checkSat();
-      std::string asserts;
-      for (const auto& level : levels)
-      {
-        for (const auto& [t, text] : level)
-        {
-          asserts += "(assert " + text + ")\n";
-          if (r.isSat())
-          {
-            EXPECT_EQ(s.getValue(t), tm.mkTrue()) << text;
-          }
-        }
-      }
-      answers.push_back(answerOf(r));
-      scripts.push_back(gen.declarations() + asserts + "(check-sat)\n");
-      z3.add(scripts.back());
-      if (r.isSat()) ++sat;
-      if (r.isSat() && !uf)
+      std::optional<Result> r = levels.randomStep(
+          [&](size_t n) { return gen.pick(n); }, 8, 4,
+          [&]() { return seed % 2 == 0 ? gen.clause() : gen.atom(); },
+          gen.declarations(), checks);
+      if (r && r->isSat() && !uf)
       {
         // z3 accepts the assertions with the model as definitions.
-        answers.push_back("sat");
-        scripts.push_back(gen.definitions(s) + asserts + "(check-sat)\n");
-        z3.add(scripts.back());
+        checks.push_back(
+            {gen.definitions(s) + levels.assertions() + "(check-sat)\n",
+             "sat"});
       }
     }
   }
-  ASSERT_TRUE(z3.run());
-  EXPECT_EQ(z3.errors(), "");
-  for (size_t i = 0; i < answers.size(); ++i)
-  {
-    EXPECT_EQ(answers[i], z3.answer(i)) << scripts[i];
-  }
-  EXPECT_GT(sat, 0u);
-  EXPECT_LT(sat, answers.size());
+  expectZ3Agrees(checks);
 }
 
 TEST(LraRandom, AgreesWithZ3WithModelsAndUserLevels)

@@ -26,6 +26,7 @@
 #include "theory/rewriter.h"
 #include "theory/uf/equality_engine.h"
 #include "util/integer.h"
+#include "util/rational.h"
 #include "util/statistics_registry.h"
 
 namespace quzo::internal::test
@@ -302,6 +303,82 @@ TEST_F(TheoryUfTest, StaticLearningAndSymmetryBreaking)
   for (const auto& [lemma, id] : h.d_engine.d_lemmas)
   {
     EXPECT_EQ(id, InferenceId::UF_BREAK_SYMMETRY);
+  }
+}
+
+/* ---- Care graph ---- */
+
+TEST_F(TheoryUfTest, CareGraphPairsArgumentsOfApplicationsThatMayBeCongruent)
+{
+  Node a = d_c[0], b = d_c[1], c = d_c[2], d = d_c[3];
+  // Integer constants as arguments, as arithmetic would share them.
+  Node h = d_nm->mkVar("h", d_nm->mkFunctionType(d_nm->integerType(), d_u),
+                       false);
+  auto hApp = [&](Node x) { return d_nm->mkNode(kind::APPLY_UF, h, x); };
+  Node k0 = d_nm->mkConstInt(Rational(0));
+  Node k1 = d_nm->mkConstInt(Rational(1));
+  using Pairs = std::set<std::pair<Node, Node>>;
+  auto pair = [](Node x, Node y)
+  { return x < y ? std::make_pair(x, y) : std::make_pair(y, x); };
+  struct Case
+  {
+    const char* name;
+    std::vector<Node> apps;
+    std::vector<Node> shared;
+    std::vector<Node> facts;
+    EqualityStatus status;
+    Pairs expected;
+  };
+  const EqualityStatus unknown = EqualityStatus::EQUALITY_UNKNOWN;
+  const std::vector<Case> cases = {
+      {"no shared terms", {f(a), f(b)}, {}, {}, unknown, {}},
+      {"shared arguments of unknown equality",
+       {f(a), f(b)}, {a, b}, {}, unknown, {pair(a, b)}},
+      {"equal in the model still needs care",
+       {f(a), f(b)}, {a, b}, {},
+       EqualityStatus::EQUALITY_TRUE_IN_MODEL, {pair(a, b)}},
+      {"different in the model needs none",
+       {f(a), f(b)}, {a, b}, {},
+       EqualityStatus::EQUALITY_FALSE_IN_MODEL, {}},
+      {"known different needs none",
+       {f(a), f(b)}, {a, b}, {}, EqualityStatus::EQUALITY_FALSE, {}},
+      {"no argument shared", {f(a), f(b)}, {c}, {}, unknown, {}},
+      {"arguments already equal",
+       {f(a), f(b)}, {a, b}, {a.eqNode(b)}, unknown, {}},
+      {"arguments already disequal",
+       {f(a), f(b)}, {a, b}, {a.eqNode(b).notNode()}, unknown, {}},
+      {"distinct constants are never paired",
+       {hApp(k0), hApp(k1)}, {k0, k1}, {}, unknown, {}},
+      {"only the differing position",
+       {g(a, c), g(b, c)}, {a, b, c}, {}, unknown, {pair(a, b)}},
+      {"every differing position",
+       {g(a, c), g(b, d)}, {a, b, c, d}, {}, unknown,
+       {pair(a, b), pair(c, d)}},
+      {"applications of different functions",
+       {f(a), p(b)}, {a, b}, {}, unknown, {}},
+      {"three applications, three pairs",
+       {f(a), f(b), f(c)}, {a, b, c}, {}, unknown,
+       {pair(a, b), pair(a, c), pair(b, c)}},
+  };
+  for (const Case& cs : cases)
+  {
+    SCOPED_TRACE(cs.name);
+    UfHarness h("QF_UF");
+    h.d_uf->finishInit();
+    h.d_engine.d_status = cs.status;
+    for (const Node& app : cs.apps) h.preRegister(app);
+    for (const Node& t : cs.shared) h.d_uf->registerSharedTerm(t);
+    for (const Node& lit : cs.facts) h.assertLiteral(lit);
+    h.d_uf->check(Theory::EFFORT_STANDARD);
+    CareGraph graph;
+    h.d_uf->fillCareGraph(&graph);
+    Pairs got;
+    for (const CarePair& cp : graph)
+    {
+      EXPECT_EQ(cp.d_theory, THEORY_UF);
+      got.insert({cp.d_a, cp.d_b});
+    }
+    EXPECT_EQ(got, cs.expected);
   }
 }
 

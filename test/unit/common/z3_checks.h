@@ -2,8 +2,8 @@
  * The answers of checks made through the solver interface, compared with
  * z3 on the same problems in one z3 process.
  */
-#ifndef QUZO__TEST__UNIT__INTERFACE__Z3_CHECKS_H
-#define QUZO__TEST__UNIT__INTERFACE__Z3_CHECKS_H
+#ifndef QUZO__TEST__UNIT__COMMON__Z3_CHECKS_H
+#define QUZO__TEST__UNIT__COMMON__Z3_CHECKS_H
 
 #include <gtest/gtest.h>
 
