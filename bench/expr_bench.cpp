@@ -1,7 +1,9 @@
 /*
  * Speed and memory of the node kernel: building and hash-consing a million
  * terms (a balanced tree and a deep chain), looking existing terms up again,
- * reference counting under copy, and type computation of a large shared DAG.
+ * reference counting under copy, type computation of a large shared DAG,
+ * and n nested curried function types (each flattened: level k has k + 1
+ * children, so the items are the children built).
  * Counters report nodes per second and the bytes each new node costs (the
  * node value itself plus its share of the pool's table and of the
  * allocator's overhead, measured with mallinfo2).
@@ -167,6 +169,27 @@ void BM_TypeOfSharedDag(benchmark::State& state)
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TypeOfSharedDag)->Unit(benchmark::kMillisecond);
+
+void BM_NestedFunctionTypes(benchmark::State& state)
+{
+  NodeManager* nm = NodeManager::currentNodeManager();
+  TypeNode i = nm->integerType();
+  for (auto _ : state)
+  {
+    TypeNode t = nm->mkSort("R");
+    for (int64_t k = 0; k < state.range(0); ++k)
+    {
+      t = nm->mkFunctionType(i, t);
+    }
+    benchmark::DoNotOptimize(t);
+  }
+  const int64_t n = state.range(0);
+  state.SetItemsProcessed(state.iterations() * (n * (n + 3) / 2));
+}
+BENCHMARK(BM_NestedFunctionTypes)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quzo::internal

@@ -2,7 +2,10 @@
  * Speed of the rewrite driver: a fresh chain of n nested applications and
  * negations rewritten once (every frame a cache miss), the same term again
  * (the entry shortcut), and the rewrite with proof of a fresh chain (the
- * steps recorded in the term-conversion generator, no proof built).
+ * steps recorded in the term-conversion generator, no proof built). Deep
+ * chains whose cost once grew with the square of their depth: n nested
+ * applied lambdas that all bind one variable, and the evaluation with the
+ * rewriter of an AND chain of n atoms, every other one given a value.
  */
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include "smt/env.h"
 #include "theory/booleans/theory_bool_rewriter.h"
 #include "theory/builtin/theory_builtin_rewriter.h"
+#include "theory/evaluator.h"
 #include "theory/rewriter.h"
 #include "theory/uf/theory_uf_rewriter.h"
 
@@ -108,6 +112,61 @@ void BM_RewriteWithProofFreshChain(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RewriteWithProofFreshChain)->Arg(1 << 10)->Arg(1 << 14);
+
+/** (lambda v. (lambda v. ... v) v) p with n levels, over a fresh v. */
+Node nestedLambdas(NodeManager* nm, int64_t n)
+{
+  TypeNode u = nm->mkSort("U");
+  Node v = nm->mkBoundVar("v", u);
+  Node bvl = nm->mkNode(kind::BOUND_VAR_LIST, v);
+  Node body = v;
+  for (int64_t k = 0; k < n; ++k)
+  {
+    body = nm->mkNode(kind::APPLY_UF, nm->mkNode(kind::LAMBDA, bvl, body), v);
+  }
+  return nm->mkNode(kind::APPLY_UF, nm->mkNode(kind::LAMBDA, bvl, body),
+                    nm->mkVar("p", u, true));
+}
+
+void BM_RewriteNestedLambdas(benchmark::State& state)
+{
+  BenchEnv be(false);
+  for (auto _ : state)
+  {
+    state.PauseTiming();
+    Node t = nestedLambdas(be.d_nm, state.range(0));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(be.d_env->getRewriter()->rewrite(t));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RewriteNestedLambdas)->Arg(1 << 10)->Arg(1 << 14);
+
+void BM_EvaluateAndChain(benchmark::State& state)
+{
+  BenchEnv be(false);
+  Evaluator ev(be.d_env->getRewriter());
+  for (auto _ : state)
+  {
+    state.PauseTiming();
+    std::vector<Node> args, vals;
+    Node t = be.d_nm->mkVar("a", be.d_nm->booleanType(), true);
+    for (int64_t k = 0; k < state.range(0); ++k)
+    {
+      Node a = be.d_nm->mkVar("a", be.d_nm->booleanType(), true);
+      t = be.d_nm->mkNode(kind::AND, a, t);
+      if (k % 2 == 0)
+      {
+        args.push_back(a);
+        vals.push_back(be.d_nm->mkConst(true));
+      }
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ev.eval(t, args, vals));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EvaluateAndChain)->Arg(1 << 10)->Arg(1 << 14);
 
 }  // namespace
 }  // namespace quzo::internal::theory

@@ -237,7 +237,7 @@ class Evaluator
   static const std::vector<Rule>& rules();
 
   /** The largest rewrite cost of a rebuilt term rewritten at once. */
-  static constexpr uint64_t kEagerRewriteCost = 256;
+  static constexpr uint64_t kEagerRewriteCost = 64;
   /** The credit for rewrites of put-off terms that each term brings. */
   static constexpr uint64_t kCreditPerTerm = 2;
 

@@ -20,80 +20,78 @@ StaticRewrite::StaticRewrite(PreprocessingPassContext* preprocContext)
 {
 }
 
-TrustNode StaticRewrite::rewriteAssertion(TNode n)
+TrustNode StaticRewrite::rewriteAssertion(
+    TNode n, std::unordered_map<Node, Node>& done)
 {
   theory::TheoryEngine* te = d_preprocContext->getTheoryEngine();
-  // visited: null while the children are pending.
-  std::unordered_map<TNode, Node> visited;
-  std::unordered_map<TNode, Node> rewrittenTo;
-  // Keeps the terms built here alive while the maps refer to them.
-  std::unordered_set<Node> keep;
-  std::vector<TNode> stack{n};
+  // The static rewrite a term was sent to; its result is the term's.
+  std::unordered_map<Node, Node> rewrittenTo;
+  // (term, children pushed); a term is finished once all its children are.
+  std::vector<std::pair<Node, bool>> stack{{n, false}};
   while (!stack.empty())
   {
-    TNode cur = stack.back();
-    auto it = visited.find(cur);
-    if (it == visited.end())
-    {
-      if (cur.getNumChildren() == 0)
-      {
-        stack.pop_back();
-        visited[cur] = cur;
-        continue;
-      }
-      visited[cur] = Node::null();
-      for (TNode c : cur)
-      {
-        stack.push_back(c);
-      }
-      continue;
-    }
-    if (!it->second.isNull())
+    auto& [cur, expanded] = stack.back();
+    if (done.count(cur) != 0)
     {
       stack.pop_back();
       continue;
     }
-    auto rit = rewrittenTo.find(cur);
+    if (cur.getNumChildren() == 0)
+    {
+      // Leaves are not offered to the theories.
+      done[cur] = cur;
+      stack.pop_back();
+      continue;
+    }
+    if (!expanded)
+    {
+      expanded = true;
+      Node c0 = cur;
+      for (const Node& c : c0)
+      {
+        if (done.count(c) == 0) stack.emplace_back(c, false);
+      }
+      continue;
+    }
+    Node node = cur;
+    auto rit = rewrittenTo.find(node);
     if (rit != rewrittenTo.end())
     {
-      Node res = visited[rit->second];
-      visited[cur] = res;
+      done[node] = done[rit->second];
       stack.pop_back();
       continue;
     }
-    Node ret = cur;
-    bool changed = false;
-    NodeBuilder nb(nodeManager(), cur.getKind());
-    if (cur.getMetaKind() == kind::metakind::PARAMETERIZED)
+    Node ret = node;
     {
-      nb << cur.getOperator();
-    }
-    for (TNode c : cur)
-    {
-      const Node& rc = visited[c];
-      changed = changed || rc != c;
-      nb << rc;
-    }
-    if (changed)
-    {
-      ret = nb.constructNode();
-      keep.insert(ret);
+      bool changed = false;
+      NodeBuilder nb(nodeManager(), node.getKind());
+      if (node.getMetaKind() == kind::metakind::PARAMETERIZED)
+      {
+        nb << node.getOperator();
+      }
+      for (const Node& c : node)
+      {
+        const Node& rc = done[c];
+        changed = changed || rc != c;
+        nb << rc;
+      }
+      if (changed) ret = nb.constructNode();
     }
     TrustNode trn = te->ppStaticRewrite(ret);
-    // A rewrite back to cur itself would never settle: it counts as none.
-    if (!trn.isNull() && trn.getNode() != ret && trn.getNode() != cur)
+    // A rewrite back to the term itself would never settle: it counts as
+    // none.
+    if (!trn.isNull() && trn.getNode() != ret && trn.getNode() != node)
     {
       Node r = trn.getNode();
-      keep.insert(r);
-      rewrittenTo[cur] = r;
+      rewrittenTo[node] = r;
       rewrittenTo[ret] = r;
-      stack.push_back(r);
+      stack.emplace_back(r, false);
       continue;
     }
+    done[node] = ret;
     stack.pop_back();
-    visited[cur] = ret;
   }
-  Node res = visited[n];
+  Node res = done[n];
   if (res == n)
   {
     return TrustNode::null();
@@ -106,9 +104,11 @@ PreprocessingPassResult StaticRewrite::applyInternal(
 {
   refuseProofs();
   const size_t n = assertionsToPreprocess->size();
+  // Results are shared by the assertions: common subterms are done once.
+  std::unordered_map<Node, Node> done;
   for (size_t i = 0; i < n; ++i)
   {
-    TrustNode trn = rewriteAssertion((*assertionsToPreprocess)[i]);
+    TrustNode trn = rewriteAssertion((*assertionsToPreprocess)[i], done);
     if (trn.isNull())
     {
       continue;

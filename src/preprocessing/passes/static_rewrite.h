@@ -6,6 +6,8 @@
 #ifndef QUZO__PREPROCESSING__PASSES__STATIC_REWRITE_H
 #define QUZO__PREPROCESSING__PASSES__STATIC_REWRITE_H
 
+#include <unordered_map>
+
 #include "expr/node.h"
 #include "preprocessing/preprocessing_pass.h"
 #include "proof/trust_node.h"
@@ -28,8 +30,11 @@ class StaticRewrite : public PreprocessingPass
       AssertionPipeline* assertionsToPreprocess) override;
 
  private:
-  /** The rewrite n = result, or null when nothing changes. Iterative. */
-  TrustNode rewriteAssertion(TNode n);
+  /**
+   * The rewrite n = result, or null when nothing changes. Iterative.
+   * @param done the results of terms rewritten so far in this pass
+   */
+  TrustNode rewriteAssertion(TNode n, std::unordered_map<Node, Node>& done);
 };
 
 }  // namespace quzo::internal::preprocessing::passes

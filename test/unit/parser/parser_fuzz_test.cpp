@@ -8,18 +8,16 @@
  * QUZO_FUZZ_CORPUS the folder of scripts (files up to 64 KiB are used).
  */
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "common/cpu_limit.h"
 #include "interface/quzo.h"
 #include "parser/quzo_parser.h"
 
@@ -143,38 +141,21 @@ TEST(ParserFuzz, MutatedRegressionsEndInAnAnswerOrAnError)
   for (size_t i = 0; i < count; ++i)
   {
     std::string mutant = mutate(files[rng() % files.size()], rng);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0)
-    {
-      // A hang ends the child: with SIGXCPU after 30 s of processor time,
-      // which a loaded machine does not stretch, or with SIGALRM after
-      // 300 s of waiting.
-      struct rlimit cpu;
-      cpu.rlim_cur = 30;
-      cpu.rlim_max = 31;
-      setrlimit(RLIMIT_CPU, &cpu);
-      alarm(300);
-      runScript(mutant);
-      _exit(0);
-    }
-    int status = 0;
+    // A hang ends the child with SIGXCPU after 30 s of processor time.
     auto start = std::chrono::steady_clock::now();
-    waitpid(pid, &status, 0);
+    ::testing::AssertionResult ended = internal::test::finishesInChild(
+        30, [&mutant]() { runScript(mutant); });
     double seconds = std::chrono::duration<double>(
                          std::chrono::steady_clock::now() - start)
                          .count();
-
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!ended)
     {
       std::string path =
           "/tmp/quzo_fuzz_failure_" + std::to_string(getpid()) + ".smt2";
       std::ofstream(path) << mutant;
-      FAIL() << "mutant " << i << " (seed " << seed << ") ended with "
-             << (WIFSIGNALED(status)
-                     ? std::string(strsignal(WTERMSIG(status)))
-                     : "status " + std::to_string(WEXITSTATUS(status)))
-             << " after " << seconds << " s; written to " << path;
+      FAIL() << "mutant " << i << " (seed " << seed << "): "
+             << ended.message() << " after " << seconds
+             << " s; written to " << path;
     }
   }
 }

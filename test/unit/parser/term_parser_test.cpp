@@ -4,10 +4,9 @@
  * qualified identifiers, datatype definitions, and deep nesting without
  * recursion.
  */
-#include <pthread.h>
-
 #include <sstream>
 
+#include "common/small_stack.h"
 #include "interface/quzo_datatype.h"
 #include "parser/cmd.h"
 #include "parser_fixture.h"
@@ -557,9 +556,8 @@ struct DeepResult
  * Parses d_depth nested negations of b with its own term manager (term
  * managers belong to one thread).
  */
-void* parseDeepNegations(void* arg)
+void parseDeepNegations(DeepResult* r)
 {
-  auto* r = static_cast<DeepResult*>(arg);
   try
   {
     TermManager tm;
@@ -611,7 +609,6 @@ void* parseDeepNegations(void* arg)
   {
     r->d_error = e.what();
   }
-  return nullptr;
 }
 
 TEST(TermParserDepth, DeepNestingNeedsNoCallStack)
@@ -619,13 +616,8 @@ TEST(TermParserDepth, DeepNestingNeedsNoCallStack)
   // A thread whose stack is 1 MiB, as under ulimit -s 1024.
   DeepResult result;
   result.d_depth = 200000;
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 1 << 20);
-  pthread_t thread;
-  ASSERT_EQ(pthread_create(&thread, &attr, parseDeepNegations, &result), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
+  internal::test::runWithStack(internal::test::kJvmStack,
+                               [&result]() { parseDeepNegations(&result); });
   EXPECT_EQ(result.d_error, "");
   EXPECT_EQ(result.d_negations, result.d_depth);
   EXPECT_TRUE(result.d_reachedB);

@@ -2,10 +2,14 @@
  * and the entry points findConflict and findCut. */
 #include "theory/arith/linear/dio_solver.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "expr/node_builder.h"
 #include "expr/node_manager.h"
 #include "options/options.h"
 #include "support/check.h"
+#include "theory/arith/rewriter/ordering.h"
 #include "util/statistics_registry.h"
 
 namespace quzo::internal::theory::arith::linear
@@ -14,22 +18,82 @@ namespace quzo::internal::theory::arith::linear
 namespace
 {
 
-Constant constantOf(const Integer& z) { return Constant::fromRational(Rational(z)); }
+/** The variable order of normal-form polynomials. */
+bool before(TNode a, TNode b) { return rewriter::LeafOrder()(a, b); }
 
-/** The single variable of a linear monomial. */
-Node variableOf(const Monomial& m)
+/** q·a + r·b, merged in variable order, zero coefficients dropped. */
+DioSolver::Equation combine(const Integer& q, const DioSolver::Equation& a,
+                            const Integer& r, const DioSolver::Equation& b)
 {
-  Assert(m.getVarList().size() == 1);
-  return m.getVarList().getNode();
+  DioSolver::Equation out;
+  out.d_terms.reserve(a.d_terms.size() + b.d_terms.size());
+  size_t i = 0, j = 0;
+  while (i < a.d_terms.size() || j < b.d_terms.size())
+  {
+    if (j == b.d_terms.size()
+        || (i < a.d_terms.size()
+            && before(a.d_terms[i].first, b.d_terms[j].first)))
+    {
+      out.d_terms.emplace_back(a.d_terms[i].first, q * a.d_terms[i].second);
+      ++i;
+    }
+    else if (i == a.d_terms.size()
+             || a.d_terms[i].first != b.d_terms[j].first)
+    {
+      out.d_terms.emplace_back(b.d_terms[j].first, r * b.d_terms[j].second);
+      ++j;
+    }
+    else
+    {
+      Integer c = q * a.d_terms[i].second + r * b.d_terms[j].second;
+      if (!c.isZero()) out.d_terms.emplace_back(a.d_terms[i].first, c);
+      ++i;
+      ++j;
+    }
+  }
+  out.d_constant = q * a.d_constant + r * b.d_constant;
+  return out;
+}
+
+/** q·a + r·b for proofs, merged by proof-variable index. */
+DioSolver::Proof combine(const Rational& q, const DioSolver::Proof& a,
+                         const Rational& r, const DioSolver::Proof& b)
+{
+  DioSolver::Proof out;
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size())
+  {
+    if (j == b.size() || (i < a.size() && a[i].first < b[j].first))
+    {
+      if (!q.isZero()) out.emplace_back(a[i].first, q * a[i].second);
+      ++i;
+    }
+    else if (i == a.size() || b[j].first < a[i].first)
+    {
+      if (!r.isZero()) out.emplace_back(b[j].first, r * b[j].second);
+      ++j;
+    }
+    else
+    {
+      Rational c = q * a[i].second + r * b[j].second;
+      if (!c.isZero()) out.emplace_back(a[i].first, c);
+      ++i;
+      ++j;
+    }
+  }
+  return out;
 }
 
 }  // namespace
 
-DioSolver::Constraint::Constraint(const SumPair& eq, const Polynomial& p)
-    : d_equation(eq),
-      d_proof(p),
-      d_smallest(eq.getPolynomial().minAbsMonomial())
+DioSolver::Constraint::Constraint(Equation eq, Proof p)
+    : d_equation(std::move(eq)), d_proof(std::move(p)), d_smallest(0)
 {
+  const auto& ts = d_equation.d_terms;
+  for (size_t k = 1; k < ts.size(); ++k)
+  {
+    if (ts[k].second.absCompare(ts[d_smallest].second) < 0) d_smallest = k;
+  }
 }
 
 DioSolver::Statistics::Statistics(StatisticsRegistry& reg)
@@ -60,6 +124,52 @@ DioSolver::DioSolver(Env& env)
 
 DioSolver::~DioSolver() {}
 
+/* ---- Conversions ---- */
+
+SumPair DioSolver::toSumPair(const Equation& e)
+{
+  std::vector<Monomial> ms;
+  for (const auto& [v, c] : e.d_terms)
+  {
+    ms.push_back(Monomial::make(Constant::fromRational(Rational(c)),
+                                VarList(v)));
+  }
+  return SumPair(Polynomial::make(ms),
+                 Constant::fromRational(Rational(e.d_constant)));
+}
+
+SumPair DioSolver::trailEquation(TrailIndex i) const
+{
+  return toSumPair(eq(i));
+}
+
+Polynomial DioSolver::trailProof(TrailIndex i) const
+{
+  std::vector<Monomial> ms;
+  for (const auto& [k, q] : proof(i))
+  {
+    ms.push_back(Monomial::make(Constant::fromRational(q),
+                                VarList(d_proofVariables[k])));
+  }
+  return Polynomial::make(ms);
+}
+
+Integer DioSolver::coefficientOf(TrailIndex i, TNode v) const
+{
+  for (const auto& [w, c] : eq(i).d_terms)
+  {
+    if (w == v) return c;
+  }
+  return Integer(0);
+}
+
+uint32_t DioSolver::largestBitLength(const Equation& e)
+{
+  size_t len = e.d_constant.length();
+  for (const auto& [v, c] : e.d_terms) len = std::max(len, c.length());
+  return static_cast<uint32_t>(len);
+}
+
 /* ---- Proof variables and trail entries ---- */
 
 Node DioSolver::makeDioIntegerVariable()
@@ -75,31 +185,48 @@ size_t DioSolver::takeProofVariable()
   if (k == d_proofVariables.size())
   {
     d_proofVariables.push_back(makeDioIntegerVariable());
+    d_inputOfProofVariable.push_back(0);
   }
   d_proofVariablesInUse.set(k + 1);
   return k;
 }
 
-DioSolver::TrailIndex DioSolver::pushConstraint(const SumPair& eq,
-                                                const Polynomial& p)
+DioSolver::TrailIndex DioSolver::pushConstraint(Equation eq, Proof p)
 {
   TrailIndex i = d_trail.size();
-  d_trail.push_back(Constraint(eq, p));
+  d_trail.push_back(Constraint(std::move(eq), std::move(p)));
   return i;
 }
 
 void DioSolver::addInputEquality(const Comparison& cmp, Node reason)
 {
   SumPair s = cmp.toSumPair();
-  if (s.getPolynomial().isNonlinear()) return;
-  uint32_t len = s.largestBitLength();
+  Polynomial poly = s.getPolynomial();
+  if (poly.isNonlinear()) return;
+  const Rational& constant = s.getConstant().getValue();
+  // Integer equalities in normal form have integral coefficients; any other
+  // equation is not one the solver can use.
+  if (!constant.isIntegral()) return;
+  Equation e;
+  e.d_constant = constant.getNumerator();
+  for (Monomial m : poly)
+  {
+    if (m.isConstant())
+    {
+      Assert(m.getCoefficient().isZero());
+      continue;
+    }
+    if (!m.getCoefficient().isIntegral()) return;
+    e.d_terms.emplace_back(m.getVarList().getNode(),
+                           m.getCoefficient().getNumerator());
+  }
+  uint32_t len = largestBitLength(e);
   if (len > d_maxInputBitLength.get()) d_maxInputBitLength.set(len);
   size_t k = takeProofVariable();
-  Node p = d_proofVariables[k];
-  TrailIndex t = pushConstraint(s, Polynomial(Monomial(VarList(p))));
+  TrailIndex t = pushConstraint(std::move(e), Proof{{k, Rational(1)}});
   size_t n = d_inputs.size();
   d_inputs.push_back(InputConstraint{reason, t});
-  d_inputOfProofVariable[p] = n;
+  d_inputOfProofVariable[k] = n;
 }
 
 /* ---- Equation arithmetic ---- */
@@ -107,8 +234,13 @@ void DioSolver::addInputEquality(const Comparison& cmp, Node reason)
 DioSolver::TrailIndex DioSolver::divideEquation(TrailIndex i, const Integer& g)
 {
   Assert(!g.isZero());
-  Constant k = Constant::fromRational(Rational(Integer(1), g));
-  return pushConstraint(eq(i) * k, proof(i) * k);
+  Equation e = eq(i);
+  for (auto& [v, c] : e.d_terms) c = c.floorDivideQuotient(g);
+  e.d_constant = e.d_constant.floorDivideQuotient(g);
+  Rational k(Integer(1), g);
+  Proof p = proof(i);
+  for (auto& [idx, q] : p) q *= k;
+  return pushConstraint(std::move(e), std::move(p));
 }
 
 DioSolver::TrailIndex DioSolver::combineEquations(TrailIndex i,
@@ -116,28 +248,28 @@ DioSolver::TrailIndex DioSolver::combineEquations(TrailIndex i,
                                                   TrailIndex j,
                                                   const Integer& r)
 {
-  Constant cq = constantOf(q);
-  Constant cr = constantOf(r);
-  return pushConstraint(eq(i) * cq + eq(j) * cr,
-                        proof(i) * cq + proof(j) * cr);
+  return pushConstraint(combine(q, eq(i), r, eq(j)),
+                        combine(Rational(q), proof(i), Rational(r), proof(j)));
 }
 
 DioSolver::TrailIndex DioSolver::substituteInto(SubstitutionIndex s,
                                                 TrailIndex i)
 {
   const Substitution& sub = d_substitutions[s];
-  Constant a =
-      eq(i).getPolynomial().coefficientOf(VarList(sub.d_solvedVariable));
+  Integer a = coefficientOf(i, sub.d_solvedVariable);
   if (a.isZero()) return i;
-  return combineEquations(i, Integer(1), sub.d_definition,
-                          a.getValue().getNumerator());
+  return combineEquations(i, Integer(1), sub.d_definition, a);
 }
 
 DioSolver::TrailIndex DioSolver::normalise(TrailIndex i)
 {
-  Integer g = eq(i).getPolynomial().numeratorGcd();
-  const Integer& c = eq(i).getConstant().getValue().getNumerator();
-  if (!g.isDivisorOf(c))
+  Integer g;
+  for (const auto& [v, c] : eq(i).d_terms)
+  {
+    g = g.gcd(c);
+    if (g.isOne()) break;
+  }
+  if (!g.isDivisorOf(eq(i).d_constant))
   {
     raiseConflict(i);
     return i;
@@ -148,8 +280,8 @@ DioSolver::TrailIndex DioSolver::normalise(TrailIndex i)
 
 bool DioSolver::exceedsCoefficientBound(TrailIndex i) const
 {
-  if (eq(i).getPolynomial().size() < 2) return false;
-  return d_maxInputBitLength.get() + 3 < eq(i).largestBitLength();
+  if (eq(i).d_terms.size() < 2) return false;
+  return d_maxInputBitLength.get() + 3 < largestBitLength(eq(i));
 }
 
 /* ---- Elimination ---- */
@@ -197,8 +329,8 @@ bool DioSolver::runElimination()
   {
     bringSmallestToFront();
     TrailIndex f = d_queue.front();
-    const Rational& a = smallest(f).getCoefficient();
-    if (a.isOne() || (-a).isOne())
+    const Integer& a = smallest(f).second;
+    if (a.isOne() || a.isNegativeOne())
     {
       d_queue.pop_front();
       substituteInQueue(eliminateUnit(f).first);
@@ -232,7 +364,12 @@ void DioSolver::bringSmallestToFront()
   size_t best = 0;
   for (size_t p = 1, n = d_queue.size(); p < n; ++p)
   {
-    if (smallest(d_queue[p]).absCmp(smallest(d_queue[best])) < 0) best = p;
+    if (smallest(d_queue[p]).second.absCompare(
+            smallest(d_queue[best]).second)
+        < 0)
+    {
+      best = p;
+    }
   }
   std::swap(d_queue[0], d_queue[best]);
 }
@@ -240,10 +377,11 @@ void DioSolver::bringSmallestToFront()
 std::pair<DioSolver::SubstitutionIndex, DioSolver::TrailIndex>
 DioSolver::eliminateUnit(TrailIndex i)
 {
-  Monomial m = smallest(i);
-  Assert(m.getCoefficient().isOne() || (-m.getCoefficient()).isOne());
-  Node v = variableOf(m);
-  TrailIndex d = m.getCoefficient().isOne() ? divideEquation(i, Integer(-1)) : i;
+  // Copies: pushing trail entries moves the entries.
+  Node v = smallest(i).first;
+  bool one = smallest(i).second.isOne();
+  Assert(one || smallest(i).second.isNegativeOne());
+  TrailIndex d = one ? divideEquation(i, Integer(-1)) : i;
   SubstitutionIndex s = d_substitutions.size();
   d_substitutions.push_back(Substitution{Node::null(), v, d});
   return {s, i};
@@ -254,10 +392,8 @@ Node DioSolver::findVariableWithUnitGcd() const
   std::unordered_map<Node, Integer> gcds;
   for (TrailIndex e : d_queue)
   {
-    for (Monomial m : eq(e).getPolynomial())
+    for (const auto& [v, n] : eq(e).d_terms)
     {
-      const Integer& n = m.getCoefficient().getNumerator();
-      Node v = variableOf(m);
       auto it = gcds.find(v);
       if (it == gcds.end())
       {
@@ -276,15 +412,14 @@ DioSolver::TrailIndex DioSolver::impliedGcdOfOne()
 {
   Node v = findVariableWithUnitGcd();
   if (v.isNull()) return 0;
-  VarList vl(v);
   size_t pos = 0, n = d_queue.size();
   Integer g;
   for (; pos < n; ++pos)
   {
-    Constant c = eq(d_queue[pos]).getPolynomial().coefficientOf(vl);
+    Integer c = coefficientOf(d_queue[pos], v);
     if (!c.isZero())
     {
-      g = c.getValue().getNumerator();
+      g = c;
       break;
     }
   }
@@ -294,9 +429,8 @@ DioSolver::TrailIndex DioSolver::impliedGcdOfOne()
   for (++pos; pos < n; ++pos)
   {
     TrailIndex e2 = d_queue[pos];
-    Constant c = eq(e2).getPolynomial().coefficientOf(vl);
-    if (c.isZero()) continue;
-    const Integer& num = c.getValue().getNumerator();
+    Integer num = coefficientOf(e2, v);
+    if (num.isZero()) continue;
     Integer d, x, y;
     Integer::gcdWithCofactors(d, x, y, g, num);
     if (d >= m) continue;
@@ -315,27 +449,34 @@ DioSolver::TrailIndex DioSolver::impliedGcdOfOne()
     }
   }
   Unreachable() << "DioSolver::impliedGcdOfOne: no unit coefficient";
+  return 0;
 }
 
 std::pair<DioSolver::SubstitutionIndex, DioSolver::TrailIndex>
 DioSolver::splitBySmallest(TrailIndex i)
 {
   // Copies: pushing trail entries moves the entries.
-  Monomial m = smallest(i);
-  Integer a = m.getCoefficient().getNumerator();
-  Node x = variableOf(m);
-  Node qr = eq(i).splitByModulus(a);
-  SumPair q(qr[0]);
-  SumPair r(qr[1]);
+  Node x = smallest(i).first;
+  Integer a = smallest(i).second;
+  Equation q, r;
+  for (const auto& [v, c] : eq(i).d_terms)
+  {
+    Integer cq, cr;
+    Integer::floorQuotientRemainder(cq, cr, c, a);
+    if (!cq.isZero()) q.d_terms.emplace_back(v, cq);
+    if (!cr.isZero()) r.d_terms.emplace_back(v, cr);
+  }
+  Integer::floorQuotientRemainder(q.d_constant, r.d_constant,
+                                  eq(i).d_constant, a);
   Node t = makeDioIntegerVariable();
-  SumPair tp(Polynomial(Monomial(VarList(t))), constantOf(Integer(0)));
-  TrailIndex d = pushConstraint(tp + q * constantOf(Integer(-1)),
-                                Polynomial::zero());
+  Equation tp;
+  tp.d_terms.emplace_back(t, Integer(1));
+  TrailIndex d = pushConstraint(combine(Integer(1), tp, Integer(-1), q), {});
   if (options().arith.dioDecomps)
   {
     d_splitLemmas.push(d);
   }
-  TrailIndex e = pushConstraint(r + tp * constantOf(a), proof(i));
+  TrailIndex e = pushConstraint(combine(Integer(1), r, a, tp), proof(i));
   SubstitutionIndex s = d_substitutions.size();
   d_substitutions.push_back(Substitution{t, x, d});
   return {s, e};
@@ -378,14 +519,12 @@ void DioSolver::substituteInQueue(SubstitutionIndex s)
 Node DioSolver::explainEquation(TrailIndex i) const
 {
   NodeBuilder nb(nodeManager(), kind::AND);
-  for (Monomial m : proof(i))
+  for (const auto& [k, q] : proof(i))
   {
-    if (m.isConstant()) continue;
-    Node p = variableOf(m);
-    auto it = d_inputOfProofVariable.find(p);
-    AlwaysAssert(it != d_inputOfProofVariable.end() && it->second < d_inputs.size())
+    size_t in = d_inputOfProofVariable[k];
+    AlwaysAssert(k < d_proofVariablesInUse.get() && in < d_inputs.size())
         << "DioSolver::explainEquation: a proof variable without an input";
-    const Node& r = d_inputs[it->second].d_explanation;
+    const Node& r = d_inputs[in].d_explanation;
     if (r.getKind() == kind::AND)
     {
       for (const Node& c : r) nb << c;
@@ -415,18 +554,20 @@ Node DioSolver::findConflict()
 
 SumPair DioSolver::eraseFreshVariables(TrailIndex i) const
 {
-  SumPair u = eq(i);
-  Constant minusOne = constantOf(Integer(-1));
+  Equation u = eq(i);
   for (size_t s = d_substitutions.size(); s-- > 0;)
   {
     const Substitution& sub = d_substitutions[s];
     if (sub.d_freshVariable.isNull()) continue;
-    Constant a =
-        u.getPolynomial().coefficientOf(VarList(sub.d_freshVariable));
+    Integer a;
+    for (const auto& [w, c] : u.d_terms)
+    {
+      if (w == sub.d_freshVariable) a = c;
+    }
     if (a.isZero()) continue;
-    u = u * minusOne + eq(sub.d_definition) * a;
+    u = combine(Integer(-1), u, a, eq(sub.d_definition));
   }
-  return u;
+  return toSumPair(u);
 }
 
 SumPair DioSolver::findCut()
@@ -445,7 +586,7 @@ Node DioSolver::popSplitLemma()
 {
   TrailIndex t = d_splitLemmas.front();
   d_splitLemmas.pop();
-  Node n = eq(t).getNode();
+  Node n = toSumPair(eq(t)).getNode();
   NodeManager* nm = nodeManager();
   Node z = nm->mkConstRealOrInt(n.getType(), Rational(0));
   NodeBuilder nb(nm, kind::EQUAL);

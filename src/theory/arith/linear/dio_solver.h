@@ -17,14 +17,16 @@
  * context pushed for the purpose, gives the conflicting equation over the
  * owner's variables, from which the owner builds a branching lemma.
  *
- * A sum pair s stands for the equation s = 0 throughout.
+ * A sum pair s stands for the equation s = 0 throughout. Equations are
+ * kept as sparse integer vectors in the variable order of the normal form
+ * (the order of a normal-form polynomial's monomials); nodes are built only
+ * for what leaves the solver.
  */
 #ifndef QUZO__THEORY__ARITH__LINEAR__DIO_SOLVER_H
 #define QUZO__THEORY__ARITH__LINEAR__DIO_SOLVER_H
 
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,18 +47,29 @@ class DioSolver : protected EnvObj
   /** A position in the trail. */
   using TrailIndex = uint64_t;
 
+  /** The equation Σ d_terms + d_constant = 0; no zero coefficient, the
+   * variables in the normal form's variable order. */
+  struct Equation
+  {
+    std::vector<std::pair<Node, Integer>> d_terms;
+    Integer d_constant;
+  };
+  /** A combination Σ q_k · (input k's equation), keyed by the index of the
+   * proof variable of input k (the order of the proof variables). */
+  using Proof = std::vector<std::pair<size_t, Rational>>;
+
   /** One trail entry; never changed once made. */
   struct Constraint
   {
-    Constraint(const SumPair& eq, const Polynomial& p);
+    Constraint(Equation eq, Proof p);
 
     /** The equation, over input and fresh variables. */
-    SumPair d_equation;
+    Equation d_equation;
     /** The combination of proof variables that yields d_equation. */
-    Polynomial d_proof;
-    /** The monomial of the equation with the smallest absolute
-     * coefficient, the first on ties. */
-    Monomial d_smallest;
+    Proof d_proof;
+    /** The position in d_equation of the monomial with the smallest
+     * absolute coefficient, the first on ties; 0 for an empty equation. */
+    size_t d_smallest;
   };
 
   explicit DioSolver(Env& env);
@@ -91,7 +104,10 @@ class DioSolver : protected EnvObj
 
   /* Read-only views of the trail, for diagnostics and tests. */
   size_t trailSize() const { return d_trail.size(); }
-  const Constraint& trailEntry(TrailIndex i) const { return d_trail[i]; }
+  /** The equation of trail entry i as a sum pair. */
+  SumPair trailEquation(TrailIndex i) const;
+  /** The proof of trail entry i as a polynomial over proof variables. */
+  Polynomial trailProof(TrailIndex i) const;
   /** The number of eliminated variables. */
   size_t substitutionCount() const { return d_substitutions.size(); }
   /** The variable eliminated by substitution s. */
@@ -121,12 +137,17 @@ class DioSolver : protected EnvObj
   };
   using SubstitutionIndex = uint64_t;
 
-  const SumPair& eq(TrailIndex i) const { return d_trail[i].d_equation; }
-  const Polynomial& proof(TrailIndex i) const { return d_trail[i].d_proof; }
-  const Monomial& smallest(TrailIndex i) const
+  const Equation& eq(TrailIndex i) const { return d_trail[i].d_equation; }
+  const Proof& proof(TrailIndex i) const { return d_trail[i].d_proof; }
+  /** The smallest monomial of entry i (the entry must not be empty). */
+  const std::pair<Node, Integer>& smallest(TrailIndex i) const
   {
-    return d_trail[i].d_smallest;
+    return d_trail[i].d_equation.d_terms[d_trail[i].d_smallest];
   }
+  /** The coefficient of v in entry i; 0 when v does not occur. */
+  Integer coefficientOf(TrailIndex i, TNode v) const;
+  /** The sum pair of an equation. */
+  static SumPair toSumPair(const Equation& e);
 
   /** Admits new inputs and eliminates until the queue is empty or a
    * conflict is raised; answers whether a conflict is raised. */
@@ -137,7 +158,7 @@ class DioSolver : protected EnvObj
   size_t takeProofVariable();
   Node makeDioIntegerVariable();
 
-  TrailIndex pushConstraint(const SumPair& eq, const Polynomial& p);
+  TrailIndex pushConstraint(Equation eq, Proof p);
   TrailIndex divideEquation(TrailIndex i, const Integer& g);
   TrailIndex combineEquations(TrailIndex i, const Integer& q, TrailIndex j,
                               const Integer& r);
@@ -146,10 +167,13 @@ class DioSolver : protected EnvObj
    * not divide the constant. */
   TrailIndex normalise(TrailIndex i);
 
-  bool isTriviallyTrue(TrailIndex i) const { return eq(i).isZero(); }
+  bool isTriviallyTrue(TrailIndex i) const
+  {
+    return eq(i).d_terms.empty() && eq(i).d_constant.isZero();
+  }
   bool isTriviallyFalse(TrailIndex i) const
   {
-    return eq(i).isNonZeroConstant();
+    return eq(i).d_terms.empty() && !eq(i).d_constant.isZero();
   }
   bool exceedsCoefficientBound(TrailIndex i) const;
   void raiseConflict(TrailIndex i) { d_conflict.set({true, i}); }
@@ -163,6 +187,8 @@ class DioSolver : protected EnvObj
 
   Node explainEquation(TrailIndex i) const;
   SumPair eraseFreshVariables(TrailIndex i) const;
+  /** The largest bit length among the coefficients and the constant. */
+  static uint32_t largestBitLength(const Equation& e);
 
   /** The pool of proof variables; only grows. */
   std::vector<Node> d_proofVariables;
@@ -171,8 +197,9 @@ class DioSolver : protected EnvObj
   context::CDList<InputConstraint> d_inputs;
   /** The first input not yet admitted into the queue. */
   context::CDO<uint64_t> d_nextInput;
-  /** Proof variable to the index of the input that holds it. */
-  std::unordered_map<Node, size_t> d_inputOfProofVariable;
+  /** Per pool index of a proof variable, the index of the input that
+   * holds it. */
+  std::vector<size_t> d_inputOfProofVariable;
   context::CDList<Constraint> d_trail;
   /** Eliminated variables in elimination order. */
   context::CDList<Substitution> d_substitutions;

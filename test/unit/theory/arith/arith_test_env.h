@@ -1,7 +1,8 @@
 /*
  * A solver environment with the Boolean, built-in, UF and arithmetic
- * rewriters registered, integer variables x, y, z and real variables u, v
- * (created in that order), term builders, and an SMT-LIB writer of
+ * rewriters registered (a preset of the common test environment, which
+ * registers the first three), integer variables x, y, z and real variables
+ * u, v (created in that order), term builders, and an SMT-LIB writer of
  * arithmetic terms for z3 (total division and modulus written as the
  * if-then-else over the standard operators that defines them).
  */
@@ -12,43 +13,31 @@
 #include <sstream>
 #include <string>
 
+#include "common/test_env.h"
 #include "expr/node_manager.h"
 #include "options/options.h"
 #include "smt/env.h"
 #include "theory/arith/arith_rewriter.h"
 #include "theory/arith/operator_elim.h"
-#include "theory/booleans/theory_bool_rewriter.h"
-#include "theory/builtin/theory_builtin_rewriter.h"
 #include "theory/rewriter.h"
-#include "theory/uf/theory_uf_rewriter.h"
 #include "util/divisible.h"
 #include "util/iand.h"
 
 namespace quzo::internal::theory::arith
 {
 
-class ArithTestEnv
+class ArithTestEnv : public test::TestEnv
 {
  public:
   /** With the options given (defaults when null) and the logic given. */
   explicit ArithTestEnv(const Options* opts = nullptr,
                         const std::string& logic = "ALL")
-      : d_nm(NodeManager::currentNodeManager()),
-        d_env(d_nm, opts),
-        d_bool(d_nm),
-        d_builtin(d_nm),
-        d_uf(d_nm)
+      : TestEnv(config(opts, logic)), d_nm(nm()), d_env(env())
   {
-    d_env.setLogicInfo(LogicInfo(logic));
-    d_env.finishInit(nullptr);
     d_opElim = std::make_unique<OperatorElim>(d_env);
     d_arith = std::make_unique<ArithRewriter>(
         d_nm, d_opElim.get(), d_env.getOptions().arith.arithExp);
-    Rewriter* rw = d_env.getRewriter();
-    rw->registerTheoryRewriter(THEORY_BOOL, &d_bool);
-    rw->registerTheoryRewriter(THEORY_BUILTIN, &d_builtin);
-    rw->registerTheoryRewriter(THEORY_UF, &d_uf);
-    rw->registerTheoryRewriter(THEORY_ARITH, d_arith.get());
+    d_env.getRewriter()->registerTheoryRewriter(THEORY_ARITH, d_arith.get());
     TypeNode i = d_nm->integerType();
     TypeNode r = d_nm->realType();
     x = d_nm->mkVar("x", i, true);
@@ -89,15 +78,25 @@ class ArithTestEnv
   }
 
   NodeManager* d_nm;
-  Env d_env;
-  booleans::TheoryBoolRewriter d_bool;
-  builtin::TheoryBuiltinRewriter d_builtin;
-  uf::TheoryUfRewriter d_uf;
+  Env& d_env;
   std::unique_ptr<OperatorElim> d_opElim;
   std::unique_ptr<ArithRewriter> d_arith;
   Node x, y, z, u, v;
 
  private:
+  static test::TestEnvConfig config(const Options* opts,
+                                    const std::string& logic)
+  {
+    test::TestEnvConfig c;
+    c.rewriters = true;
+    c.logic = logic;
+    if (opts != nullptr)
+    {
+      c.options = [opts](Options& o) { o.copyValues(*opts); };
+    }
+    return c;
+  }
+
   static void writeRational(std::ostream& out, const Rational& q, bool isInt)
   {
     Integer num = q.getNumerator();

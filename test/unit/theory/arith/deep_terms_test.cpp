@@ -5,10 +5,8 @@
  * stack. The rewritten sums are checked against their known value.
  */
 #include <gtest/gtest.h>
-#include <pthread.h>
 
-#include <functional>
-
+#include "common/small_stack.h"
 #include "theory/arith/arith_test_env.h"
 
 namespace quzo::internal::theory::arith
@@ -18,27 +16,11 @@ namespace
 
 constexpr int kDepth = 100000;
 
-/** Runs body on a new thread with a small stack and waits for it. */
-void runWithSmallStack(std::function<void()> body)
-{
-  pthread_attr_t attr;
-  ASSERT_EQ(pthread_attr_init(&attr), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, 512 * 1024), 0);
-  pthread_t th;
-  auto run = [](void* arg) -> void*
-  {
-    (*static_cast<std::function<void()>*>(arg))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&th, &attr, run, &body), 0);
-  pthread_join(th, nullptr);
-  pthread_attr_destroy(&attr);
-}
-
 TEST(ArithDeepTermsTest, DeepTermsRewriteOnASmallStack)
 {
   bool sums = false, subs = false, negs = false, mults = false;
-  runWithSmallStack(
+  test::runWithStack(
+      512 * 1024,
       [&]()
       {
         ArithTestEnv e;

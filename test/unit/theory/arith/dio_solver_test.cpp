@@ -87,7 +87,7 @@ class DioSolverTest : public ::testing::Test
   {
     for (size_t i = 0; i < d_dio->trailSize(); ++i)
     {
-      if (d_dio->trailEntry(i).d_equation.getNode() == s.getNode())
+      if (d_dio->trailEquation(i).getNode() == s.getNode())
         return true;
     }
     return false;
@@ -111,10 +111,10 @@ TEST_F(DioSolverTest, InputIsDividedByItsGcdWithTheProofScaled)
 {
   d_dio->addInputEquality(eq({{6, x}, {9, y}}, -15), d_lits[0]);
   EXPECT_TRUE(d_dio->findConflict().isNull());
-  const DioSolver::Constraint& e = d_dio->trailEntry(1);
-  EXPECT_EQ(e.d_equation.getNode(), pair({{2, x}, {3, y}}, -5).getNode());
-  Polynomial p0 = d_dio->trailEntry(0).d_proof;
-  EXPECT_EQ(e.d_proof, p0 * Rational(1, 3));
+  EXPECT_EQ(d_dio->trailEquation(1).getNode(),
+            pair({{2, x}, {3, y}}, -5).getNode());
+  Polynomial p0 = d_dio->trailProof(0);
+  EXPECT_EQ(d_dio->trailProof(1), p0 * Rational(1, 3));
 }
 
 TEST_F(DioSolverTest, UnitCoefficientIsSolvedByTheNegatedEquation)
@@ -181,7 +181,7 @@ TEST_F(DioSolverTest, NegativeSmallestCoefficientSplitsByFloorDivision)
   bool found = false;
   for (size_t i = 0; i < d_dio->trailSize() && !found; ++i)
   {
-    SumPair s = d_dio->trailEntry(i).d_equation;
+    SumPair s = d_dio->trailEquation(i);
     Polynomial p = s.getPolynomial();
     found = s.getConstant().getValue() == Rational(3) &&
             p.coefficientOf(VarList(x)).getValue() == Rational(-1) &&
