@@ -40,7 +40,7 @@ mkdir -p "$logs/reports"
 sanitize_env() {
   local group=$1 extra=${2:-}
   export ASAN_OPTIONS="detect_leaks=1:exitcode=86:log_path=$logs/reports/$group$extra"
-  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=86:log_path=$logs/reports/$group"
 }
 
@@ -144,6 +144,7 @@ run_java() {
     echo "java.$name LD_PRELOAD='$preload'" \
       "ASAN_OPTIONS=\$ASAN_OPTIONS:handle_segv=0:allow_user_segv_handler=1" \
       "LSAN_OPTIONS=\$LSAN_OPTIONS:use_tls=0" \
+      "QUZO_SOURCE_DIR=$root" \
       "java -Xcheck:jni -Djava.library.path=$build/src" \
       "-cp $build/java/quzo.jar:$classes quzo.TestRunner quzo.$name" \
       "&& ! grep -qE 'WARNING in native method|FATAL ERROR in native method|WARNING: JNI' $logs/java.$name.log" \
@@ -163,6 +164,8 @@ bench_file() {
   echo "$out"
   [ "$rc" -eq 124 ] && { echo "(timeout)"; return 0; }
   [ "$rc" -eq 0 ] || return 1
+  # The runner checks a declared status itself.
+  if grep -q '^(error "Expected result' <<<"$out"; then return 1; fi
   local got want
   got=$(grep -E '^(sat|unsat|unknown)$' <<<"$out" | tr '\n' ' ')
   want=$(grep -oE '\(set-info +:status +(sat|unsat|unknown) *\)' "$file" \
