@@ -36,7 +36,12 @@ using HasBoundVarAttr = Attribute<HasBoundVarTag, bool>;
 using HasBoundVarComputedAttr = Attribute<HasBoundVarComputedTag, bool>;
 using HasClosureAttr = Attribute<HasClosureTag, bool>;
 using HasClosureComputedAttr = Attribute<HasClosureComputedTag, bool>;
+struct LeafSummaryTag
+{
+};
 using HasAbstractSubtermAttr = Attribute<HasAbstractSubtermTag, bool>;
+/** See leafSummary(); 0 while not computed. */
+using LeafSummaryAttr = Attribute<LeafSummaryTag, uint64_t>;
 using HasAbstractSubtermComputedAttr =
     Attribute<HasAbstractSubtermComputedTag, bool>;
 
@@ -117,6 +122,181 @@ bool hasSubterm(TNode n, TNode t, bool strict)
 {
   return breadthFirstSearch(n, strict, minContainingId(t),
                             [&t](TNode c) { return c == t; });
+}
+
+namespace
+{
+
+/*
+ * The leaf summary of a term, over its leaves (terms without children; the
+ * operator of a parameterized application counts as a child), in one of two
+ * forms:
+ * - exact (top bit set): the ids of at most two leaves, in two 31-bit
+ *   fields (the same id twice for one leaf), when their ids fit;
+ * - approximate: the largest leaf id, saturated at 2^31 - 1, in bits 32 to
+ *   62, and in the low 32 bits a set of two bits per leaf chosen by hashing
+ *   its id. A saturated largest id still orders correctly against an
+ *   unsaturated one, and two saturated ones compare equal, which never
+ *   excludes a term.
+ * Ids are at least 1, so a computed summary is never 0.
+ */
+constexpr uint64_t EXACT = uint64_t(1) << 63;
+constexpr uint64_t ID_FIELD = (uint64_t(1) << 31) - 1;
+constexpr uint64_t BITS_MASK = (uint64_t(1) << 32) - 1;
+
+uint64_t leafBits(uint64_t id)
+{
+  uint64_t h = id * 0x9E3779B97F4A7C15ull;
+  return (uint64_t(1) << (h >> 59)) | (uint64_t(1) << ((h >> 54) & 31));
+}
+
+uint64_t approximate(uint64_t maxId, uint64_t bits)
+{
+  return (std::min(maxId, ID_FIELD) << 32) | bits;
+}
+
+uint64_t leafOwnSummary(uint64_t id)
+{
+  if (id <= ID_FIELD) return EXACT | (id << 31) | id;
+  return approximate(id, leafBits(id));
+}
+
+/** The approximate form of a summary. */
+uint64_t toApproximate(uint64_t s)
+{
+  if ((s & EXACT) == 0) return s;
+  uint64_t a = s & ID_FIELD, b = (s >> 31) & ID_FIELD;
+  return approximate(std::max(a, b), leafBits(a) | leafBits(b));
+}
+
+uint64_t joinSummaries(uint64_t x, uint64_t y)
+{
+  if (x == 0) return y;
+  if ((x & EXACT) != 0 && (y & EXACT) != 0)
+  {
+    uint64_t ids[4] = {x & ID_FIELD, (x >> 31) & ID_FIELD, y & ID_FIELD,
+                       (y >> 31) & ID_FIELD};
+    std::sort(ids, ids + 4);
+    uint64_t* end = std::unique(ids, ids + 4);
+    if (end - ids <= 2)
+    {
+      return EXACT | (ids[end - ids - 1] << 31) | ids[0];
+    }
+  }
+  x = toApproximate(x);
+  y = toApproximate(y);
+  return (std::max(x >> 32, y >> 32) << 32) | ((x | y) & BITS_MASK);
+}
+
+/** Whether the leaves summarized by t can all be among those of c. */
+bool summaryMayInclude(uint64_t c, uint64_t t)
+{
+  if ((c & EXACT) != 0)
+  {
+    if ((t & EXACT) == 0) return false;  // more than two leaves
+    uint64_t ca = c & ID_FIELD, cb = (c >> 31) & ID_FIELD;
+    for (uint64_t id : {t & ID_FIELD, (t >> 31) & ID_FIELD})
+    {
+      if (id != ca && id != cb) return false;
+    }
+    return true;
+  }
+  t = toApproximate(t);
+  return (c >> 32) >= (t >> 32) && (t & ~c & BITS_MASK) == 0;
+}
+
+/** The children that the summary covers: the operator, then the children. */
+template <class F>
+void forSummaryChildren(TNode n, F f)
+{
+  if (n.getMetaKind() == kind::metakind::PARAMETERIZED)
+  {
+    f(TNode(n.getNodeValue()->getOperator()));
+  }
+  for (TNode c : n) f(c);
+}
+
+/** The leaf summary of n, computed for n and its subterms where missing. */
+uint64_t leafSummary(TNode n)
+{
+  uint64_t s = NodeManager::getAttribute(n, LeafSummaryAttr());
+  if (s != 0) return s;
+  std::vector<std::pair<TNode, bool>> stack{{n, false}};
+  while (!stack.empty())
+  {
+    auto [cur, childrenDone] = stack.back();
+    if (NodeManager::getAttribute(cur, LeafSummaryAttr()) != 0)
+    {
+      stack.pop_back();
+      continue;
+    }
+    bool leaf = cur.getNumChildren() == 0
+                && cur.getMetaKind() != kind::metakind::PARAMETERIZED;
+    if (leaf || childrenDone)
+    {
+      uint64_t sum = leaf ? leafOwnSummary(cur.getId()) : 0;
+      forSummaryChildren(cur,
+                         [&sum](TNode c) {
+                           sum = joinSummaries(
+                               sum, NodeManager::getAttribute(c, LeafSummaryAttr()));
+                         });
+      NodeManager::setAttribute(cur, LeafSummaryAttr(), sum);
+      stack.pop_back();
+      continue;
+    }
+    stack.back().second = true;
+    forSummaryChildren(cur,
+                       [&stack](TNode c)
+                       {
+                         if (NodeManager::getAttribute(c, LeafSummaryAttr()) == 0)
+                         {
+                           stack.emplace_back(c, false);
+                         }
+                       });
+  }
+  return NodeManager::getAttribute(n, LeafSummaryAttr());
+}
+
+}  // namespace
+
+bool hasSubtermSummarized(TNode n, TNode t)
+{
+  if (n == t) return true;
+  if (n.isNull() || t.isNull() || t.getKind() == kind::BUILTIN)
+  {
+    // Operators of operator kinds are not children: no summary covers them.
+    return hasSubterm(n, t);
+  }
+  const uint64_t target = leafSummary(t);
+  // Whether c can contain t: c is not older than t, and its leaves can
+  // include those of t.
+  auto mayContain = [&](TNode c)
+  {
+    return c.getId() >= t.getId()
+           && summaryMayInclude(leafSummary(c), target);
+  };
+  if (!mayContain(n)) return false;
+  std::unordered_set<TNode> visited{n};
+  std::vector<TNode> list{n};
+  for (size_t cursor = 0; cursor < list.size(); ++cursor)
+  {
+    bool found = false;
+    forSummaryChildren(list[cursor],
+                       [&](TNode c)
+                       {
+                         if (found || c == t)
+                         {
+                           found = true;
+                           return;
+                         }
+                         if (mayContain(c) && visited.insert(c).second)
+                         {
+                           list.push_back(c);
+                         }
+                       });
+    if (found) return true;
+  }
+  return false;
 }
 
 bool hasAnySubterm(TNode n, const std::vector<Node>& ts, bool strict)

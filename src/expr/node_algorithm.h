@@ -32,6 +32,14 @@ namespace quzo::internal::expr
  * mode n itself is not compared with t. Breadth-first.
  */
 bool hasSubterm(TNode n, TNode t, bool strict = false);
+/**
+ * As hasSubterm (not strict), for callers that search many terms sharing
+ * subterms: each term met keeps a summary of its leaves (their largest id
+ * and a bit set over their ids), and the search does not enter a term whose
+ * summary rules t out. Computing a summary visits each term once in its
+ * life, so a search in a term built on searched terms costs what is new.
+ */
+bool hasSubtermSummarized(TNode n, TNode t);
 /** True when some member of ts occurs in n (false for an empty ts). */
 bool hasAnySubterm(TNode n, const std::vector<Node>& ts, bool strict = false);
 /**

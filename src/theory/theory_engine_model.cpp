@@ -112,7 +112,7 @@ void TheoryEngine::getDifficultyMap(std::map<Node, Node>& dmap,
 
 bool TheoryEngine::isLegalElimination(TNode x, TNode val)
 {
-  if (expr::hasSubterm(val, x)) return false;
+  if (expr::hasSubtermSummarized(val, x)) return false;
   if (val.getType() != x.getType()) return false;
   if (!options().smt.produceModels || options().smt.modelVarElimUneval)
   {

@@ -18,6 +18,8 @@ final class FixtureCallbacks
   /** Thrown by every method when set. */
   RuntimeException failure;
 
+  /** The terms the native tests made to hand to the library. */
+  final List<Term> made = new ArrayList<>();
   final List<Term> clauses = new ArrayList<>();
   final List<Term> theoryLemmas = new ArrayList<>();
   final List<Term[]> applications = new ArrayList<>();
@@ -36,16 +38,18 @@ final class FixtureCallbacks
     return lemmas;
   }
 
+  /* What a call is handed is recorded before it fails, so that closeAll()
+   * frees it as the term manager would. */
   void notifySatClause(Term clause)
   {
-    maybeFail();
     clauses.add(clause);
+    maybeFail();
   }
 
   void notifyTheoryLemma(Term lemma)
   {
-    maybeFail();
     theoryLemmas.add(lemma);
+    maybeFail();
   }
 
   String getName()
@@ -56,8 +60,8 @@ final class FixtureCallbacks
 
   Term apply(Term[] args)
   {
-    maybeFail();
     applications.add(args);
+    maybeFail();
     return value;
   }
 
@@ -87,9 +91,16 @@ final class FixtureCallbacks
     return applications.get(application).length;
   }
 
-  /** Frees what the calls handed over. */
+  /** Records t, made by a test, for closeAll(). */
+  void own(Term t)
+  {
+    made.add(t);
+  }
+
+  /** Frees what the calls handed over and what the tests made. */
   void closeAll()
   {
+    made.forEach(Term::close);
     clauses.forEach(Term::close);
     theoryLemmas.forEach(Term::close);
     for (Term[] args : applications)

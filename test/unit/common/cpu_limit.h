@@ -5,6 +5,7 @@
  * crash (a stack overflow, say) ends only the child. Processor time, unlike
  * elapsed time, does not stretch on a loaded machine; an alarm ends a child
  * that waits without using the processor.
+ * Under the address sanitizer, a child that leaves memory unreachable fails.
  */
 #ifndef QUZO__TEST__UNIT__COMMON__CPU_LIMIT_H
 #define QUZO__TEST__UNIT__COMMON__CPU_LIMIT_H
@@ -19,6 +20,10 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace quzo::internal::test
 {
@@ -57,6 +62,11 @@ inline ::testing::AssertionResult finishesInChild(
     {
       code = 2;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The child ends without the exit-time leak check: what body left
+    // allocated and unreachable is looked for here.
+    if (code == 0 && __lsan_do_recoverable_leak_check() != 0) code = 3;
+#endif
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(code);
@@ -74,6 +84,8 @@ inline ::testing::AssertionResult finishesInChild(
       case 1:
         return ::testing::AssertionFailure()
                << "an expectation failed in the child";
+      case 3:
+        return ::testing::AssertionFailure() << "the child leaked memory";
       default:
         return ::testing::AssertionFailure() << "the child threw";
     }

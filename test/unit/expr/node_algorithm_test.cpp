@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "expr/node_manager.h"
 #include "expr/skolem_manager.h"
 #include "util/rational.h"
@@ -32,6 +34,7 @@ using expr::hasSubterm;
 using expr::hasSubtermMulti;
 using expr::hasSubtermOfKind;
 using expr::hasSubtermOfKinds;
+using expr::hasSubtermSummarized;
 
 class NodeAlgorithmTest : public ::testing::Test
 {
@@ -89,6 +92,50 @@ TEST_F(NodeAlgorithmTest, HasSubtermFindsOperatorsAndHonoursStrict)
   /* The null term: a childless term that contains only itself. */
   EXPECT_TRUE(hasSubterm(Node(), Node()));
   EXPECT_FALSE(hasSubterm(Node(), d_c));
+}
+
+TEST_F(NodeAlgorithmTest, SummarizedSearchAgreesWithPlainSearch)
+{
+  /* Terms over leaves made before and after them, few leaves (exact
+   * summaries) and many (approximate ones), searched for leaves, operators,
+   * their own subterms and other terms, in an order that reuses the
+   * summaries of earlier searches. */
+  std::mt19937 rng(5);
+  std::vector<Node> leaves{d_c};
+  std::vector<Node> terms{d_c};
+  for (int round = 0; round < 400; ++round)
+  {
+    if (rng() % 8 == 0)
+    {
+      leaves.push_back(d_nm->mkVar("l" + std::to_string(leaves.size()), d_int,
+                                   false));
+    }
+    size_t pool = rng() % 3 == 0 ? std::min<size_t>(leaves.size(), 2)
+                                 : leaves.size();
+    auto pick = [&]() -> Node
+    {
+      if (rng() % 2 == 0) return leaves[rng() % pool];
+      return terms[rng() % terms.size()];
+    };
+    switch (rng() % 4)
+    {
+      case 0: terms.push_back(app(d_g, {pick()})); break;
+      case 1: terms.push_back(app(d_f, {pick(), pick()})); break;
+      case 2:
+        terms.push_back(d_nm->mkNode(kind::ADD, pick(), pick()));
+        break;
+      default: terms.push_back(pick()); break;
+    }
+    Node n = terms[rng() % terms.size()];
+    std::vector<Node> targets{leaves[rng() % leaves.size()],
+                              terms[rng() % terms.size()], d_f, d_g, d_P};
+    targets.push_back(d_nm->mkNode(kind::ADD, d_c, d_c).getOperator());
+    for (const Node& t : targets)
+    {
+      ASSERT_EQ(hasSubtermSummarized(n, t), hasSubterm(n, t))
+          << "round " << round << ": " << t << " in " << n;
+    }
+  }
 }
 
 TEST_F(NodeAlgorithmTest, HasSubtermMultiCountsPositions)

@@ -569,33 +569,42 @@ TEST_F(SolverTest, ACheckCutShortHasNoModel)
 TEST_F(SolverTest, UnknownResultsReadAsSmtLibOnceASolverSetsTheLanguage)
 {
   /* The text of a result follows the thread's output language, which the
-   * input language of any solver sets while no output language was chosen. */
-  Solver s(d_tm);
-  s.setLogic("QF_UF");
-  s.setOption("rlimit", "1");
-  s.assertFormula(d_p);
-  Result r = s.checkSat();
-  ASSERT_TRUE(r.isUnknown());
-  EXPECT_EQ(r.toString(), "unknown (RESOURCEOUT)");
-  struct Case
-  {
-    const char* option;
-    const char* value;
-    const char* text;
-  };
-  const Case cases[] = {{"input-language", "smt2.6", "unknown"},
-                        {"output-language", "auto", "unknown (RESOURCEOUT)"},
-                        {"output-language", "smt2.6", "unknown"},
-                        /* the output language chosen wins over the input */
-                        {"lang", "auto", "unknown"}};
-  Solver other(d_tm);
-  for (const Case& c : cases)
-  {
-    other.setOption(c.option, c.value);
-    EXPECT_EQ(r.toString(), c.text) << c.option << " " << c.value;
-  }
-  other.setOption("output-language", "auto");
-  EXPECT_EQ(r.toString(), "unknown (RESOURCEOUT)");
+   * input language of any solver sets while no output language was chosen.
+   * That setting outlives the solvers of earlier tests in this process, so
+   * the test runs on a thread of its own, with a term manager of its own. */
+  ForeignThread thread;
+  thread.run(
+      []
+      {
+        TermManager tm;
+        Solver s(tm);
+        s.setLogic("QF_UF");
+        s.setOption("rlimit", "1");
+        s.assertFormula(tm.mkConst(tm.getBooleanSort(), "p"));
+        Result r = s.checkSat();
+        ASSERT_TRUE(r.isUnknown());
+        EXPECT_EQ(r.toString(), "unknown (RESOURCEOUT)");
+        struct Case
+        {
+          const char* option;
+          const char* value;
+          const char* text;
+        };
+        const Case cases[] = {
+            {"input-language", "smt2.6", "unknown"},
+            {"output-language", "auto", "unknown (RESOURCEOUT)"},
+            {"output-language", "smt2.6", "unknown"},
+            /* the output language chosen wins over the input */
+            {"lang", "auto", "unknown"}};
+        Solver other(tm);
+        for (const Case& c : cases)
+        {
+          other.setOption(c.option, c.value);
+          EXPECT_EQ(r.toString(), c.text) << c.option << " " << c.value;
+        }
+        other.setOption("output-language", "auto");
+        EXPECT_EQ(r.toString(), "unknown (RESOURCEOUT)");
+      });
 }
 
 TEST_F(SolverTest, ModelQueryChecks)

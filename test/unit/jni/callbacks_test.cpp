@@ -93,13 +93,17 @@ class CallbacksTest : public ::testing::Test
     EXPECT_EQ(vmOutput.find("FATAL"), std::string::npos) << vmOutput;
   }
 
-  /** A Java Term that owns a copy of t (as the library makes them). */
+  /** A Java Term that owns a copy of t (as the library makes them); the
+   * fixture frees it at the end of the test. */
   jobject javaTerm(const Term& t)
   {
     jclass c = d_env->FindClass("quzo/Term");
     jmethodID ctor = d_env->GetMethodID(c, "<init>", "(J)V");
     jobject result =
         d_env->NewObject(c, ctor, reinterpret_cast<jlong>(new Term(t)));
+    EXPECT_FALSE(d_env->ExceptionCheck());
+    jmethodID own = d_env->GetMethodID(d_class, "own", "(Lquzo/Term;)V");
+    d_env->CallVoidMethod(d_fixture, own, result);
     EXPECT_FALSE(d_env->ExceptionCheck());
     return result;
   }
