@@ -89,6 +89,8 @@ class SmtDriver : protected EnvObj
   preprocessing::AssertionPipeline d_ap;
 
  private:
+  /** unknown, for the limit (resources or time) that was reached. */
+  Result limitResult();
   /**
    * Schedules what an answer would have: the post-solve step and the pop
    * of the assumptions' level; reason is the failure's message.
