@@ -1,6 +1,8 @@
 /* The SMT driver's check loop and its context notifications. */
 #include "smt/smt_driver.h"
 
+#include <optional>
+
 #include "options/options.h"
 #include "prop/prop_engine.h"
 #include "smt/context_manager.h"
@@ -48,6 +50,13 @@ Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
           "or reset the assertions first.");
   }
   bool hasAssumptions = !assumptions.empty();
+  struct CheckScope
+  {
+    bool& d_flag;
+    bool d_old;
+    ~CheckScope() { d_flag = d_old; }
+  } inCheck{d_inCheck, d_inCheck};
+  d_inCheck = true;
   // When this throws, no level of the assumptions was pushed. Pushing
   // processes the pending assertions, which a limit can cut short.
   try
@@ -152,7 +161,8 @@ void SmtDriver::processAssertions(preprocessing::AssertionPipeline& ap)
 {
   try
   {
-    ResourceManager::Interruptible stoppable(*resourceManager());
+    std::optional<ResourceManager::Interruptible> stoppable;
+    if (d_inCheck) stoppable.emplace(*resourceManager());
     d_smt.preprocess(ap);
     d_smt.assertToInternal(ap);
   }

@@ -105,6 +105,11 @@ class SmtDriver : protected EnvObj
    */
   context::CDO<bool> d_assertionsLost;
   context::CDO<std::string> d_lostReason;
+  /**
+   * Set while a check runs: only then may a limit stop the processing of
+   * assertions (elsewhere, as in push or simplify, it runs to its end).
+   */
+  bool d_inCheck = false;
 };
 
 }  // namespace quzo::internal::smt

@@ -856,16 +856,7 @@ Node SolverEngine::simplify(const Node& t, bool applySubs)
   Node n = t;
   if (applySubs)
   {
-    try
-    {
-      d_smtDriver->refreshAssertions();
-    }
-    catch (const Interrupted&)
-    {
-      throw Exception(
-          "Cannot simplify: a time or resource limit was reached while the "
-          "assertions were processed");
-    }
+    d_smtDriver->refreshAssertions();
     n = d_smtSolver->getPreprocessor()->applySubstitutions(n);
   }
   Node r = d_env->getRewriter()->rewrite(n);

@@ -456,6 +456,12 @@ TEST_F(SolverEngineTest, TimeLimitStopsTheProcessingOfAssertions)
             UnknownExplanation::TIMEOUT);
   EXPECT_EQ(total->checkSat().getUnknownExplanation(),
             UnknownExplanation::TIMEOUT);
+  // Outside a check the processing runs to its end: simplify under a
+  // limit of a millisecond still answers.
+  auto simp = engine({{"tlimit-per", "1"}}, "QF_LIA");
+  for (size_t i = 0; i < 3000; ++i) simp->assertFormula(big[i]);
+  Node y3 = d_nm->mkNode(kind::ADD, small, d_nm->mkConstInt(Rational(3)));
+  EXPECT_EQ(simp->simplify(y3, true), simp->simplify(y3, false));
 }
 
 TEST_F(SolverEngineTest, OptionDefaultingAtTheFirstCommand)
