@@ -283,19 +283,61 @@ class ArithRewriterRandomTest : public ::testing::Test, public ArithTestEnv
     EXPECT_EQ(c.normalizedDeltaRational(), m.normalizedDeltaRational())
         << t << " -> " << r << " vs " << m.getNode();
   }
+
+  /**
+   * Asks z3, in one process, whether (distinct t r) is satisfiable for each
+   * pair: "unsat" is the verdict wanted, "unknown" (a query over its time
+   * limit) no verdict, anything else a failure naming the pair. At most one
+   * query in maxUnknownRatio may end without a verdict.
+   */
+  void expectEquivalentByZ3(const std::vector<std::pair<Node, Node>>& pairs,
+                            int timeoutMs, int maxUnknownRatio)
+  {
+    std::ostringstream script;
+    script << "(set-logic ALL)(set-option :timeout " << timeoutMs << ")\n"
+           << "(declare-const x Int)(declare-const y Int)"
+              "(declare-const z Int)(declare-const u Real)"
+              "(declare-const v Real)\n";
+    for (const auto& [t, r] : pairs)
+    {
+      script << "(push)(assert (distinct " << toSmt(t) << " " << toSmt(r)
+             << "))(check-sat)(pop)\n";
+    }
+    if (!internal::test::z3Available())
+    {
+      GTEST_SKIP() << "z3 is not installed";
+    }
+    std::string out;
+    ASSERT_TRUE(internal::test::runZ3(script.str(), out));
+    std::istringstream lines(out);
+    std::string line;
+    size_t i = 0;
+    int unknown = 0;
+    while (std::getline(lines, line))
+    {
+      if (line == "unknown")
+      {
+        ++unknown;
+      }
+      else if (line != "unsat")
+      {
+        ADD_FAILURE() << "z3 answered " << line << " for "
+                      << (i < pairs.size() ? toSmt(pairs[i].first) : "?")
+                      << " -> "
+                      << (i < pairs.size() ? toSmt(pairs[i].second) : "?");
+      }
+      ++i;
+    }
+    EXPECT_EQ(i, pairs.size());
+    EXPECT_LE(unknown * maxUnknownRatio, static_cast<int>(pairs.size()))
+        << "too many queries without a verdict";
+  }
 };
 
 TEST_F(ArithRewriterRandomTest, RewritesAreSoundNormalAndAgreeWithZ3)
 {
   TermGen g(*this, 20240601);
-  std::ostringstream script;
-  // Non-linear queries can be hard for z3: each gets a time limit, and an
-  // "unknown" is no verdict (but "sat" is a failure).
-  script << "(set-logic ALL)(set-option :timeout 5000)\n"
-            "(declare-const x Int)(declare-const y Int)"
-            "(declare-const z Int)(declare-const u Real)(declare-const v Real)"
-            "\n";
-  int queries = 0;
+  std::vector<std::pair<Node, Node>> pairs;
   for (int round = 0; round < 450; ++round)
   {
     int depth = 1 + round % 4;
@@ -305,37 +347,10 @@ TEST_F(ArithRewriterRandomTest, RewritesAreSoundNormalAndAgreeWithZ3)
     Node r = rewrite(t);
     checkOne(g, t, r);
     if (HasFatalFailure()) return;
-    script << "(push)(assert (distinct " << toSmt(t) << " " << toSmt(r)
-           << "))(check-sat)(pop)\n";
-    ++queries;
+    pairs.emplace_back(t, r);
   }
-  if (!internal::test::z3Available())
-  {
-    GTEST_SKIP() << "z3 is not installed";
-  }
-  std::string out;
-  ASSERT_TRUE(internal::test::runZ3(script.str(), out));
-  std::istringstream lines(out);
-  std::string line;
-  int unsat = 0;
-  int unknown = 0;
-  while (std::getline(lines, line))
-  {
-    if (line == "unsat")
-    {
-      ++unsat;
-    }
-    else if (line == "unknown")
-    {
-      ++unknown;
-    }
-    else
-    {
-      ADD_FAILURE() << "z3 answered: " << line;
-    }
-  }
-  EXPECT_EQ(unsat + unknown, queries);
-  EXPECT_LE(unknown * 20, queries) << "too many queries without a verdict";
+  // Non-linear queries can be hard for z3: each gets a time limit.
+  expectEquivalentByZ3(pairs, 5000, 20);
 }
 
 /**
@@ -460,11 +475,6 @@ class PartialTermGen
 TEST_F(ArithRewriterRandomTest, PartialOperatorRewritesAgreeWithZ3)
 {
   PartialTermGen g(*this, 4242);
-  std::ostringstream script;
-  script << "(set-logic ALL)(set-option :timeout 2000)\n"
-            "(declare-const x Int)(declare-const y Int)"
-            "(declare-const z Int)(declare-const u Real)(declare-const v Real)"
-            "\n";
   std::vector<std::pair<Node, Node>> pairs;
   for (int round = 0; round < 400; ++round)
   {
@@ -473,37 +483,8 @@ TEST_F(ArithRewriterRandomTest, PartialOperatorRewritesAgreeWithZ3)
     EXPECT_EQ(rewrite(r), r) << "not idempotent: " << t << " -> " << r;
     EXPECT_EQ(r.getType(), t.getType()) << t << " -> " << r;
     pairs.emplace_back(t, r);
-    script << "(push)(assert (distinct " << toSmt(t) << " " << toSmt(r)
-           << "))(check-sat)(pop)\n";
   }
-  if (!internal::test::z3Available())
-  {
-    GTEST_SKIP() << "z3 is not installed";
-  }
-  std::string out;
-  ASSERT_TRUE(internal::test::runZ3(script.str(), out));
-  std::istringstream lines(out);
-  std::string line;
-  size_t i = 0;
-  int unknown = 0;
-  while (std::getline(lines, line))
-  {
-    if (line == "unknown")
-    {
-      ++unknown;
-    }
-    else if (line != "unsat")
-    {
-      ADD_FAILURE() << "z3 answered " << line << " for "
-                    << (i < pairs.size() ? toSmt(pairs[i].first) : "?")
-                    << " -> "
-                    << (i < pairs.size() ? toSmt(pairs[i].second) : "?");
-    }
-    ++i;
-  }
-  EXPECT_EQ(i, pairs.size());
-  EXPECT_LE(unknown * 10, static_cast<int>(pairs.size()))
-      << "too many queries without a verdict";
+  expectEquivalentByZ3(pairs, 2000, 10);
 }
 
 TEST_F(ArithRewriterRandomTest, CanonicalUnderPermutationRegroupingAndMirroring)
