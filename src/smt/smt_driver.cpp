@@ -10,6 +10,7 @@
 #include "smt/preprocessor.h"
 #include "smt/smt_solver.h"
 #include "support/exception.h"
+#include "support/flag_scope.h"
 #include "expr/type_checking_exception.h"
 #include "util/resource_manager.h"
 
@@ -50,13 +51,7 @@ Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
           "or reset the assertions first.");
   }
   bool hasAssumptions = !assumptions.empty();
-  struct CheckScope
-  {
-    bool& d_flag;
-    bool d_old;
-    ~CheckScope() { d_flag = d_old; }
-  } inCheck{d_inCheck, d_inCheck};
-  d_inCheck = true;
+  FlagScope inCheck(d_inCheck);
   // When this throws, no level of the assumptions was pushed. Pushing
   // processes the pending assertions, which a limit can cut short.
   try
