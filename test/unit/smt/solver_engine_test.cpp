@@ -448,6 +448,11 @@ TEST_F(SolverEngineTest, TimeLimitStopsTheProcessingOfAssertions)
   EXPECT_THROW(se->checkSat(), ModalException);
   se->pop();
   EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
+  // Assumptions are processed at a level of their own, which the end of
+  // the check removes: the engine answers at once without a pop.
+  Result assumed = se->checkSat(d_nm->mkNode(kind::AND, big));
+  EXPECT_EQ(assumed.getUnknownExplanation(), UnknownExplanation::TIMEOUT);
+  EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
   // The whole time spent: every later check answers unknown at once,
   // also at the level whose processing was cut short.
   auto total = engine({{"tlimit", "200"}}, "QF_LIA");
