@@ -282,6 +282,11 @@ bool TheoryArith::collectModelInfo(TheoryModel* m,
   return collectModelValues(m, termSet);
 }
 
+int TheoryArith::preferredPhase(TNode atom)
+{
+  return d_linearSolver.preferredPhase(atom);
+}
+
 EqualityStatus TheoryArith::getEqualityStatus(TNode a, TNode b)
 {
   if (a == b) return EqualityStatus::EQUALITY_TRUE_IN_MODEL;

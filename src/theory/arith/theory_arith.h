@@ -52,6 +52,7 @@ class TheoryArith : public Theory
   /** @throws LogicException for terms the configuration cannot decide */
   void preRegisterTerm(TNode n) override;
   EqualityStatus getEqualityStatus(TNode a, TNode b) override;
+  int preferredPhase(TNode atom) override;
   Node getCandidateModelValue(TNode term) override;
   void propagate(Effort e) override;
   TrustNode explain(TNode n) override;
