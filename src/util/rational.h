@@ -1,11 +1,12 @@
 /*
  * Arbitrary-precision rational numbers.
  *
- * A `Rational` holds a GMP rational inline and is canonical at all times: the
- * numerator and the denominator are coprime and the denominator is positive,
- * so equal numbers have equal representations and the hash can read the
- * parts directly. Every operation that could break the form (construction
- * from two integers or from text) canonicalises before returning.
+ * A `Rational` is canonical at all times: the numerator and the denominator
+ * are coprime and the denominator is positive. Values whose parts fit in 63
+ * bits are held as two machine integers and computed with 128-bit
+ * intermediates (the simplex spends most of its time on such values); others
+ * are held as a GMP rational on the heap. A value has one representation, so
+ * equal numbers compare equal field by field and hash alike.
  *
  * Errors: a zero denominator, a division by zero or a malformed text raises
  * std::invalid_argument; the process is never ended because of a value.
@@ -21,6 +22,7 @@
 #include <iosfwd>
 #include <string>
 #include <utility>
+#include <climits>
 
 #include "util/integer.h"
 
@@ -31,29 +33,40 @@ class Rational
 {
  public:
   /** Zero (0/1). */
-  Rational() { mpq_init(d_value); }
+  Rational() noexcept = default;
 
   /** n/1 for a machine integer n. */
   template <MachineInteger T>
   Rational(T n)
   {
-    mpq_init(d_value);
     if constexpr (std::is_signed_v<T>)
     {
-      mpz_set_si(mpq_numref(d_value), static_cast<long>(n));
+      if (static_cast<long long>(n) != INT64_MIN)
+      {
+        d_num = static_cast<int64_t>(n);
+        return;
+      }
+      mpq_t q;
+      mpq_init(q);
+      mpz_set_si(mpq_numref(q), static_cast<long>(n));
+      takeMpq(q);
     }
     else
     {
-      mpz_set_ui(mpq_numref(d_value), static_cast<unsigned long>(n));
+      if (static_cast<unsigned long long>(n) <= static_cast<uint64_t>(INT64_MAX))
+      {
+        d_num = static_cast<int64_t>(n);
+        return;
+      }
+      mpq_t q;
+      mpq_init(q);
+      mpz_set_ui(mpq_numref(q), static_cast<unsigned long>(n));
+      takeMpq(q);
     }
   }
 
   /** n/1. */
-  Rational(const Integer& n)
-  {
-    mpq_init(d_value);
-    mpz_set(mpq_numref(d_value), n.d_value);
-  }
+  Rational(const Integer& n);
 
   /**
    * n/d in canonical form.
@@ -81,24 +94,35 @@ class Rational
   /** A copy of a GMP rational, canonicalised. */
   explicit Rational(mpq_srcptr q);
 
-  Rational(const Rational& o)
+  Rational(const Rational& o) : d_num(o.d_num), d_den(o.d_den)
   {
-    mpq_init(d_value);
-    mpq_set(d_value, o.d_value);
+    if (o.d_big != nullptr) copyBig(o);
   }
   /** Takes the parts of `o`; `o` is left as zero. */
   Rational(Rational&& o) noexcept
+      : d_num(o.d_num), d_den(o.d_den), d_big(o.d_big)
   {
-    d_value[0] = o.d_value[0];
-    mpq_init(o.d_value);
+    o.d_num = 0;
+    o.d_den = 1;
+    o.d_big = nullptr;
   }
-  ~Rational() { mpq_clear(d_value); }
+  ~Rational()
+  {
+    if (d_big != nullptr) freeBig();
+  }
 
   Rational& operator=(const Rational& o)
   {
-    if (this != &o)
+    if (this == &o) return *this;
+    if (o.d_big == nullptr)
     {
-      mpq_set(d_value, o.d_value);
+      if (d_big != nullptr) freeBig();
+      d_num = o.d_num;
+      d_den = o.d_den;
+    }
+    else
+    {
+      copyBig(o);
     }
     return *this;
   }
@@ -109,39 +133,50 @@ class Rational
    */
   Rational& operator=(Rational&& o) noexcept
   {
-    mpq_swap(d_value, o.d_value);
+    std::swap(d_num, o.d_num);
+    std::swap(d_den, o.d_den);
+    std::swap(d_big, o.d_big);
     return *this;
   }
-
-  /** The underlying GMP value, for code that talks to GMP directly. */
-  mpq_srcptr getMpq() const { return d_value; }
 
   // ---------------------------------------------------------------------
   // Parts
   // ---------------------------------------------------------------------
 
-  Integer getNumerator() const { return Integer(mpq_numref(d_value)); }
+  Integer getNumerator() const;
   /** Always positive. */
-  Integer getDenominator() const { return Integer(mpq_denref(d_value)); }
+  Integer getDenominator() const;
   /** Whether the denominator is 1. */
-  bool isIntegral() const { return mpz_cmp_ui(mpq_denref(d_value), 1) == 0; }
+  bool isIntegral() const
+  {
+    return d_big == nullptr ? d_den == 1
+                            : mpz_cmp_ui(mpq_denref(d_big), 1) == 0;
+  }
   /** Binary digits of |numerator| (1 for zero). */
   size_t getNumeratorLength() const
   {
-    return mpz_sizeinbase(mpq_numref(d_value), 2);
+    return d_big == nullptr ? bitLength(absOf(d_num))
+                            : mpz_sizeinbase(mpq_numref(d_big), 2);
   }
   size_t getDenominatorLength() const
   {
-    return mpz_sizeinbase(mpq_denref(d_value), 2);
+    return d_big == nullptr ? bitLength(static_cast<uint64_t>(d_den))
+                            : mpz_sizeinbase(mpq_denref(d_big), 2);
   }
 
   // ---------------------------------------------------------------------
   // Comparison
   // ---------------------------------------------------------------------
 
+  /* The representation is unique (a value that fits the small form is never
+   * held in the large one), so equality compares representations. */
   bool operator==(const Rational& y) const
   {
-    return mpq_equal(d_value, y.d_value) != 0;
+    if (d_big == nullptr)
+    {
+      return y.d_big == nullptr && d_num == y.d_num && d_den == y.d_den;
+    }
+    return y.d_big != nullptr && mpq_equal(d_big, y.d_big) != 0;
   }
   bool operator!=(const Rational& y) const { return !(*this == y); }
   bool operator<(const Rational& y) const { return cmpRaw(y) < 0; }
@@ -171,10 +206,16 @@ class Rational
   /** Three-way comparison of the absolute values: -1, 0 or 1. */
   int absCmp(const Rational& y) const;
   /** The sign: -1, 0 or 1 (read from the numerator). */
-  int sgn() const { return mpq_sgn(d_value); }
-  bool isZero() const { return mpq_sgn(d_value) == 0; }
-  bool isOne() const { return mpq_cmp_si(d_value, 1, 1) == 0; }
-  bool isNegativeOne() const { return mpq_cmp_si(d_value, -1, 1) == 0; }
+  int sgn() const
+  {
+    return d_big == nullptr ? (d_num > 0) - (d_num < 0) : mpq_sgn(d_big);
+  }
+  bool isZero() const { return d_big == nullptr && d_num == 0; }
+  bool isOne() const { return d_big == nullptr && d_num == 1 && d_den == 1; }
+  bool isNegativeOne() const
+  {
+    return d_big == nullptr && d_num == -1 && d_den == 1;
+  }
 
   // ---------------------------------------------------------------------
   // Arithmetic. The rvalue overloads compute into the left operand's storage.
@@ -182,117 +223,131 @@ class Rational
 
   Rational operator+(const Rational& y) const&
   {
-    Rational r;
-    mpq_add(r.d_value, d_value, y.d_value);
+    Rational r(*this);
+    r += y;
     return r;
   }
   Rational operator+(const Rational& y) &&
   {
-    mpq_add(d_value, d_value, y.d_value);
+    *this += y;
     return std::move(*this);
   }
   Rational operator-(const Rational& y) const&
   {
-    Rational r;
-    mpq_sub(r.d_value, d_value, y.d_value);
+    Rational r(*this);
+    r -= y;
     return r;
   }
   Rational operator-(const Rational& y) &&
   {
-    mpq_sub(d_value, d_value, y.d_value);
+    *this -= y;
     return std::move(*this);
   }
   Rational operator*(const Rational& y) const&
   {
-    Rational r;
-    mpq_mul(r.d_value, d_value, y.d_value);
+    Rational r(*this);
+    r *= y;
     return r;
   }
   Rational operator*(const Rational& y) &&
   {
-    mpq_mul(d_value, d_value, y.d_value);
+    *this *= y;
     return std::move(*this);
   }
   /** @throws std::invalid_argument when y is zero. */
   Rational operator/(const Rational& y) const&
   {
-    checkDivisor(y);
-    Rational r;
-    mpq_div(r.d_value, d_value, y.d_value);
+    Rational r(*this);
+    r /= y;
     return r;
   }
   Rational operator/(const Rational& y) &&
   {
-    checkDivisor(y);
-    mpq_div(d_value, d_value, y.d_value);
+    *this /= y;
     return std::move(*this);
   }
   Rational operator-() const&
   {
-    Rational r;
-    mpq_neg(r.d_value, d_value);
+    Rational r(*this);
+    r.negate();
     return r;
   }
   Rational operator-() &&
   {
-    mpq_neg(d_value, d_value);
+    negate();
     return std::move(*this);
   }
 
   Rational& operator+=(const Rational& y)
   {
-    mpq_add(d_value, d_value, y.d_value);
+    if (d_big == nullptr && y.d_big == nullptr
+        && smallAdd(d_num, d_den, y.d_num, y.d_den))
+    {
+      return *this;
+    }
+    slowArith(y, '+');
     return *this;
   }
   Rational& operator-=(const Rational& y)
   {
-    mpq_sub(d_value, d_value, y.d_value);
+    // The small form excludes INT64_MIN, so the negation cannot overflow.
+    if (d_big == nullptr && y.d_big == nullptr
+        && smallAdd(d_num, d_den, -y.d_num, y.d_den))
+    {
+      return *this;
+    }
+    slowArith(y, '-');
     return *this;
   }
   Rational& operator*=(const Rational& y)
   {
-    mpq_mul(d_value, d_value, y.d_value);
+    if (d_big == nullptr && y.d_big == nullptr
+        && smallMul(d_num, d_den, y.d_num, y.d_den))
+    {
+      return *this;
+    }
+    slowArith(y, '*');
     return *this;
   }
   /** @throws std::invalid_argument when y is zero. */
   Rational& operator/=(const Rational& y)
   {
     checkDivisor(y);
-    mpq_div(d_value, d_value, y.d_value);
+    if (d_big == nullptr && y.d_big == nullptr)
+    {
+      // Multiply by the inverse: (n, d) -> (±d, |n|).
+      int64_t in = y.d_num < 0 ? -y.d_den : y.d_den;
+      int64_t id = y.d_num < 0 ? -y.d_num : y.d_num;
+      if (smallMul(d_num, d_den, in, id)) return *this;
+    }
+    slowArith(y, '/');
     return *this;
   }
 
   Rational abs() const
   {
-    Rational r;
-    mpq_abs(r.d_value, d_value);
-    return r;
+    return sgn() < 0 ? -*this : *this;
   }
   /** 1 / this. @throws std::invalid_argument for zero. */
   Rational inverse() const
   {
     checkDivisor(*this);
-    Rational r;
-    mpq_inv(r.d_value, d_value);
-    return r;
+    if (d_big == nullptr)
+    {
+      Rational r;
+      r.d_num = d_num < 0 ? -d_den : d_den;
+      r.d_den = d_num < 0 ? -d_num : d_num;
+      return r;
+    }
+    return Rational(1) / *this;
   }
   /** The greatest integer not above this value. */
-  Integer floor() const
-  {
-    Integer q;
-    mpz_fdiv_q(q.d_value, mpq_numref(d_value), mpq_denref(d_value));
-    return q;
-  }
+  Integer floor() const;
   /** The least integer not below this value. */
-  Integer ceiling() const
-  {
-    Integer q;
-    mpz_cdiv_q(q.d_value, mpq_numref(d_value), mpq_denref(d_value));
-    return q;
-  }
+  Integer ceiling() const;
 
   /** The nearest double toward zero (GMP's truncating conversion). */
-  double getDouble() const { return mpq_get_d(d_value); }
+  double getDouble() const;
 
   /**
    * The numerator alone when the denominator is 1, else numerator, "/" and
@@ -304,28 +359,161 @@ class Rational
   /** The `Integer` hash of the numerator XOR that of the denominator. */
   size_t hash() const
   {
-    return Integer::hashMpz(mpq_numref(d_value)) ^
-           Integer::hashMpz(mpq_denref(d_value));
+    if (d_big == nullptr)
+    {
+      // Integer::hashMpz of a value below 2^64 is its absolute value.
+      return static_cast<size_t>(absOf(d_num))
+             ^ static_cast<size_t>(d_den);
+    }
+    return Integer::hashMpz(mpq_numref(d_big))
+           ^ Integer::hashMpz(mpq_denref(d_big));
   }
 
  private:
-  int cmpRaw(const Rational& y) const { return mpq_cmp(d_value, y.d_value); }
+  /** A read-only GMP view of a value, small or not. */
+  class MpqView;
+
+  static uint64_t absOf(int64_t n)
+  {
+    return n < 0 ? static_cast<uint64_t>(-n) : static_cast<uint64_t>(n);
+  }
+  static size_t bitLength(uint64_t u)
+  {
+    return u == 0 ? 1 : static_cast<size_t>(64 - __builtin_clzll(u));
+  }
+  /** Stores n/d (already coprime, d > 0) when both fit the small form. */
+  bool storeSmall(__int128 n, __int128 d)
+  {
+    if (n > INT64_MAX || n < -INT64_MAX || d > INT64_MAX) return false;
+    d_num = static_cast<int64_t>(n);
+    d_den = static_cast<int64_t>(d);
+    return true;
+  }
+  /** this = an/ad + bn/bd over small forms; false on overflow. */
+  bool smallAdd(int64_t an, int64_t ad, int64_t bn, int64_t bd)
+  {
+    if (ad == 1 && bd == 1)
+    {
+      int64_t s;
+      if (__builtin_add_overflow(an, bn, &s) || s == INT64_MIN) return false;
+      d_num = s;
+      d_den = 1;
+      return true;
+    }
+    // Knuth, TAOCP 4.5.1: the sum needs no reduction by more than
+    // gcd(t, gcd(ad, bd)).
+    uint64_t d1 = gcd64(static_cast<uint64_t>(ad), static_cast<uint64_t>(bd));
+    if (d1 == 1)
+    {
+      __int128 t = static_cast<__int128>(an) * bd + static_cast<__int128>(bn) * ad;
+      if (t == 0) return storeSmall(0, 1);
+      return storeSmall(t, static_cast<__int128>(ad) * bd);
+    }
+    int64_t ad1 = ad / static_cast<int64_t>(d1);
+    int64_t bd1 = bd / static_cast<int64_t>(d1);
+    __int128 t = static_cast<__int128>(an) * bd1 + static_cast<__int128>(bn) * ad1;
+    if (t == 0) return storeSmall(0, 1);
+    unsigned __int128 at = t < 0 ? -static_cast<unsigned __int128>(t)
+                                 : static_cast<unsigned __int128>(t);
+    uint64_t d2 = gcd64(static_cast<uint64_t>(at % d1), d1);
+    return storeSmall(t / static_cast<__int128>(d2),
+                      static_cast<__int128>(ad1) * (bd / static_cast<int64_t>(d2)));
+  }
+  /** this = an/ad * bn/bd over small forms; false on overflow. */
+  bool smallMul(int64_t an, int64_t ad, int64_t bn, int64_t bd)
+  {
+    if (an == 0 || bn == 0) return storeSmall(0, 1);
+    if (ad == 1 && bd == 1)
+    {
+      int64_t p;
+      if (__builtin_mul_overflow(an, bn, &p) || p == INT64_MIN) return false;
+      d_num = p;
+      d_den = 1;
+      return true;
+    }
+    int64_t g1 = static_cast<int64_t>(gcd64(absOf(an), static_cast<uint64_t>(bd)));
+    int64_t g2 = static_cast<int64_t>(gcd64(absOf(bn), static_cast<uint64_t>(ad)));
+    return storeSmall(static_cast<__int128>(an / g1) * (bn / g2),
+                      static_cast<__int128>(ad / g2) * (bd / g1));
+  }
+  static uint64_t gcd64(uint64_t a, uint64_t b)
+  {
+    // Binary GCD; gcd(0, b) = b.
+    if (a == 0) return b;
+    if (b == 0) return a;
+    int shift = __builtin_ctzll(a | b);
+    a >>= __builtin_ctzll(a);
+    do
+    {
+      b >>= __builtin_ctzll(b);
+      if (a > b) std::swap(a, b);
+      b -= a;
+    } while (b != 0);
+    return a << shift;
+  }
+  void negate()
+  {
+    if (d_big == nullptr)
+      d_num = -d_num;
+    else
+      mpq_neg(d_big, d_big);
+  }
+
+  int cmpRaw(const Rational& y) const
+  {
+    if (d_big == nullptr && y.d_big == nullptr)
+    {
+      if (d_den == y.d_den) return (d_num > y.d_num) - (d_num < y.d_num);
+      __int128 l = static_cast<__int128>(d_num) * y.d_den;
+      __int128 r = static_cast<__int128>(y.d_num) * d_den;
+      return (l > r) - (l < r);
+    }
+    return slowCmp(y);
+  }
   template <MachineInteger T>
   int cmpSmall(T y) const
   {
     if constexpr (std::is_signed_v<T>)
     {
-      return mpq_cmp_si(d_value, static_cast<long>(y), 1);
+      if (d_big == nullptr)
+      {
+        __int128 l = d_num;
+        __int128 r = static_cast<__int128>(static_cast<long long>(y)) * d_den;
+        return (l > r) - (l < r);
+      }
+      return mpq_cmp_si(d_big, static_cast<long>(y), 1);
     }
     else
     {
-      return mpq_cmp_ui(d_value, static_cast<unsigned long>(y), 1);
+      if (d_big == nullptr)
+      {
+        __int128 l = d_num;
+        __int128 r = static_cast<__int128>(static_cast<unsigned long long>(y))
+                     * d_den;
+        return (l > r) - (l < r);
+      }
+      return mpq_cmp_ui(d_big, static_cast<unsigned long>(y), 1);
     }
   }
   static void checkDivisor(const Rational& y);
 
-  /** The value, canonical: coprime parts, positive denominator. */
-  mpq_t d_value;
+  /** The out-of-line paths: operands or results beyond the small form. */
+  void slowArith(const Rational& y, char op);
+  int slowCmp(const Rational& y) const;
+  void copyBig(const Rational& o);
+  void freeBig();
+  /** Takes the canonical value `q` (cleared on return). */
+  void takeMpq(mpq_ptr q);
+
+  /*
+   * The value. Small form (d_big null): d_num / d_den, coprime, d_den >= 1,
+   * both within ±(2^63 - 1). Large form: the GMP value in d_big, canonical,
+   * used only for values that the small form cannot hold, so that each value
+   * has one representation.
+   */
+  int64_t d_num = 0;
+  int64_t d_den = 1;
+  mpq_ptr d_big = nullptr;
 };
 
 struct RationalHashFunction

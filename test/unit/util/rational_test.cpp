@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
+#include <string>
+#include <vector>
 #include <sstream>
 #include <stdexcept>
 
@@ -201,6 +204,148 @@ TEST(Rational, RandomisedAgainstCrossMultiplication)
     Integer fl = x.floor();
     ASSERT_TRUE(Rational(fl) <= x && x < Rational(fl + 1));
   }
+}
+
+
+/* Values at the border of the machine-integer form (parts near 2^63) and
+ * beyond it, computed both ways: every operation must give GMP's result,
+ * and equal values must have equal hashes whichever path made them. */
+class Reference
+{
+ public:
+  explicit Reference(const Rational& r)
+  {
+    mpq_init(d_q);
+    std::string s = r.toString();
+    mpq_set_str(d_q, s.c_str(), 10);
+  }
+  ~Reference() { mpq_clear(d_q); }
+  Reference(const Reference&) = delete;
+  Reference& operator=(const Reference&) = delete;
+  mpq_ptr get() { return d_q; }
+
+ private:
+  mpq_t d_q;
+};
+
+Rational fromMpq(mpq_srcptr q) { return Rational(q); }
+
+TEST(Rational, MachineAndLargeFormsAgreeWithGmp)
+{
+  const Integer two63 = Integer(1).timesPow2(63);
+  std::vector<Integer> parts = {Integer(0),
+                                Integer(1),
+                                Integer(2),
+                                Integer(3),
+                                Integer(6),
+                                Integer(7),
+                                Integer(1).timesPow2(31),
+                                Integer(1).timesPow2(32) + 1,
+                                Integer(1).timesPow2(62),
+                                two63 - 2,
+                                two63 - 1,
+                                two63,
+                                two63 + 1,
+                                Integer(1).timesPow2(64) - 1,
+                                Integer(1).timesPow2(64),
+                                Integer(1).timesPow2(127) + 5};
+  std::mt19937_64 rng(20261218);
+  auto pick = [&]()
+  {
+    Integer n = parts[rng() % parts.size()];
+    if (rng() % 3 == 0) n = n + Integer(static_cast<int64_t>(rng() % 7) - 3);
+    if (rng() % 4 == 0) n = n * Integer(static_cast<int64_t>(rng() % 5) + 1);
+    Integer d = parts[1 + rng() % (parts.size() - 1)];
+    if (rng() % 2 == 0) d = Integer(static_cast<int64_t>(rng() % 12) + 1);
+    if (rng() % 2 == 0) n = -n;
+    return Rational(n, d);
+  };
+  for (int i = 0; i < 20000; ++i)
+  {
+    Rational x = pick(), y = pick();
+    Reference rx(x), ry(y);
+    mpq_t r;
+    mpq_init(r);
+    auto same = [&](const Rational& got, const char* op)
+    {
+      Rational want = fromMpq(r);
+      ASSERT_EQ(got.toString(), want.toString())
+          << x << " " << op << " " << y;
+      ASSERT_EQ(got, want);
+      ASSERT_EQ(got.hash(), want.hash());
+      ASSERT_EQ(got.getNumerator(), Integer(mpq_numref(r)));
+      ASSERT_EQ(got.getDenominator(), Integer(mpq_denref(r)));
+      ASSERT_EQ(got.getNumeratorLength(), mpz_sizeinbase(mpq_numref(r), 2));
+      ASSERT_EQ(got.getDenominatorLength(), mpz_sizeinbase(mpq_denref(r), 2));
+      ASSERT_EQ(got.sgn(), mpq_sgn(r));
+      ASSERT_EQ(got.isIntegral(), mpz_cmp_ui(mpq_denref(r), 1) == 0);
+    };
+    mpq_add(r, rx.get(), ry.get());
+    same(x + y, "+");
+    mpq_sub(r, rx.get(), ry.get());
+    same(x - y, "-");
+    Rational acc = x;
+    acc -= y;
+    same(acc, "-=");
+    mpq_mul(r, rx.get(), ry.get());
+    same(x * y, "*");
+    if (!y.isZero())
+    {
+      mpq_div(r, rx.get(), ry.get());
+      same(x / y, "/");
+      mpq_inv(r, ry.get());
+      same(y.inverse(), "inverse");
+    }
+    mpq_neg(r, rx.get());
+    same(-x, "neg");
+    mpq_abs(r, rx.get());
+    same(x.abs(), "abs");
+    int c = mpq_cmp(rx.get(), ry.get());
+    ASSERT_EQ(x.cmp(y), (c > 0) - (c < 0)) << x << " ? " << y;
+    ASSERT_EQ(x < y, c < 0);
+    ASSERT_EQ(x == y, c == 0);
+    mpq_t ax, ay;
+    mpq_init(ax);
+    mpq_init(ay);
+    mpq_abs(ax, rx.get());
+    mpq_abs(ay, ry.get());
+    int ac = mpq_cmp(ax, ay);
+    ASSERT_EQ(x.absCmp(y), (ac > 0) - (ac < 0));
+    mpq_clear(ax);
+    mpq_clear(ay);
+    mpz_fdiv_q(mpq_numref(r),
+               mpq_numref(rx.get()), mpq_denref(rx.get()));
+    ASSERT_EQ(x.floor(), Integer(mpq_numref(r)));
+    mpz_cdiv_q(mpq_numref(r), mpq_numref(rx.get()), mpq_denref(rx.get()));
+    ASSERT_EQ(x.ceiling(), Integer(mpq_numref(r)));
+    ASSERT_EQ(x.getDouble(), mpq_get_d(rx.get()));
+    // Comparison with machine integers on both forms.
+    ASSERT_EQ(x == int64_t{1}, mpq_cmp_si(rx.get(), 1, 1) == 0);
+    ASSERT_EQ(x < int64_t{-2}, mpq_cmp_si(rx.get(), -2, 1) < 0);
+    mpq_clear(r);
+  }
+}
+
+TEST(Rational, SmallestMachineIntegerAndOverflowingResults)
+{
+  const int64_t mn = INT64_MIN;
+  const int64_t mx = INT64_MAX;
+  Rational a(mn);
+  EXPECT_EQ(a.toString(), "-9223372036854775808");
+  EXPECT_EQ((-a).toString(), "9223372036854775808");
+  EXPECT_EQ(Rational(mx) + Rational(1), -a);
+  EXPECT_EQ((Rational(mx) + Rational(1) - Rational(1)).hash(), Rational(mx).hash());
+  EXPECT_EQ(Rational(mx) * Rational(mx) / Rational(mx), Rational(mx));
+  EXPECT_EQ(Rational(uint64_t{18446744073709551615u}).toString(),
+            "18446744073709551615");
+  EXPECT_EQ(a + Rational(1), Rational(mn + 1));
+  EXPECT_TRUE((a + Rational(1)).hash() == Rational(mn + 1).hash());
+  Rational third = Q(1, 3);
+  Rational big = Rational(Integer(1), Integer(1).timesPow2(70));
+  EXPECT_EQ(big * Rational(Integer(1).timesPow2(70)) * third, third);
+  EXPECT_LT(a, Rational(mn + 1));
+  EXPECT_EQ(a.floor(), Integer(mn));
+  EXPECT_EQ(a == mn, true);
 }
 
 }  // namespace
