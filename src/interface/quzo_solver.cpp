@@ -39,6 +39,9 @@ Solver::Solver(TermManager& tm, std::unique_ptr<internal::Options>&& opts)
   /* Internal failures of construction leave as interface exceptions, like
    * those of every other operation; members built so far are released. */
   QUZO_API_TRY_CATCH_BEGIN;
+  // The engine works on the calling thread's node manager, which must be
+  // the one of tm.
+  QUZO_API_CHECK_THREAD(&tm, "term manager");
   d_slv = std::make_unique<internal::SolverEngine>(d_initialOptions.get());
   d_rng = std::make_unique<internal::Random>(d_slv->getOptions().driver.seed);
   QUZO_API_TRY_CATCH_END;
@@ -59,6 +62,17 @@ Solver::~Solver()
   d_rng.reset();
   d_slv.reset();
   d_initialOptions.reset();
+}
+
+void Solver::rebuild()
+{
+  auto opts = std::make_unique<internal::Options>();
+  opts->copyValues(*d_initialOptions);
+  Solver fresh(d_tm, std::move(opts));
+  // The fresh solver takes the old parts and releases them as it goes.
+  std::swap(d_initialOptions, fresh.d_initialOptions);
+  std::swap(d_slv, fresh.d_slv);
+  std::swap(d_rng, fresh.d_rng);
 }
 
 bool Solver::owns(const TermManager* tm) const

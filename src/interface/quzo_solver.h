@@ -455,6 +455,12 @@ class Solver
   internal::Options& getInitialOptions() const { return *d_initialOptions; }
   /** The engine that runs the commands. */
   internal::SolverEngine* getEngine() const { return d_slv.get(); }
+  /**
+   * Rebuilds the engine from the initial options (the reset command). The
+   * new engine is built before the old one goes: when building fails, the
+   * solver is left as it was and the failure is raised.
+   */
+  void rebuild();
 
  private:
   /* Checks shared by the commands. */

@@ -71,7 +71,8 @@ std::ostream& operator<<(std::ostream& out, const Sort& s)
   return out << s.toString();
 }
 
-/* ---- Kind predicates: each reads the type's kind or payload only ---- */
+/* ---- Kind predicates: those that read only the type's kind or payload
+ * need no thread check ---- */
 
 bool Sort::isBoolean() const { return d_type->isBoolean(); }
 bool Sort::isInteger() const { return d_type->isInteger(); }
@@ -92,7 +93,10 @@ bool Sort::isDatatypeUpdater() const { return d_type->isDatatypeUpdater(); }
 bool Sort::isFunction() const { return d_type->isFunction(); }
 bool Sort::isPredicate() const
 {
+  QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   return d_type->isFunction() && d_type->getRangeType().isBoolean();
+  QUZO_API_TRY_CATCH_END;
 }
 bool Sort::isTuple() const { return d_type->isTuple(); }
 bool Sort::isNullable() const { return d_type->isNullable(); }
@@ -109,13 +113,20 @@ bool Sort::isSet() const { return d_type->isSet(); }
 bool Sort::isBag() const { return d_type->isBag(); }
 bool Sort::isSequence() const { return d_type->isSequence(); }
 bool Sort::isAbstract() const { return d_type->isAbstract(); }
+// The arity of a sort constructor is an attribute, kept by the manager.
 bool Sort::isUninterpretedSort() const
 {
+  QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   return d_type->isUninterpretedSort();
+  QUZO_API_TRY_CATCH_END;
 }
 bool Sort::isUninterpretedSortConstructor() const
 {
+  QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "sort");
   return d_type->isUninterpretedSortConstructor();
+  QUZO_API_TRY_CATCH_END;
 }
 
 /* ---- Scalar queries ---- */

@@ -235,12 +235,18 @@ Term Term::operator[](size_t index) const
 
 Term::const_iterator Term::begin() const
 {
+  QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   return const_iterator(d_tm, d_node, 0);
+  QUZO_API_TRY_CATCH_END;
 }
 
 Term::const_iterator Term::end() const
 {
+  QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   return const_iterator(d_tm, d_node, numChildrenOf(*d_node));
+  QUZO_API_TRY_CATCH_END;
 }
 
 Op Term::getOp() const
@@ -322,7 +328,10 @@ Term::const_iterator Term::const_iterator::operator++(int)
 
 Term Term::const_iterator::operator*() const
 {
+  QUZO_API_TRY_CATCH_BEGIN;
+  QUZO_API_CHECK_THREAD(d_tm, "term");
   return Term(d_tm, childAt(*d_origNode, d_pos));
+  QUZO_API_TRY_CATCH_END;
 }
 
 /* ---- Connectives ---- */

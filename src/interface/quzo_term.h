@@ -11,6 +11,19 @@
  * Every member that can fail runs its checks first (a null receiver is
  * refused with "invalid call to '<signature>', expected non-null object")
  * and reports failures as the exceptions of quzo_exception.h.
+ *
+ * Threads: the nodes of a term manager belong to the node manager of the
+ * thread that made it, which is not locked. A member that reads more of
+ * the node than its identity and kind, makes a node or a handle, or
+ * follows the node into its manager first checks that it runs on that
+ * thread ("Given term is not associated with the calling thread", and
+ * likewise for sorts and operators). Left unchecked, since they read only
+ * fields fixed at the node's creation, are isNull, equality, ordering,
+ * hashing, Op::getKind and the sort predicates of a kind. Copying a handle
+ * is safe anywhere (the copies share one node). Destroying or overwriting
+ * the last copy releases the node into its manager: a destructor cannot
+ * report a wrong thread, so the last copy must go on the manager's thread
+ * (or after the term manager is gone).
  */
 #ifndef QUZO__INTERFACE__QUZO_TERM_H
 #define QUZO__INTERFACE__QUZO_TERM_H

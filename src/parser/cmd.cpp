@@ -2,11 +2,9 @@
 #include "parser/cmd.h"
 
 #include <memory>
-#include <new>
 #include <ostream>
 #include <sstream>
 
-#include "options/options.h"
 #include "parser/sym_manager.h"
 #include "printer/printer.h"
 
@@ -176,13 +174,9 @@ std::string Cmd::toString() const
 
 void Cmd::resetSolver(Solver* solver)
 {
-  auto opts = std::make_unique<internal::Options>();
-  opts->copyValues(solver->getInitialOptions());
-  TermManager& tm = solver->getTermManager();
-  // The solver is rebuilt in its own storage so that every pointer to it
-  // stays valid; the term manager, and every term and sort, survive.
-  solver->~Solver();
-  new (solver) Solver(tm, std::move(opts));
+  // The solver object stays, so that every pointer to it stays valid; the
+  // term manager, and every term and sort, survive.
+  solver->rebuild();
 }
 
 internal::Node Cmd::termToNode(const Term& term) { return term.getNode(); }

@@ -185,7 +185,8 @@ class Cmd
   /**
    * Rebuilds the solver in place on the same term manager, with a copy of
    * the options it was constructed with: options set since are dropped,
-   * terms and sorts made before stay usable.
+   * terms and sorts made before stay usable. When rebuilding fails, the
+   * solver is left as it was and the failure is raised.
    */
   static void resetSolver(Solver* solver);
   static internal::Node termToNode(const Term& term);

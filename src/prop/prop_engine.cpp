@@ -16,6 +16,7 @@
 #include "prop/theory_proxy.h"
 #include "smt/env.h"
 #include "support/exception.h"
+#include "support/flag_scope.h"
 #include "util/statistics_registry.h"
 
 namespace quzo::internal::prop
@@ -81,13 +82,7 @@ void PropEngine::finishInit()
 
 Result PropEngine::checkSat()
 {
-  struct Restore
-  {
-    bool& d_flag;
-    bool d_old;
-    ~Restore() { d_flag = d_old; }
-  } restore{d_checkSatActive, d_checkSatActive};
-  d_checkSatActive = true;
+  FlagScope active(d_checkSatActive);
 
   if (options().base.preprocessOnly)
   {

@@ -17,6 +17,7 @@
 #include "prop/cnf_stream.h"
 #include "prop/theory_proxy.h"
 #include "smt/env.h"
+#include "util/resource_manager.h"
 
 namespace quzo::internal::prop
 {
@@ -50,8 +51,10 @@ void PropEngine::addInputFormulas(const std::vector<Node>& assertions,
   d_satSolver->resetTrail();
   d_theoryProxy->notifyInputAssertions(assertions, skolems);
   int64_t atomsBefore = d_cnfStream->atomCount();
+  ResourceManager* rm = resourceManager();
   for (const Node& a : assertions)
   {
+    if (rm != nullptr) rm->pollLimits();
     assertNode(InferenceId::INPUT, a, false, false, true, nullptr);
   }
   if (!assertions.empty())

@@ -21,6 +21,7 @@
 #include "support/exception.h"
 #include "theory/substitution_map.h"
 #include "theory/trust_substitution_map.h"
+#include "util/resource_manager.h"
 
 namespace quzo::internal::smt
 {
@@ -85,6 +86,7 @@ PreprocessingPassResult ProcessAssertions::applyPass(const std::string& name,
   {
     return PreprocessingPassResult::CONFLICT;
   }
+  resourceManager()->pollLimits();
   auto it = d_passes.find(name);
   if (it == d_passes.end() || it->second == nullptr)
   {

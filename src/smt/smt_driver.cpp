@@ -1,6 +1,8 @@
 /* The SMT driver's check loop and its context notifications. */
 #include "smt/smt_driver.h"
 
+#include <optional>
+
 #include "options/options.h"
 #include "prop/prop_engine.h"
 #include "smt/context_manager.h"
@@ -8,6 +10,7 @@
 #include "smt/preprocessor.h"
 #include "smt/smt_solver.h"
 #include "support/exception.h"
+#include "support/flag_scope.h"
 #include "expr/type_checking_exception.h"
 #include "util/resource_manager.h"
 
@@ -31,6 +34,13 @@ SmtDriver::~SmtDriver() {}
 
 Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
 {
+  // A limit already reached (the whole time or resource budget spent)
+  // answers at once, before anything is processed.
+  ResourceManager* rm = resourceManager();
+  if (rm->outOfResources() || rm->outOfTime())
+  {
+    return limitResult();
+  }
   if (d_assertionsLost.get())
   {
     throw ModalException(
@@ -41,34 +51,39 @@ Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
           "or reset the assertions first.");
   }
   bool hasAssumptions = !assumptions.empty();
-  // When this throws, no level of the assumptions was pushed.
-  if (d_ctx != nullptr) d_ctx->notifyCheckSat(hasAssumptions);
+  FlagScope inCheck(d_inCheck);
+  // When this throws, no level of the assumptions was pushed. Pushing
+  // processes the pending assertions, which a limit can cut short.
+  try
+  {
+    if (d_ctx != nullptr) d_ctx->notifyCheckSat(hasAssumptions);
+  }
+  catch (const Interrupted&)
+  {
+    return limitResult();
+  }
   Result result;
   try
   {
     d_smt.getAssertions().setAssumptions(assumptions);
-    ResourceManager* rm = resourceManager();
-    if (rm->outOfResources() || rm->outOfTime())
+    for (;;)
     {
-      result = Result(Result::UNKNOWN,
-                      rm->outOfResources() ? UnknownExplanation::RESOURCEOUT
-                                           : UnknownExplanation::TIMEOUT);
-    }
-    else
-    {
-      for (;;)
+      getNextAssertionsInternal(d_ap);
+      result = checkSatNext(d_ap);
+      if (result.getStatus() != Result::UNKNOWN
+          || result.getUnknownExplanation()
+                 != UnknownExplanation::REQUIRES_CHECK_AGAIN)
       {
-        getNextAssertionsInternal(d_ap);
-        result = checkSatNext(d_ap);
-        if (result.getStatus() != Result::UNKNOWN
-            || result.getUnknownExplanation()
-                   != UnknownExplanation::REQUIRES_CHECK_AGAIN)
-        {
-          break;
-        }
-        d_smt.finishInit();
+        break;
       }
+      d_smt.finishInit();
     }
+  }
+  catch (const Interrupted&)
+  {
+    // Processing the assertions stopped at a limit (and marked them lost):
+    // the check has no answer.
+    result = limitResult();
   }
   catch (const LogicException& e)
   {
@@ -94,6 +109,13 @@ Result SmtDriver::checkSat(const std::vector<Node>& assumptions)
   }
   if (d_ctx != nullptr) d_ctx->notifyCheckSatResult(hasAssumptions);
   return result;
+}
+
+Result SmtDriver::limitResult()
+{
+  return Result(Result::UNKNOWN, resourceManager()->outOfResources()
+                                     ? UnknownExplanation::RESOURCEOUT
+                                     : UnknownExplanation::TIMEOUT);
 }
 
 void SmtDriver::checkEndedByException(bool hasAssumptions,
@@ -134,8 +156,20 @@ void SmtDriver::processAssertions(preprocessing::AssertionPipeline& ap)
 {
   try
   {
+    std::optional<ResourceManager::Interruptible> stoppable;
+    if (d_inCheck) stoppable.emplace(*resourceManager());
     d_smt.preprocess(ap);
     d_smt.assertToInternal(ap);
+  }
+  catch (const Interrupted&)
+  {
+    // Stopped part way, the processing left state (skolem definitions,
+    // substitutions, clauses) that is not complete without the rest: the
+    // assertions of this level cannot be checked again.
+    markUnusable(
+        "a time or resource limit was reached while the assertions were "
+        "processed");
+    throw;
   }
   catch (const Exception& e)
   {

@@ -89,6 +89,8 @@ class SmtDriver : protected EnvObj
   preprocessing::AssertionPipeline d_ap;
 
  private:
+  /** unknown, for the limit (resources or time) that was reached. */
+  Result limitResult();
   /**
    * Schedules what an answer would have: the post-solve step and the pop
    * of the assumptions' level; reason is the failure's message.
@@ -103,6 +105,11 @@ class SmtDriver : protected EnvObj
    */
   context::CDO<bool> d_assertionsLost;
   context::CDO<std::string> d_lostReason;
+  /**
+   * Set while a check runs: only then may a limit stop the processing of
+   * assertions (elsewhere, as in push or simplify, it runs to its end).
+   */
+  bool d_inCheck = false;
 };
 
 }  // namespace quzo::internal::smt

@@ -202,9 +202,8 @@ Result SolverEngine::checkSat(const std::vector<Node>& assumptions)
   /* Without incremental solving a check after a query is refused, and the
    * model of that query stays. */
   beginCall(true, !options().base.incremental);
-  Result r = checkSatInternal(assumptions);
-  endCall();
-  return r;
+  CallScope call{*this};
+  return checkSatInternal(assumptions);
 }
 
 Result SolverEngine::checkSatInternal(const std::vector<Node>& assumptions)

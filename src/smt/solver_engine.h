@@ -376,6 +376,12 @@ class SolverEngine
   void printInstantiations(std::ostream& out);
 
  private:
+  /** Ends the resource manager's call when it goes, also on an exception. */
+  struct CallScope
+  {
+    SolverEngine& d_slv;
+    ~CallScope() { d_slv.endCall(); }
+  };
   /** The common body of the check-sat forms, inside the call bracket. */
   Result checkSatInternal(const std::vector<Node>& assumptions);
   /**

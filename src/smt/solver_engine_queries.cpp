@@ -467,6 +467,7 @@ std::pair<Result, std::vector<Node>> SolverEngine::getTimeoutCore(
     const std::vector<Node>&)
 {
   beginCall(true);
+  CallScope call{*this};
   d_smtDriver->refreshAssertions();
   notAvailable("timeout cores are");
 }
@@ -593,6 +594,7 @@ bool SolverEngine::getSubsolverSynthSolutions(std::map<Node, Node>& solMap)
 Node SolverEngine::findSynth(modes::FindSynthTarget, const TypeNode&)
 {
   beginCall(true);
+  CallScope call{*this};
   notAvailable("find-synth is");
 }
 
@@ -611,6 +613,7 @@ Node SolverEngine::findSynthNext()
 Node SolverEngine::getAbduct(const Node&, const TypeNode&)
 {
   beginCall(true);
+  CallScope call{*this};
   d_smtDriver->refreshAssertions();
   getAssertions();
   // The abduction solver exists only with produce-abducts, which is refused
@@ -621,6 +624,7 @@ Node SolverEngine::getAbduct(const Node&, const TypeNode&)
 Node SolverEngine::getAbductNext()
 {
   beginCall(true);
+  CallScope call{*this};
   if (getSmtMode() != smt::SmtMode::ABDUCT)
   {
     throw RecoverableModalException(
@@ -633,6 +637,7 @@ Node SolverEngine::getAbductNext()
 Node SolverEngine::getInterpolant(const Node&, const TypeNode&)
 {
   beginCall(true);
+  CallScope call{*this};
   d_smtDriver->refreshAssertions();
   getAssertions();
   throw ModalException(
@@ -642,6 +647,7 @@ Node SolverEngine::getInterpolant(const Node&, const TypeNode&)
 Node SolverEngine::getInterpolantNext()
 {
   beginCall(true);
+  CallScope call{*this};
   if (getSmtMode() != smt::SmtMode::INTERPOL)
   {
     throw RecoverableModalException(
@@ -655,10 +661,9 @@ Node SolverEngine::getInterpolantNext()
 Node SolverEngine::getQuantifierElimination(Node q, bool doFull)
 {
   beginCall(true);
-  Node r = d_quantElimSolver->getQuantifierElimination(q, doFull,
-                                                       d_isInternalSubsolver);
-  endCall();
-  return r;
+  CallScope call{*this};
+  return d_quantElimSolver->getQuantifierElimination(q, doFull,
+                                                     d_isInternalSubsolver);
 }
 
 /* ---------------------------------------------------------------------- */
@@ -847,6 +852,7 @@ void SolverEngine::declareSepHeap(TypeNode locT, TypeNode dataT)
 Node SolverEngine::simplify(const Node& t, bool applySubs)
 {
   beginCall(true, true);
+  CallScope call{*this};
   Node n = t;
   if (applySubs)
   {
@@ -856,7 +862,6 @@ Node SolverEngine::simplify(const Node& t, bool applySubs)
   Node r = d_env->getRewriter()->rewrite(n);
   SubtypeElimNodeConverter sec(d_env->getNodeManager());
   r = sec.convert(r);
-  endCall();
   return r;
 }
 

@@ -113,6 +113,8 @@ Node Rewriter::rewriteTo(TheoryId tid, Node n, TConvProofGenerator* tcpg)
       if (d_resourceManager != nullptr)
       {
         d_resourceManager->spendResource(Resource::RewriteStep);
+        // Polled every so many steps: short rewrites add up.
+        if ((++d_stepsSincePoll & 255) == 0) d_resourceManager->pollLimits();
       }
       if (top.d_nextChild == 0) preRewriteFrame(top, tcpg);
       top.d_key = top.d_node;

@@ -209,6 +209,8 @@ class Rewriter
 
   NodeManager* d_nm;
   ResourceManager* d_resourceManager = nullptr;
+  /** Rewrite steps since the limits were last polled. */
+  uint32_t d_stepsSincePoll = 0;
   /** The rewriter of each theory; never null. */
   std::array<TheoryRewriter*, THEORY_SAT_SOLVER> d_theoryRewriters;
   /** The no-op rewriters made for registrations without a rewriter. */

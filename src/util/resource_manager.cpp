@@ -176,6 +176,7 @@ void ResourceManager::beginCall()
   d_perCall = 0;
   d_deadline.reset();
   d_callStart = now;
+  d_inCall = true;
 
   // The deadline: tlimit-per, lowered to what remains of tlimit.
   std::optional<uint64_t> ms;
@@ -211,6 +212,7 @@ void ResourceManager::endCall()
   d_perCall = 0;
   d_perCallBudget.reset();
   d_deadline.reset();
+  d_inCall = false;
 }
 
 void ResourceManager::spendResource(Resource r)
@@ -255,6 +257,14 @@ bool ResourceManager::outOfResources() const
 bool ResourceManager::outOfTime() const
 {
   return d_enabled && d_deadline && clock::now() >= *d_deadline;
+}
+
+void ResourceManager::pollLimits() const
+{
+  if (d_interruptible > 0 && d_inCall && (outOfResources() || outOfTime()))
+  {
+    throw Interrupted();
+  }
 }
 
 uint64_t ResourceManager::getResourceCount(Resource r) const

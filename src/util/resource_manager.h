@@ -128,6 +128,33 @@ class ResourceManager
   bool outOfResources() const;
   /** A deadline is set and passed (false while disabled). */
   bool outOfTime() const;
+  /**
+   * Marks work that may stop part way, such as processing assertions,
+   * whose caller undoes or refuses what it leaves: while one is open,
+   * pollLimits raises at a reached limit.
+   */
+  class Interruptible
+  {
+   public:
+    explicit Interruptible(ResourceManager& rm) : d_rm(rm)
+    {
+      ++d_rm.d_interruptible;
+    }
+    ~Interruptible() { --d_rm.d_interruptible; }
+    Interruptible(const Interruptible&) = delete;
+    Interruptible& operator=(const Interruptible&) = delete;
+
+   private:
+    ResourceManager& d_rm;
+  };
+  /**
+   * The poll of long loops that have no search to stop (preprocessing,
+   * rewriting, conversion to clauses): raises Interrupted when a call is
+   * running inside an Interruptible and one of its limits is reached.
+   * Elsewhere it never raises.
+   * @throws Interrupted
+   */
+  void pollLimits() const;
   /** Switches limit checking on or off; on by default. */
   void setEnabled(bool enabled) { d_enabled = enabled; }
   bool isEnabled() const { return d_enabled; }
@@ -170,6 +197,10 @@ class ResourceManager
   /** Units the current call may spend, when it is limited. */
   std::optional<uint64_t> d_perCallBudget;
 
+  /** Set between beginCall and endCall. */
+  bool d_inCall = false;
+  /** The number of open Interruptible scopes. */
+  uint32_t d_interruptible = 0;
   /** Set while a call runs under a time limit. */
   std::optional<clock::time_point> d_deadline;
   clock::time_point d_callStart;

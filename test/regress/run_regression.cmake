@@ -30,7 +30,12 @@ foreach(line IN LISTS lines)
     separate_arguments(args UNIX_COMMAND "${args}")
     list(APPEND cmdline ${args})
   elseif(line MATCHES "^[ \t]*;[ \t]*EXPECT:(.*)$")
-    string(REGEX REPLACE "^ " "" text "${CMAKE_MATCH_1}")
+    # Only the one space after the colon goes: REGEX REPLACE would take every
+    # leading space, and expected lines may be indented.
+    set(text "${CMAKE_MATCH_1}")
+    if(text MATCHES "^ ")
+      string(SUBSTRING "${text}" 1 -1 text)
+    endif()
     string(APPEND expect "${text}\n")
     set(have_expect TRUE)
   elseif(line MATCHES "^[ \t]*;[ \t]*EXIT:[ \t]*([0-9]+)")

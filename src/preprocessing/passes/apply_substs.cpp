@@ -7,6 +7,7 @@
 #include "preprocessing/preprocessing_pass_context.h"
 #include "smt/env.h"
 #include "theory/trust_substitution_map.h"
+#include "util/resource_manager.h"
 
 namespace quzo::internal::preprocessing::passes
 {
@@ -32,6 +33,7 @@ PreprocessingPassResult ApplySubsts::applyInternal(
       continue;
     }
     d_preprocContext->spendResource(Resource::PreprocessStep);
+    resourceManager()->pollLimits();
     TrustNode trn =
         tlsm.applyTrusted((*assertionsToPreprocess)[i], d_env.getRewriter());
     assertionsToPreprocess->replaceByRewrite(i, trn,

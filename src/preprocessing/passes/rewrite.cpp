@@ -2,6 +2,7 @@
 #include "preprocessing/passes/rewrite.h"
 
 #include "preprocessing/assertion_pipeline.h"
+#include "util/resource_manager.h"
 
 namespace quzo::internal::preprocessing::passes
 {
@@ -18,6 +19,7 @@ PreprocessingPassResult Rewrite::applyInternal(
   const size_t n = assertionsToPreprocess->size();
   for (size_t i = 0; i < n; ++i)
   {
+    resourceManager()->pollLimits();
     Node r = rewrite((*assertionsToPreprocess)[i]);
     assertionsToPreprocess->replace(i, r, nullptr,
                                     TrustId::UNKNOWN_PREPROCESS);

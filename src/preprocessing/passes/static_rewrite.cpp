@@ -11,6 +11,7 @@
 #include "smt/env.h"
 #include "support/exception.h"
 #include "theory/theory_engine.h"
+#include "util/resource_manager.h"
 
 namespace quzo::internal::preprocessing::passes
 {
@@ -108,6 +109,7 @@ PreprocessingPassResult StaticRewrite::applyInternal(
   std::unordered_map<Node, Node> done;
   for (size_t i = 0; i < n; ++i)
   {
+    resourceManager()->pollLimits();
     TrustNode trn = rewriteAssertion((*assertionsToPreprocess)[i], done);
     if (trn.isNull())
     {

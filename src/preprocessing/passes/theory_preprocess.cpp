@@ -8,6 +8,7 @@
 #include "preprocessing/preprocessing_pass_context.h"
 #include "prop/prop_engine.h"
 #include "theory/theory.h"
+#include "util/resource_manager.h"
 
 namespace quzo::internal::preprocessing::passes
 {
@@ -26,6 +27,7 @@ PreprocessingPassResult TheoryPreprocess::applyInternal(
   const size_t n = assertionsToPreprocess->size();
   for (size_t i = 0; i < n; ++i)
   {
+    resourceManager()->pollLimits();
     std::vector<theory::SkolemLemma> lemmas;
     TrustNode trn = pe->preprocess((*assertionsToPreprocess)[i], lemmas);
     if (!trn.isNull())

@@ -147,6 +147,9 @@ public final class ParserTest
       try (TermManager tm = new TermManager())
       {
         Solver solver = new Solver(tm);
+        // As the runner does: the input language first, so responses are
+        // printed in it (an unknown answer reads "unknown").
+        solver.setOption("lang", "smt2");
         for (String arg : options)
         {
           String[] kv = arg.replaceFirst("^--", "").split("=", 2);

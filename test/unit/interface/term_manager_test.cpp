@@ -160,6 +160,7 @@ TEST_F(TermManagerTest, ObjectsOfAnotherThreadRefuseToWorkHere)
   std::unique_ptr<TermManager> tm;
   Sort s, list;
   Term t, c;
+  Term::const_iterator child;
   Op op;
   DatatypeDecl decl;
   DatatypeConstructorDecl consDecl;
@@ -172,6 +173,7 @@ TEST_F(TermManagerTest, ObjectsOfAnotherThreadRefuseToWorkHere)
         s = tm->getIntegerSort();
         c = tm->mkConst(s, "c");
         t = tm->mkTerm(Kind::ADD, {c, c});
+        child = t.begin();
         op = tm->mkOp(Kind::BITVECTOR_EXTRACT, {1, 0});
         decl = tm->mkDatatypeDecl("L");
         consDecl = tm->mkDatatypeConstructorDecl("cons");
@@ -191,7 +193,13 @@ TEST_F(TermManagerTest, ObjectsOfAnotherThreadRefuseToWorkHere)
       {"term", [&] { t.substitute(c, c); }},
       {"term", [&] { c.getSymbol(); }},
       {"term", [&] { t.isIntegerValue(); }},
+      {"term", [&] { t.begin(); }},
+      {"term", [&] { t.end(); }},
+      {"term", [&] { *child; }},
       {"sort", [&] { s.toString(); }},
+      {"sort", [&] { s.isPredicate(); }},
+      {"sort", [&] { s.isUninterpretedSort(); }},
+      {"sort", [&] { s.isUninterpretedSortConstructor(); }},
       {"sort", [&] { s.getKind(); }},
       {"sort", [&] { list.getDatatype(); }},
       {"operator", [&] { op.getNumIndices(); }},
@@ -212,6 +220,8 @@ TEST_F(TermManagerTest, ObjectsOfAnotherThreadRefuseToWorkHere)
       [&]
       {
         EXPECT_EQ(t.getKind(), Kind::ADD);
+        EXPECT_EQ(*child, c);
+        EXPECT_FALSE(s.isUninterpretedSort());
         EXPECT_EQ(op.getNumIndices(), 2u);
         EXPECT_EQ(decl.getNumConstructors(), 1u);
         EXPECT_EQ(dt.getNumConstructors(), 1u);
@@ -229,6 +239,7 @@ TEST_F(TermManagerTest, ObjectsOfAnotherThreadRefuseToWorkHere)
         s = Sort();
         t = Term();
         c = Term();
+        child = Term::const_iterator();
         op = Op();
         tm.reset();
       });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 #include "command_fixture.h"
 #include "parser/commands.h"
@@ -234,6 +235,37 @@ TEST_F(CmdTest, ResetSolverRestoresConstructionOptionsAndKeepsTerms)
   s->setLogic("QF_UF");
   s->assertFormula(p);
   EXPECT_TRUE(s->checkSat().isSat());
+}
+
+TEST_F(CmdTest, AResetThatCannotRebuildLeavesTheSolverAsItWas)
+{
+  Solver* s = d_solver.get();
+  s->setOption("produce-models", "true");
+  s->setLogic("QF_UF");
+  Term p = d_tm.mkConst(d_tm.getBooleanSort(), "p");
+  s->assertFormula(p);
+  // An engine is built on the thread of its term manager only: from
+  // another thread the rebuild fails.
+  std::string error;
+  std::thread other(
+      [&]
+      {
+        try
+        {
+          Cmd::resetSolver(s);
+        }
+        catch (const QUZOApiException& e)
+        {
+          error = e.what();
+        }
+      });
+  other.join();
+  EXPECT_EQ(error,
+            "Given term manager is not associated with the calling thread");
+  // Still the solver of before: its options, its assertions, its answers.
+  EXPECT_EQ(s->getOption("produce-models"), "true");
+  EXPECT_TRUE(s->checkSat().isSat());
+  EXPECT_TRUE(s->getValue(p).getBooleanValue());
 }
 
 TEST_F(CmdTest, NullCommandHandle)

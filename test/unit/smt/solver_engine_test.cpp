@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -392,6 +393,80 @@ TEST_F(SolverEngineTest, PerCallTimeLimitAnswersTimeout)
   small->setTimeLimit(50);
   EXPECT_EQ(small->checkSat().getUnknownExplanation(),
             UnknownExplanation::TIMEOUT);
+}
+
+/**
+ * n linear constraints over n integers, each with an if-then-else: plain
+ * to solve in part, but seconds of preprocessing (rewriting, if-then-else
+ * removal, clauses) at n around 15000.
+ */
+std::vector<Node> iteConstraints(NodeManager* nm, size_t n)
+{
+  std::vector<Node> x;
+  for (size_t i = 0; i < n; ++i)
+  {
+    x.push_back(nm->mkVar("x" + std::to_string(i), nm->integerType(), true));
+  }
+  Node zero = nm->mkConstInt(Rational(0));
+  Node two = nm->mkConstInt(Rational(2));
+  std::vector<Node> out;
+  for (size_t i = 0; i < n; ++i)
+  {
+    const Node& a = x[i];
+    const Node& b = x[(i * 7 + 1) % n];
+    const Node& c = x[(i * 13 + 5) % n];
+    Node ite = nm->mkNode(kind::ITE, nm->mkNode(kind::GT, b, zero), c,
+                          nm->mkNode(kind::MULT, two, a));
+    out.push_back(nm->mkNode(kind::LEQ, nm->mkNode(kind::ADD, a, ite),
+                             nm->mkConstInt(Rational(int64_t(i % 50)))));
+  }
+  return out;
+}
+
+TEST_F(SolverEngineTest, TimeLimitStopsTheProcessingOfAssertions)
+{
+  using Clock = std::chrono::steady_clock;
+  const std::vector<Node> big = iteConstraints(d_nm, 15000);
+  // Per call, inside a user level: the check stops within a few times the
+  // limit (it took seconds when processing ran to its end), the level's
+  // assertions are refused afterwards, and the pop makes the engine usable.
+  auto se = engine({{"tlimit-per", "200"}}, "QF_LIA");
+  Node small = d_nm->mkVar("y", d_nm->integerType(), true);
+  se->assertFormula(
+      d_nm->mkNode(kind::GT, small, d_nm->mkConstInt(Rational(3))));
+  se->push();
+  for (const Node& a : big) se->assertFormula(a);
+  Clock::time_point start = Clock::now();
+  Result r = se->checkSat();
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                Clock::now() - start)
+                .count();
+  EXPECT_EQ(r.getStatus(), Result::UNKNOWN);
+  EXPECT_EQ(r.getUnknownExplanation(), UnknownExplanation::TIMEOUT);
+  EXPECT_EQ(se->getInfo("reason-unknown"), "timeout");
+  EXPECT_LT(ms, 600) << "the check ignored its time limit";
+  EXPECT_THROW(se->checkSat(), ModalException);
+  se->pop();
+  EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
+  // Assumptions are processed at a level of their own, which the end of
+  // the check removes: the engine answers at once without a pop.
+  Result assumed = se->checkSat(d_nm->mkNode(kind::AND, big));
+  EXPECT_EQ(assumed.getUnknownExplanation(), UnknownExplanation::TIMEOUT);
+  EXPECT_EQ(se->checkSat().getStatus(), Result::SAT);
+  // The whole time spent: every later check answers unknown at once,
+  // also at the level whose processing was cut short.
+  auto total = engine({{"tlimit", "200"}}, "QF_LIA");
+  for (const Node& a : big) total->assertFormula(a);
+  EXPECT_EQ(total->checkSat().getUnknownExplanation(),
+            UnknownExplanation::TIMEOUT);
+  EXPECT_EQ(total->checkSat().getUnknownExplanation(),
+            UnknownExplanation::TIMEOUT);
+  // Outside a check the processing runs to its end: simplify under a
+  // limit of a millisecond still answers.
+  auto simp = engine({{"tlimit-per", "1"}}, "QF_LIA");
+  for (size_t i = 0; i < 3000; ++i) simp->assertFormula(big[i]);
+  Node y3 = d_nm->mkNode(kind::ADD, small, d_nm->mkConstInt(Rational(3)));
+  EXPECT_EQ(simp->simplify(y3, true), simp->simplify(y3, false));
 }
 
 TEST_F(SolverEngineTest, OptionDefaultingAtTheFirstCommand)

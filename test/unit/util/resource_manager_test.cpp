@@ -230,5 +230,34 @@ TEST(ResourceManager, CumulativeTimeLimit)
   EXPECT_FALSE(f.rm.outOfTime());
 }
 
+TEST(ResourceManager, PollRaisesOnlyInsideAnInterruptibleCall)
+{
+  Fixture f;
+  f.limits.rlimit = 1;
+  f.rm.beginCall();
+  f.rm.spendResource(Resource::CnfStep);
+  ASSERT_TRUE(f.rm.outOfResources());
+  // Reached, but no interruptible work is open: the poll lets it be.
+  EXPECT_NO_THROW(f.rm.pollLimits());
+  {
+    ResourceManager::Interruptible outer(f.rm);
+    {
+      ResourceManager::Interruptible inner(f.rm);
+      EXPECT_THROW(f.rm.pollLimits(), Interrupted);
+    }
+    EXPECT_THROW(f.rm.pollLimits(), Interrupted) << "the outer scope is open";
+  }
+  EXPECT_NO_THROW(f.rm.pollLimits());
+  f.rm.endCall();
+  // Outside a call (a push processing assertions) the spent budget does
+  // not stop the work.
+  ResourceManager::Interruptible scope(f.rm);
+  EXPECT_TRUE(f.rm.outOfResources());
+  EXPECT_NO_THROW(f.rm.pollLimits());
+  f.limits = ResourceLimits();
+  f.rm.beginCall();
+  EXPECT_NO_THROW(f.rm.pollLimits()) << "no limit";
+}
+
 }  // namespace
 }  // namespace quzo::internal

@@ -11,26 +11,13 @@
 #include "prop/minisat/core/solver.h"
 #include "prop/minisat/core/sort.h"
 #include "support/exception.h"
+#include "support/flag_scope.h"
 
 namespace quzo::internal::Minisat
 {
 
 namespace
 {
-
-/** Sets a flag for the lifetime of the scope and restores it after. */
-class FlagScope
-{
- public:
-  FlagScope(bool& flag) : d_flag(flag), d_saved(flag) { flag = true; }
-  ~FlagScope() { d_flag = d_saved; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& d_flag;
-  bool d_saved;
-};
 
 const char* const kRule =
     "=========================================================================="

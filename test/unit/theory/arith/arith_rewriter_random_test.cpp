@@ -283,19 +283,61 @@ class ArithRewriterRandomTest : public ::testing::Test, public ArithTestEnv
     EXPECT_EQ(c.normalizedDeltaRational(), m.normalizedDeltaRational())
         << t << " -> " << r << " vs " << m.getNode();
   }
+
+  /**
+   * Asks z3, in one process, whether (distinct t r) is satisfiable for each
+   * pair: "unsat" is the verdict wanted, "unknown" (a query over its time
+   * limit) no verdict, anything else a failure naming the pair. At most one
+   * query in maxUnknownRatio may end without a verdict.
+   */
+  void expectEquivalentByZ3(const std::vector<std::pair<Node, Node>>& pairs,
+                            int timeoutMs, int maxUnknownRatio)
+  {
+    std::ostringstream script;
+    script << "(set-logic ALL)(set-option :timeout " << timeoutMs << ")\n"
+           << "(declare-const x Int)(declare-const y Int)"
+              "(declare-const z Int)(declare-const u Real)"
+              "(declare-const v Real)\n";
+    for (const auto& [t, r] : pairs)
+    {
+      script << "(push)(assert (distinct " << toSmt(t) << " " << toSmt(r)
+             << "))(check-sat)(pop)\n";
+    }
+    if (!internal::test::z3Available())
+    {
+      GTEST_SKIP() << "z3 is not installed";
+    }
+    std::string out;
+    ASSERT_TRUE(internal::test::runZ3(script.str(), out));
+    std::istringstream lines(out);
+    std::string line;
+    size_t i = 0;
+    int unknown = 0;
+    while (std::getline(lines, line))
+    {
+      if (line == "unknown")
+      {
+        ++unknown;
+      }
+      else if (line != "unsat")
+      {
+        ADD_FAILURE() << "z3 answered " << line << " for "
+                      << (i < pairs.size() ? toSmt(pairs[i].first) : "?")
+                      << " -> "
+                      << (i < pairs.size() ? toSmt(pairs[i].second) : "?");
+      }
+      ++i;
+    }
+    EXPECT_EQ(i, pairs.size());
+    EXPECT_LE(unknown * maxUnknownRatio, static_cast<int>(pairs.size()))
+        << "too many queries without a verdict";
+  }
 };
 
 TEST_F(ArithRewriterRandomTest, RewritesAreSoundNormalAndAgreeWithZ3)
 {
   TermGen g(*this, 20240601);
-  std::ostringstream script;
-  // Non-linear queries can be hard for z3: each gets a time limit, and an
-  // "unknown" is no verdict (but "sat" is a failure).
-  script << "(set-logic ALL)(set-option :timeout 5000)\n"
-            "(declare-const x Int)(declare-const y Int)"
-            "(declare-const z Int)(declare-const u Real)(declare-const v Real)"
-            "\n";
-  int queries = 0;
+  std::vector<std::pair<Node, Node>> pairs;
   for (int round = 0; round < 450; ++round)
   {
     int depth = 1 + round % 4;
@@ -305,37 +347,144 @@ TEST_F(ArithRewriterRandomTest, RewritesAreSoundNormalAndAgreeWithZ3)
     Node r = rewrite(t);
     checkOne(g, t, r);
     if (HasFatalFailure()) return;
-    script << "(push)(assert (distinct " << toSmt(t) << " " << toSmt(r)
-           << "))(check-sat)(pop)\n";
-    ++queries;
+    pairs.emplace_back(t, r);
   }
-  if (!internal::test::z3Available())
+  // Non-linear queries can be hard for z3: each gets a time limit.
+  expectEquivalentByZ3(pairs, 5000, 20);
+}
+
+/**
+ * Terms with the partial operators where their meaning is least settled:
+ * division, div and mod by zero, by variables and by negative constants,
+ * nested mods over one divisor, their total forms, powers with small
+ * exponents, abs/to_int/is_int over all of these. z3 reads a division by
+ * zero as an unknown function of the dividend, as the standard says, so a
+ * rewrite that fixes its value is caught.
+ */
+class PartialTermGen
+{
+ public:
+  PartialTermGen(ArithTestEnv& e, uint32_t seed) : d_g(e, seed), d_e(e) {}
+
+  Node divisor(int depth)
   {
-    GTEST_SKIP() << "z3 is not installed";
+    switch (d_g.pick(0, 5))
+    {
+      case 0: return d_e.ci(0);
+      case 1: return d_e.ci(d_g.nonZero(-4, 4));
+      case 2: return d_e.y;
+      case 3: return d_e.mk(kind::SUB, {d_e.x, d_e.x});
+      default: return intTerm(depth - 1);
+    }
   }
-  std::string out;
-  ASSERT_TRUE(internal::test::runZ3(script.str(), out));
-  std::istringstream lines(out);
-  std::string line;
-  int unsat = 0;
-  int unknown = 0;
-  while (std::getline(lines, line))
+
+  Node intTerm(int depth)
   {
-    if (line == "unsat")
+    if (depth <= 0 || d_g.coin(20)) return d_g.intLeaf();
+    switch (d_g.pick(0, 9))
     {
-      ++unsat;
-    }
-    else if (line == "unknown")
-    {
-      ++unknown;
-    }
-    else
-    {
-      ADD_FAILURE() << "z3 answered: " << line;
+      case 0:
+        return d_e.mk(kind::ADD, {intTerm(depth - 1), intTerm(depth - 1)});
+      case 1:
+        return d_e.mk(kind::MULT, {d_e.ci(d_g.pick(-3, 3)), intTerm(depth - 1)});
+      case 2:
+      case 3:
+      {
+        Kind k = d_g.coin(50) ? kind::INTS_DIVISION : kind::INTS_MODULUS;
+        if (d_g.coin(25))
+        {
+          k = k == kind::INTS_DIVISION ? kind::INTS_DIVISION_TOTAL
+                                       : kind::INTS_MODULUS_TOTAL;
+        }
+        return d_e.mk(k, {intTerm(depth - 1), divisor(depth)});
+      }
+      case 4:
+      {
+        // A mod or div over a sum or product holding a mod by the same
+        // divisor.
+        Node c = divisor(depth);
+        Kind inner = d_g.coin(50) ? kind::INTS_MODULUS : kind::INTS_MODULUS_TOTAL;
+        Node m = d_e.mk(inner, {intTerm(depth - 1), c});
+        Node body = d_g.coin(30)   ? m
+                    : d_g.coin(50) ? d_e.mk(kind::ADD, {m, intTerm(depth - 1)})
+                                   : d_e.mk(kind::MULT, {d_e.ci(d_g.pick(-3, 3)), m});
+        Kind outer = d_g.coin(30)   ? kind::INTS_DIVISION
+                     : d_g.coin(50) ? kind::INTS_MODULUS
+                                    : kind::INTS_MODULUS_TOTAL;
+        return d_e.mk(outer, {body, c});
+      }
+      case 5:
+        return d_e.mk(kind::ABS, {intTerm(depth - 1)});
+      case 6:
+        return d_e.mk(kind::TO_INTEGER, {realTerm(depth - 1)});
+      case 7:
+        return d_e.mk(kind::POW, {intTerm(depth - 1), d_e.ci(d_g.pick(0, 3))});
+      default:
+        return d_e.mk(kind::MULT, {intTerm(depth - 1), intTerm(depth - 1)});
     }
   }
-  EXPECT_EQ(unsat + unknown, queries);
-  EXPECT_LE(unknown * 20, queries) << "too many queries without a verdict";
+
+  Node realTerm(int depth)
+  {
+    if (depth <= 0 || d_g.coin(20)) return d_g.realLeaf();
+    switch (d_g.pick(0, 6))
+    {
+      case 0:
+        return d_e.mk(kind::ADD, {realTerm(depth - 1), realTerm(depth - 1)});
+      case 1:
+      case 2:
+      {
+        Node d = d_g.coin(30) ? d_e.cr(0)
+                 : d_g.coin(30)
+                     ? d_e.mk(kind::TO_REAL, {divisor(depth)})
+                     : realTerm(depth - 1);
+        Kind k = d_g.coin(20) ? kind::DIVISION_TOTAL : kind::DIVISION;
+        return d_e.mk(k, {realTerm(depth - 1), d});
+      }
+      case 3:
+        return d_e.mk(kind::TO_REAL, {intTerm(depth - 1)});
+      case 4:
+        return d_e.mk(kind::ABS, {realTerm(depth - 1)});
+      case 5:
+        return d_e.mk(kind::POW, {realTerm(depth - 1), d_e.cr(d_g.pick(0, 2))});
+      default:
+        return d_e.mk(kind::MULT, {realTerm(depth - 1), realTerm(depth - 1)});
+    }
+  }
+
+  Node term(int depth)
+  {
+    switch (d_g.pick(0, 3))
+    {
+      case 0:
+        return d_e.mk(kind::IS_INTEGER, {realTerm(depth)});
+      case 1:
+        return d_e.mk(kind::LEQ, {intTerm(depth), intTerm(depth)});
+      case 2:
+        return intTerm(depth);
+      default:
+        return realTerm(depth);
+    }
+  }
+
+ private:
+  TermGen d_g;
+  ArithTestEnv& d_e;
+};
+
+TEST_F(ArithRewriterRandomTest, PartialOperatorRewritesAgreeWithZ3)
+{
+  PartialTermGen g(*this, 4242);
+  std::vector<std::pair<Node, Node>> pairs;
+  for (int round = 0; round < 400; ++round)
+  {
+    Node t = g.term(1 + round % 4);
+    Node r = rewrite(t);
+    EXPECT_EQ(rewrite(r), r) << "not idempotent: " << t << " -> " << r;
+    EXPECT_EQ(r.getType(), t.getType()) << t << " -> " << r;
+    pairs.emplace_back(t, r);
+  }
+  expectEquivalentByZ3(pairs, 2000, 10);
 }
 
 TEST_F(ArithRewriterRandomTest, CanonicalUnderPermutationRegroupingAndMirroring)

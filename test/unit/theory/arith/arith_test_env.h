@@ -4,7 +4,8 @@
  * registers the first three), integer variables x, y, z and real variables
  * u, v (created in that order), term builders, and an SMT-LIB writer of
  * arithmetic terms for z3 (total division and modulus written as the
- * if-then-else over the standard operators that defines them).
+ * if-then-else over the standard operators that defines them, a power with a
+ * small constant exponent as its product).
  */
 #ifndef QUZO__TEST__UNIT__THEORY__ARITH__ARITH_TEST_ENV_H
 #define QUZO__TEST__UNIT__THEORY__ARITH__ARITH_TEST_ENV_H
@@ -157,6 +158,32 @@ class ArithTestEnv : public test::TestEnv
         out << "))";
         return;
       }
+      case kind::POW:
+        // A constant small exponent, as the product it stands for.
+        if (n[1].isConst() && n[1].getConst<Rational>().sgn() >= 0 &&
+            n[1].getConst<Rational>() <= Rational(16))
+        {
+          int e = n[1].getConst<Rational>().getNumerator().getSignedInt();
+          if (e == 0)
+          {
+            out << (n.getType().isInteger() ? "1" : "1.0");
+            return;
+          }
+          if (e == 1)
+          {
+            write(out, n[0]);
+            return;
+          }
+          out << "(*";
+          for (int i = 0; i < e; ++i)
+          {
+            out << " ";
+            write(out, n[0]);
+          }
+          out << ")";
+          return;
+        }
+        break;
       case kind::DIVISIBLE:
         out << "(= (mod ";
         write(out, n[0]);
