@@ -4,8 +4,9 @@
 # failed runs and every sanitizer report (each is kept as a file).
 #   scripts/asan.sh [group | unit_program ...]
 # Groups (default: unit regress fuzz java):
-#   unit     every unit test program, whole and split in shards (a leak or a
-#            fault that needs several tests in one process shows up here)
+#   unit     every unit test program, its tests shared among four
+#            processes (a leak or a fault that needs several tests in one
+#            process shows up here, unlike under CTest)
 #   regress  every regression file through the runner
 #   fuzz     the parser's mutation test on the regression files, with a seed
 #            of its own (printed) and more mutants than in the suite
@@ -19,7 +20,9 @@
 # QUZO_ASAN_JOBS (parallel runs, default 8), QUZO_FUZZ_SEED,
 # QUZO_FUZZ_COUNT (default 4000), QUZO_ASAN_BENCH_DIRS (folders of .smt2
 # files), QUZO_ASAN_BENCH (files in the sample, default 60),
-# QUZO_ASAN_BENCH_TIMEOUT (seconds per file, default 20).
+# QUZO_ASAN_BENCH_TIMEOUT (seconds per file, default 20),
+# QUZO_ASAN_BENCH_ARGS (runner options for them, e.g. --check-models);
+# QUZO_FUZZ_CORPUS (folder of the scripts to mutate).
 # Exit status: 0 when every run passed and no sanitizer reported anything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -160,7 +163,9 @@ run_java() {
 bench_file() {
   local timeout=$1 runner=$2 file=$3 out rc
   rc=0
-  out=$(timeout "$timeout" "$runner" "$file" 2>&1) || rc=$?
+  # shellcheck disable=SC2086
+  out=$(timeout "$timeout" "$runner" ${QUZO_ASAN_BENCH_ARGS:-} "$file" 2>&1) \
+    || rc=$?
   echo "$out"
   [ "$rc" -eq 124 ] && { echo "(timeout)"; return 0; }
   [ "$rc" -eq 0 ] || return 1

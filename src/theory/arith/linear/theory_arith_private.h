@@ -136,6 +136,11 @@ class TheoryArithPrivate : protected EnvObj
   /* The model. */
 
   EqualityStatus getEqualityStatus(TNode a, TNode b);
+  /**
+   * Whether the current assignment satisfies a registered atom (1) or not
+   * (0); -1 for an atom without a constraint.
+   */
+  int preferredPhase(TNode atom) const;
   Node getCandidateModelValue(TNode term);
   /**
    * Values of the user variables in termSet; an integer variable with a
