@@ -3,6 +3,8 @@
  * (Diophantine conflicts and cuts, branching, the limit on cuts per
  * context), static learning and preprocessing.
  */
+#include <unordered_set>
+
 #include "expr/node_manager.h"
 #include "options/options.h"
 #include "support/check.h"
@@ -107,6 +109,136 @@ Comparison TheoryArithPrivate::assignmentEquality(ArithVar x) const
   return Comparison::mkComparison(nodeManager(), kind::EQUAL, left, right);
 }
 
+Node TheoryArithPrivate::fixedVariableExplanation(ArithVar v) const
+{
+  NodeManager* nm = nodeManager();
+  ConstraintP lb = d_partialModel.getLowerBoundConstraint(v);
+  ConstraintP ub = d_partialModel.getUpperBoundConstraint(v);
+  if (lb->isEquality())
+  {
+    return Constraint::externalExplainByAssertions(nm, {lb});
+  }
+  if (ub->isEquality())
+  {
+    return Constraint::externalExplainByAssertions(nm, {ub});
+  }
+  return Constraint::externalExplainByAssertions(nm, ub, lb);
+}
+
+namespace
+{
+
+/** At most this many fixed real variables are eliminated in one context. */
+constexpr size_t kMaxMixedEqualities = 256;
+
+/** An equality p = 0 with the assertions that imply it. */
+struct MixedRow
+{
+  Polynomial d_poly;
+  std::vector<Node> d_reasons;
+};
+
+/** The conjunction of the conjuncts of reasons, each once. */
+Node conjunctionOf(NodeManager* nm, const std::vector<Node>& reasons)
+{
+  std::vector<Node> lits;
+  std::unordered_set<Node> seen;
+  for (const Node& r : reasons)
+  {
+    if (r.getKind() == kind::AND)
+    {
+      for (const Node& c : r)
+      {
+        if (seen.insert(c).second) lits.push_back(c);
+      }
+    }
+    else if (seen.insert(r).second)
+    {
+      lits.push_back(r);
+    }
+  }
+  return lits.size() == 1 ? lits[0] : nm->mkNode(kind::AND, lits);
+}
+
+}  // namespace
+
+Node TheoryArithPrivate::addMixedEqualitiesToDio()
+{
+  // The Diophantine solver sees only equalities over integers; an equality
+  // through a real variable (x + r = 1/2 with r = w and x, w integers) would
+  // otherwise leave branch and bound walking the unbounded line x + w = 1/2
+  // for ever. Gaussian elimination of the real variables among the fixed
+  // real rows exposes the integer equalities they imply.
+  size_t n = d_fixedRealVars.size();
+  if (n == d_fixedRealVarsSeen.get()) return Node::null();
+  d_fixedRealVarsSeen = n;
+  if (n > kMaxMixedEqualities) return Node::null();
+  NodeManager* nm = nodeManager();
+  std::vector<MixedRow> pivots;
+  std::vector<VarList> pivotVars;
+  for (size_t i = 0; i < n; ++i)
+  {
+    ArithVar v = d_fixedRealVars[i];
+    if (!d_partialModel.boundsAreEqual(v)) continue;
+    const DeltaRational& b = d_partialModel.getLowerBound(v);
+    if (!b.deltaCoefficient().isZero()) continue;
+    Polynomial value(Monomial(Constant::fromRational(b.standardPart())));
+    MixedRow row{Polynomial(d_partialModel.asNode(v)) - value,
+                 {fixedVariableExplanation(v)}};
+    for (size_t j = 0; j < pivots.size(); ++j)
+    {
+      Constant c = row.d_poly.coefficientOf(pivotVars[j]);
+      if (c.isZero()) continue;
+      Rational f = c.getValue()
+                   / pivots[j].d_poly.coefficientOf(pivotVars[j]).getValue();
+      row.d_poly = row.d_poly - pivots[j].d_poly * f;
+      row.d_reasons.insert(row.d_reasons.end(), pivots[j].d_reasons.begin(),
+                           pivots[j].d_reasons.end());
+    }
+    if (row.d_poly.isZero() || row.d_poly.isNonlinear()) continue;
+    bool pivoted = false;
+    for (const Monomial& m : row.d_poly)
+    {
+      if (m.isConstant()) continue;
+      VarList vl = m.getVarList();
+      if (!vl.isIntegral())
+      {
+        pivots.push_back(row);
+        pivotVars.push_back(vl);
+        pivoted = true;
+        break;
+      }
+    }
+    if (pivoted) continue;
+    Polynomial left = row.d_poly;
+    Polynomial right = Polynomial::zero();
+    if (left.hasConstantTerm())
+    {
+      Monomial c = left.getHead();
+      left = left - Polynomial(c);
+      right = Polynomial(Monomial(-c.getConstant()));
+    }
+    if (left.isZero())
+    {
+      // A non-zero constant: the rows are inconsistent over the reals,
+      // which the simplex reports itself.
+      continue;
+    }
+    Comparison eq = Comparison::mkComparison(nm, kind::EQUAL, left, right);
+    Node reason = conjunctionOf(nm, row.d_reasons);
+    if (eq.isBooleanConstant())
+    {
+      if (!eq.getNode().getConst<bool>()) return reason;
+      continue;
+    }
+    if (d_mixedDioInputs.insert(eq.getNode()))
+    {
+      d_dioSolver.addInputEquality(eq, reason);
+    }
+  }
+  return Node::null();
+}
+
 Node TheoryArithPrivate::runDioSolver()
 {
   NodeManager* nm = nodeManager();
@@ -117,21 +249,7 @@ Node TheoryArithPrivate::runDioSolver()
     // Queued when its bounds met; a later bound may have moved one of them
     // within the same context only to conflict, so check again.
     if (!d_partialModel.boundsAreEqual(v)) continue;
-    ConstraintP lb = d_partialModel.getLowerBoundConstraint(v);
-    ConstraintP ub = d_partialModel.getUpperBoundConstraint(v);
-    Node orig;
-    if (lb->isEquality())
-    {
-      orig = Constraint::externalExplainByAssertions(nm, {lb});
-    }
-    else if (ub->isEquality())
-    {
-      orig = Constraint::externalExplainByAssertions(nm, {ub});
-    }
-    else
-    {
-      orig = Constraint::externalExplainByAssertions(nm, ub, lb);
-    }
+    Node orig = fixedVariableExplanation(v);
     Polynomial left(d_partialModel.asNode(v));
     Polynomial right(Monomial(Constant::fromRational(
         d_partialModel.getLowerBound(v).standardPart())));
@@ -145,6 +263,8 @@ Node TheoryArithPrivate::runDioSolver()
     }
     d_dioSolver.addInputEquality(eq, orig);
   }
+  Node mixed = addMixedEqualitiesToDio();
+  if (!mixed.isNull()) return mixed;
   return d_dioSolver.findConflict();
 }
 
