@@ -10,6 +10,11 @@
 ; EXPECT: unsat
 ; EXPECT: unsat
 ; EXPECT: sat
+; EXPECT: unsat
+; EXPECT: unsat
+; EXPECT: unsat
+; EXPECT: unsat
+; EXPECT: sat
 (set-logic QF_LIRA)
 (declare-const x Int)
 (declare-const y Int)
@@ -56,5 +61,40 @@
 (push 1)
 (assert (= (+ (* 2 (to_real x)) r) 1.0))
 (assert (is_int r))
+(check-sat)
+(pop 1)
+; u = v + x with v integral and u not.
+(push 1)
+(assert (not (is_int u)))
+(assert (is_int s))
+(assert (= u (+ s (to_real x))))
+(check-sat)
+(pop 1)
+; u + s integral, s one of two integers, u not integral.
+(push 1)
+(assert (not (is_int u)))
+(assert (is_int (+ u s)))
+(assert (or (= s 1.0) (= s 2.0)))
+(check-sat)
+(pop 1)
+; No integer strictly between 2x and 2x + 1.
+(push 1)
+(assert (< (* 2.0 (to_real x)) u))
+(assert (< u (to_real (+ (* 2 x) 1))))
+(assert (is_int u))
+(check-sat)
+(pop 1)
+; 2u + 1 = y + 2 through to_int bounds, u odd, y even.
+(push 1)
+(assert (is_int (- (* 0.5 u) 0.5)))
+(assert (= (to_int (+ (* 2.0 u) 1.0)) (+ y 2)))
+(assert (is_int (* 0.5 (to_real y))))
+(check-sat)
+(pop 1)
+; One integer strictly between 2x and 2x + 2.
+(push 1)
+(assert (< (* 2.0 (to_real x)) u))
+(assert (< u (to_real (+ (* 2 x) 2))))
+(assert (is_int u))
 (check-sat)
 (pop 1)

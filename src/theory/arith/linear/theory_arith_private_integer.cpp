@@ -168,23 +168,16 @@ Node TheoryArithPrivate::addMixedEqualitiesToDio()
   // through a real variable (x + r = 1/2 with r = w and x, w integers) would
   // otherwise leave branch and bound walking the unbounded line x + w = 1/2
   // for ever. Gaussian elimination of the real variables among the fixed
-  // real rows exposes the integer equalities they imply.
+  // real rows exposes the integer equalities they imply, and the integer
+  // sums that bounded real rows become (x < r < x + 1 with r = w).
   size_t n = d_fixedRealVars.size();
-  if (n == d_fixedRealVarsSeen.get()) return Node::null();
-  d_fixedRealVarsSeen = n;
-  if (n > kMaxMixedEqualities) return Node::null();
+  if (n == 0 || n > kMaxMixedEqualities) return Node::null();
   NodeManager* nm = nodeManager();
   std::vector<MixedRow> pivots;
   std::vector<VarList> pivotVars;
-  for (size_t i = 0; i < n; ++i)
+  // Substitutes the pivots into row; true when no real variable is left.
+  auto reduce = [&](MixedRow& row)
   {
-    ArithVar v = d_fixedRealVars[i];
-    if (!d_partialModel.boundsAreEqual(v)) continue;
-    const DeltaRational& b = d_partialModel.getLowerBound(v);
-    if (!b.deltaCoefficient().isZero()) continue;
-    Polynomial value(Monomial(Constant::fromRational(b.standardPart())));
-    MixedRow row{Polynomial(d_partialModel.asNode(v)) - value,
-                 {fixedVariableExplanation(v)}};
     for (size_t j = 0; j < pivots.size(); ++j)
     {
       Constant c = row.d_poly.coefficientOf(pivotVars[j]);
@@ -195,21 +188,34 @@ Node TheoryArithPrivate::addMixedEqualitiesToDio()
       row.d_reasons.insert(row.d_reasons.end(), pivots[j].d_reasons.begin(),
                            pivots[j].d_reasons.end());
     }
-    if (row.d_poly.isZero() || row.d_poly.isNonlinear()) continue;
-    bool pivoted = false;
-    for (const Monomial& m : row.d_poly)
+    return !row.d_poly.isNonlinear() && row.d_poly.hasOnlyIntegerVariables();
+  };
+  bool fresh = n != d_fixedRealVarsSeen.get();
+  d_fixedRealVarsSeen = n;
+  for (size_t i = 0; i < n; ++i)
+  {
+    ArithVar v = d_fixedRealVars[i];
+    if (!d_partialModel.boundsAreEqual(v)) continue;
+    const DeltaRational& b = d_partialModel.getLowerBound(v);
+    if (!b.deltaCoefficient().isZero()) continue;
+    Polynomial value(Monomial(Constant::fromRational(b.standardPart())));
+    MixedRow row{Polynomial(d_partialModel.asNode(v)) - value,
+                 {fixedVariableExplanation(v)}};
+    if (!reduce(row))
     {
-      if (m.isConstant()) continue;
-      VarList vl = m.getVarList();
-      if (!vl.isIntegral())
+      if (row.d_poly.isNonlinear()) continue;
+      for (const Monomial& m : row.d_poly)
       {
-        pivots.push_back(row);
-        pivotVars.push_back(vl);
-        pivoted = true;
-        break;
+        if (!m.isConstant() && !m.getVarList().isIntegral())
+        {
+          pivots.push_back(row);
+          pivotVars.push_back(m.getVarList());
+          break;
+        }
       }
+      continue;
     }
-    if (pivoted) continue;
+    if (!fresh) continue;
     Polynomial left = row.d_poly;
     Polynomial right = Polynomial::zero();
     if (left.hasConstantTerm())
@@ -231,6 +237,62 @@ Node TheoryArithPrivate::addMixedEqualitiesToDio()
       if (!eq.getNode().getConst<bool>()) return reason;
       continue;
     }
+    if (d_mixedDioInputs.insert(eq.getNode()))
+    {
+      d_dioSolver.addInputEquality(eq, reason);
+    }
+  }
+  if (pivots.empty()) return Node::null();
+  // A real variable bounded on both sides whose row becomes an integer sum
+  // q + c: no integer value of q may lie between the bounds.
+  for (auto it = d_partialModel.varBegin(), e = d_partialModel.varEnd();
+       it != e; ++it)
+  {
+    ArithVar v = *it;
+    if (d_partialModel.isInteger(v) || !d_partialModel.hasLowerBound(v)
+        || !d_partialModel.hasUpperBound(v)
+        || d_partialModel.boundsAreEqual(v))
+    {
+      continue;
+    }
+    MixedRow row{Polynomial(d_partialModel.asNode(v)), {}};
+    if (!reduce(row) || row.d_poly.isConstant()) continue;
+    Rational c;
+    Polynomial q = row.d_poly;
+    if (q.hasConstantTerm())
+    {
+      c = q.getHead().getCoefficient();
+      q = q.getTail();
+    }
+    // k·q has integer coefficients with gcd 1, so it takes integer values.
+    Rational k = Rational(q.denominatorLcm()) / Rational(q.numeratorGcd());
+    const DeltaRational& lb = d_partialModel.getLowerBound(v);
+    const DeltaRational& ub = d_partialModel.getUpperBound(v);
+    // Bounds are c, c + δ (lower) and c, c - δ (upper); others are left.
+    if (lb.deltaCoefficient().sgn() < 0 || ub.deltaCoefficient().sgn() > 0)
+    {
+      continue;
+    }
+    // lo <= k·q <= hi, k positive.
+    Rational lo = (lb.standardPart() - c) * k;
+    Rational hi = (ub.standardPart() - c) * k;
+    Integer loInt = lo.isIntegral() && lb.deltaCoefficient().sgn() > 0
+                        ? lo.getNumerator() + Integer(1)
+                        : lo.ceiling();
+    Integer hiInt = hi.isIntegral() && ub.deltaCoefficient().sgn() < 0
+                        ? hi.getNumerator() - Integer(1)
+                        : hi.floor();
+    if (loInt < hiInt) continue;
+    row.d_reasons.push_back(Constraint::externalExplainByAssertions(
+        nm, d_partialModel.getUpperBoundConstraint(v),
+        d_partialModel.getLowerBoundConstraint(v)));
+    Node reason = conjunctionOf(nm, row.d_reasons);
+    if (loInt > hiInt) return reason;
+    // One integer value left: an equality for the Diophantine solver.
+    Comparison eq = Comparison::mkComparison(
+        nm, kind::EQUAL, q * k,
+        Polynomial(Monomial(Constant::fromRational(Rational(loInt)))));
+    if (eq.isBooleanConstant()) continue;
     if (d_mixedDioInputs.insert(eq.getNode()))
     {
       d_dioSolver.addInputEquality(eq, reason);
