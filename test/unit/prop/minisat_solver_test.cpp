@@ -515,6 +515,46 @@ TEST(SatCore, EmptyLemmaWhileBusyIsARootConflict)
   EXPECT_FALSE(h.solver->okFlag);
 }
 
+TEST(SatCore, FalseLemmaIsAnalysedAndTheOtherLemmasOfItsBatchPropagate)
+{
+  // Decisions x1@1 x2@2 x3@3 x4@4; at level 4 the theory sends, in one
+  // batch, the false lemma (-x2 -x3), whose only literal at its highest
+  // level is -x3, and the lemma (-x1 x5), unit since level 1. The false
+  // lemma is a conflict: analysed at level 3 (one conflict counted, x2 and
+  // x3 bumped), it is its own learned clause and asserts -x3 at level 2.
+  // The unit lemma is not lost: x5 follows.
+  CoreHarness h(true);
+  h.ensureVars(6, true);
+  h.add({1, 6});
+  for (int v : {1, 2, 3, 4})
+    h.proxy.decisionRequests.push_back(Solver::toSatLiteral(h.lit(v)));
+  h.proxy.requirePhaseOfRequests = true;
+  Solver& s = *h.solver;
+  bool sent = false;
+  h.proxy.onCheck = [&](TheoryCheckEffort)
+  {
+    if (sent || !s.isTrue(h.lit(4))) return;
+    sent = true;
+    for (std::vector<int> c : {std::vector<int>{-2, -3}, {-1, 5}})
+    {
+      vec<Lit> lits;
+      for (int l : c) lits.push(h.lit(l));
+      ClauseId id = CLAUSE_ID_NONE;
+      s.insertClause(lits, true, id);
+    }
+  };
+  const int removableBefore = s.removableClauses.size();
+  ASSERT_EQ(h.solve(), TB_TRUE);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(s.conflicts, 1u);
+  EXPECT_TRUE(h.modelTrue(5));
+  EXPECT_FALSE(h.modelTrue(2) && h.modelTrue(3));
+  EXPECT_GT(s.varActivity[h.vars[2]], s.varActivity[h.vars[6]]);
+  EXPECT_GT(s.varActivity[h.vars[3]], s.varActivity[h.vars[6]]);
+  // The two lemmas and no separate copy of the conflict.
+  EXPECT_EQ(s.removableClauses.size(), removableBefore + 2);
+}
+
 TEST(SatCore, DecisionRequests)
 {
   // A request for an assigned variable is skipped; a fixed preferred phase

@@ -130,6 +130,71 @@ bool Solver::insertClause(vec<Lit>& lits, bool removable, ClauseId& id)
   return true;
 }
 
+int Solver::lemmaClauseLevel(const vec<Lit>& lemma, bool removable) const
+{
+  if (!removable || keepAtAssertionLevel()) return assertionDepth;
+  int level = 0;
+  for (int k = 0; k < lemma.size(); k++)
+  {
+    int created = varInfo[var(lemma[k])].createdAtLevel;
+    if (created > level) level = created;
+  }
+  return level;
+}
+
+CRef Solver::takeConflictingLemma()
+{
+  // The lemma false at the lowest decision level, the shortest on ties.
+  // Units and the empty lemma go the queued way: they reach the root.
+  int best = -1;
+  int bestLevel = 0;
+  for (int i = 0; i < pendingLemmas.size(); i++)
+  {
+    const vec<Lit>& lemma = pendingLemmas[i];
+    if (lemma.size() < 2) return CREF_NONE;
+    int top = 0;
+    bool allFalse = true;
+    for (int k = 0; k < lemma.size() && allFalse; k++)
+    {
+      allFalse = isFalse(lemma[k]);
+      int l = varInfo[var(lemma[k])].assignLevel;
+      if (l > top) top = l;
+    }
+    if (!allFalse || top == 0) continue;
+    if (best < 0 || top < bestLevel ||
+        (top == bestLevel && lemma.size() < pendingLemmas[best].size()))
+    {
+      best = i;
+      bestLevel = top;
+    }
+  }
+  if (best < 0) return CREF_NONE;
+
+  // Take it out of the queue, keeping the order of the others.
+  vec<Lit>& lits = conflictLemmaScratch;
+  pendingLemmas[best].moveTo(lits);
+  const bool removable = pendingLemmaRemovable[best];
+  for (int i = best; i + 1 < pendingLemmas.size(); i++)
+  {
+    pendingLemmas[i + 1].moveTo(pendingLemmas[i]);
+    pendingLemmaRemovable[i] = pendingLemmaRemovable[i + 1];
+  }
+  pendingLemmas.pop();
+  pendingLemmaRemovable.pop();
+
+  // At its highest level the lemma is still false and has a literal of the
+  // current level, as conflict analysis needs.
+  backtrackTo(bestLevel);
+  sortByLemmaOrder(lits);
+  Assert(isFalse(lits[0]) && isFalse(lits[1]) &&
+         varInfo[var(lits[0])].assignLevel == decisionLevel())
+      << "a conflicting lemma must be false at its highest level";
+  CRef ref = arena.alloc(lemmaClauseLevel(lits, removable), lits, removable);
+  (removable ? removableClauses : permanentClauses).push(ref);
+  watchClause(ref);
+  return ref;
+}
+
 CRef Solver::flushPendingLemmas()
 {
   d_proxy->spendResource(Resource::LemmaStep);
@@ -138,6 +203,17 @@ CRef Solver::flushPendingLemmas()
     pendingLemmas.clear(true);
     pendingLemmaRemovable.clear(true);
     return CREF_NONE;
+  }
+
+  // A lemma false under the trail is a conflict like any other: it is
+  // analysed (learned clause, activity bumps, backjump). The other lemmas
+  // stay queued and are flushed by the propagation after the backjump,
+  // at the level where they become unit or false.
+  CRef conflicting = takeConflictingLemma();
+  if (conflicting != CREF_NONE)
+  {
+    lemmaConflict = true;
+    return conflicting;
   }
 
   // Backtrack to the lowest level at which some lemma propagates or
@@ -181,17 +257,8 @@ CRef Solver::flushPendingLemmas()
     CRef ref = CREF_NONE;
     if (lemma.size() > 1)
     {
-      int level = assertionDepth;
-      if (removable && !keepAtAssertionLevel())
-      {
-        level = 0;
-        for (int k = 0; k < lemma.size(); k++)
-        {
-          int created = varInfo[var(lemma[k])].createdAtLevel;
-          if (created > level) level = created;
-        }
-      }
-      ref = arena.alloc(level, lemma, removable);
+      ref = arena.alloc(lemmaClauseLevel(lemma, removable), lemma,
+                        removable);
       (removable ? removableClauses : permanentClauses).push(ref);
       watchClause(ref);
     }

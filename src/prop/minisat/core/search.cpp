@@ -28,6 +28,7 @@ const char* const kRule =
 CRef Solver::propagateAll(PropagationMode mode)
 {
   theoryRecheck = false;
+  lemmaConflict = false;
   FlagScope busy(solverBusy);
   if (pendingLemmas.size() > 0)
   {
@@ -187,6 +188,26 @@ Lit Solver::chooseDecision()
   return mkLit(next, polarityPref[next] & 1);
 }
 
+bool Solver::learnedIsConflict(CRef conflict, const vec<Lit>& learned) const
+{
+  const ArenaClause& c = arena[conflict];
+  // The watches of the conflict must be the asserted literal and one of
+  // the backjump level, as they are for a learned clause.
+  if (c.size() != learned.size() || c.size() > 64 || c[0] != learned[0] ||
+      varInfo[var(c[1])].assignLevel != varInfo[var(learned[1])].assignLevel)
+  {
+    return false;
+  }
+  for (int i = 1; i < c.size(); i++)
+  {
+    bool found = false;
+    for (int j = 1; j < learned.size() && !found; j++)
+      found = c[i] == learned[j];
+    if (!found) return false;
+  }
+  return true;
+}
+
 TriBool Solver::searchUntilRestart(int restartConflicts)
 {
   starts++;
@@ -201,6 +222,8 @@ TriBool Solver::searchUntilRestart(int restartConflicts)
     {
       conflicts++;
       conflictCount++;
+      const bool fromLemma = lemmaConflict;
+      lemmaConflict = false;
       if (decisionLevel() == 0) return TB_FALSE;
       int backtrackLevel = 0;
       int level = analyze(c, learned, backtrackLevel);
@@ -210,6 +233,12 @@ TriBool Solver::searchUntilRestart(int restartConflicts)
         assignLiteral(learned[0], CREF_NONE);
         prop::SatClause unit{toSatLiteral(learned[0])};
         d_proxy->notifySatClause(unit);
+      }
+      else if (learnedIsConflict(c, learned))
+      {
+        // A conflict with one literal at its level (typically a theory
+        // conflict) is its own learned clause: it asserts that literal.
+        assignLiteral(learned[0], c);
       }
       else
       {
@@ -223,7 +252,12 @@ TriBool Solver::searchUntilRestart(int restartConflicts)
         raiseClauseActivity(cr);
         assignLiteral(learned[0], cr);
       }
-      decayActivities();
+      // A lemma conflict bumps its variables but does not age the
+      // activities: theories send such conflicts in bursts, often several
+      // per decision, and aging on each of them drowned the Boolean
+      // conflicts' activity (on scheduling problems in difference logic
+      // the search became several times slower).
+      if (!fromLemma) decayActivities();
       if (--learntAdjustCountdown == 0)
       {
         learntAdjustConflicts *= learntAdjustGrowth;

@@ -191,6 +191,14 @@ class Solver
   bool insertClause(vec<Lit>& lits, bool removable, ClauseId& id);
   /** Stores the queued lemmas; a conflict or CREF_NONE. */
   CRef flushPendingLemmas();
+  /**
+   * Takes a queued lemma that is false under the trail out of the queue,
+   * backtracks to its highest level and stores it; the conflict for
+   * analysis, or CREF_NONE when no lemma is false.
+   */
+  CRef takeConflictingLemma();
+  /** The assertion level at which a lemma clause is stored. */
+  int lemmaClauseLevel(const vec<Lit>& lemma, bool removable) const;
   /** Both backtrack to decision level 0 first. */
   void pushUserLevel();
   void popUserLevel();
@@ -213,6 +221,8 @@ class Solver
   Lit chooseDecision();
   /** true, false, or undefined for a restart, an interrupt or a limit. */
   TriBool searchUntilRestart(int restartConflicts);
+  /** Whether the learned clause is the conflict clause itself. */
+  bool learnedIsConflict(CRef conflict, const vec<Lit>& learned) const;
   TriBool solveWithRestarts();
   double estimateProgress() const;
   /** Writes the permanent clauses and assumptions in DIMACS CNF. */
@@ -262,6 +272,10 @@ class Solver
   /** Clauses added while busy, and their removable flags. */
   vec<vec<Lit>> pendingLemmas;
   vec<bool> pendingLemmaRemovable;
+  /** The lemma taken out of the queue as a conflict. */
+  vec<Lit> conflictLemmaScratch;
+  /** Whether the conflict last returned by the flush is a queued lemma. */
+  bool lemmaConflict = false;
   /** Set by the full check when another full check is needed. */
   bool theoryRecheck = false;
   /** True while solving or propagating: new clauses are queued. */
