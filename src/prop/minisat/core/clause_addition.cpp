@@ -146,6 +146,8 @@ CRef Solver::takeConflictingLemma()
 {
   // The lemma false at the lowest decision level, the shortest on ties.
   // Units and the empty lemma go the queued way: they reach the root.
+  // With SAT proofs the queued way alone records the lemma's level.
+  if (satProofsOn()) return CREF_NONE;
   int best = -1;
   int bestLevel = 0;
   for (int i = 0; i < pendingLemmas.size(); i++)
