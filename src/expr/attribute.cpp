@@ -73,6 +73,40 @@ void drainTable(AttributeTable<V>& t)
 
 }  // namespace
 
+void AttributeManager::setType(NodeValue* nv, const TypeNode& type)
+{
+  if (type.isNull())
+  {
+    nv->d_typeSlot = 0;
+    if (d_typeOverflow) d_typeTable.set(TypeAttrOfManager::getId(), nv, type);
+    return;
+  }
+  NodeValue* tv = type.getNodeValue();
+  uint64_t* index = d_typeIndex.find(tv);
+  uint64_t slot = index == nullptr ? 0 : *index;
+  if (slot == 0 && d_types.size() < (uint64_t(1) << NodeValue::TYPE_SLOT_BITS))
+  {
+    slot = d_types.size();
+    d_types.push_back(type);
+    d_typeIndex[tv] = slot;
+  }
+  if (slot != 0)
+  {
+    nv->d_typeSlot = slot;
+    if (d_typeOverflow)
+    {
+      /* A value stored before the overflow must not shadow the slot. */
+      TypeNode old = d_typeTable.set(TypeAttrOfManager::getId(), nv, type);
+      (void)old;
+    }
+    return;
+  }
+  d_typeOverflow = true;
+  nv->d_typeSlot = 0;
+  TypeNode old = d_typeTable.set(TypeAttrOfManager::getId(), nv, type);
+  (void)old;
+}
+
 void AttributeManager::deleteAllAttributes()
 {
   {
@@ -85,6 +119,16 @@ void AttributeManager::deleteAllAttributes()
   drainTable(d_nodeTable);
   drainTable(d_typeTable);
   drainTable(d_stringTable);
+  /* The indexed types are released but their indices stay taken: values
+   * that outlive the teardown still name them in their slots. */
+  {
+    NodeValueMap<uint64_t> empty;
+    d_typeIndex.swap(empty);
+  }
+  {
+    std::vector<TypeNode> released(d_types.size());
+    released.swap(d_types);
+  }
 }
 
 template <class V>
@@ -168,6 +212,9 @@ void AttributeManager::deleteAttributes(const AttrIdVec& ids)
         deleteFromTable(d_nodeTable, tids);
         break;
       case TYPE_NODE_TABLE:
+        Assert(!std::binary_search(tids.begin(), tids.end(),
+                                   TypeAttrOfManager::getId()))
+            << "a node's type cannot be deleted";
         deleteFromTable(d_typeTable, tids);
         break;
       case STRING_TABLE:

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,11 @@ template <>
 struct TableIdOf<std::string>
 {
   static constexpr AttributeTableId value = STRING_TABLE;
+};
+
+/** The tag of a node's type, which the attribute manager keeps apart. */
+struct TypeTag
+{
 };
 
 /** Names one attribute kind for deletion by kind. */
@@ -214,6 +220,14 @@ class AttributeTable
 /**
  * The attribute store of one node manager: a table of boolean words and five
  * tables of valued attributes.
+ *
+ * A node's type (Attribute<TypeTag, TypeNode>) is read on every fact the
+ * engine routes, so it skips the tables: each distinct type gets an index in
+ * d_types, and the node value keeps that index in its own type slot. The
+ * list holds a reference on each type, so types live until teardown; an
+ * index is never reused (teardown nulls the entries), so a value that
+ * outlives the teardown reads "no type". Once the slot's range is used up,
+ * further types fall back to the type table.
  */
 class AttributeManager
 {
@@ -232,9 +246,9 @@ class AttributeManager
     return w != nullptr && ((*w >> Attribute<T, bool>::getId()) & 1);
   }
   template <class T, class V>
-  V getAttribute(const NodeValue* nv, const Attribute<T, V>&) const
+  V getAttribute(const NodeValue* nv, const Attribute<T, V>& a) const
   {
-    const V* v = table<V>().find(Attribute<T, V>::getId(), nv);
+    const V* v = findAttribute(nv, a);
     return v == nullptr ? V() : *v;
   }
   template <class T, class V>
@@ -246,14 +260,21 @@ class AttributeManager
     }
     else
     {
-      return table<V>().find(Attribute<T, V>::getId(), nv) != nullptr;
+      return findAttribute(nv, Attribute<T, V>()) != nullptr;
     }
   }
   /** A pointer to the stored value, or null; valid until the next write. */
   template <class T, class V>
   const V* findAttribute(const NodeValue* nv, const Attribute<T, V>&) const
   {
-    return table<V>().find(Attribute<T, V>::getId(), nv);
+    if constexpr (std::is_same_v<T, TypeTag>)
+    {
+      return findType(nv);
+    }
+    else
+    {
+      return table<V>().find(Attribute<T, V>::getId(), nv);
+    }
   }
   template <class T>
   void setAttribute(NodeValue* nv, const Attribute<T, bool>&, bool value)
@@ -266,10 +287,20 @@ class AttributeManager
   void setAttribute(NodeValue* nv, const Attribute<T, V>&,
                     const typename Attribute<T, V>::value_type& value)
   {
-    /* The replaced value is released after the table is consistent. */
-    V old = table<V>().set(Attribute<T, V>::getId(), nv, value);
-    (void)old;
+    if constexpr (std::is_same_v<T, TypeTag>)
+    {
+      setType(nv, value);
+    }
+    else
+    {
+      /* The replaced value is released after the table is consistent. */
+      V old = table<V>().set(Attribute<T, V>::getId(), nv, value);
+      (void)old;
+    }
   }
+
+  /** The number of distinct types indexed so far (tests, benchmarks). */
+  size_t numIndexedTypes() const { return d_types.size() - 1; }
 
   /** True while attributes are being deleted (no reclamation then). */
   bool inDeletion() const { return d_inDeletion; }
@@ -300,6 +331,22 @@ class AttributeManager
   }
 
  private:
+  using TypeAttrOfManager = Attribute<TypeTag, TypeNode>;
+
+  const TypeNode* findType(const NodeValue* nv) const
+  {
+    uint64_t slot = nv->d_typeSlot;
+    if (QUZO_PREDICT_TRUE(slot != 0))
+    {
+      const TypeNode& t = d_types[slot];
+      return t.isNull() ? nullptr : &t;
+    }
+    return QUZO_PREDICT_TRUE(!d_typeOverflow)
+               ? nullptr
+               : d_typeTable.find(TypeAttrOfManager::getId(), nv);
+  }
+  void setType(NodeValue* nv, const TypeNode& type);
+
   template <class V>
   AttributeTable<V>& table();
   template <class V>
@@ -320,6 +367,12 @@ class AttributeManager
   AttributeTable<Node> d_nodeTable;
   AttributeTable<TypeNode> d_typeTable;
   AttributeTable<std::string> d_stringTable;
+  /** The indexed types; entry 0 is the null type ("none"). */
+  std::vector<TypeNode> d_types{TypeNode()};
+  /** The index of each type in d_types (keys kept alive by d_types). */
+  NodeValueMap<uint64_t> d_typeIndex;
+  /** Set once a type went to d_typeTable for want of an index. */
+  bool d_typeOverflow = false;
 };
 
 template <>

@@ -81,9 +81,6 @@ namespace expr
 {
 namespace attr
 {
-struct TypeTag
-{
-};
 struct TypeCheckedTag
 {
 };

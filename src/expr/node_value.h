@@ -3,7 +3,9 @@
  *
  * Layout (x86-64), one malloc block per value:
  *
- *   bytes  0..7   d_id (40 bits) and d_inZombieSet (1 bit); rest unused
+ *   bytes  0..7   d_id (40 bits), d_inZombieSet (1 bit) and d_typeSlot
+ *                 (23 bits: the value's type, an index into its manager's
+ *                 attribute store; 0 while unknown)
  *   bytes  8..11  d_rc (20 bits) and d_kind (10 bits)
  *   bytes 12..15  d_nchildren (26 bits)
  *   bytes 16..23  d_nm, the owning node manager (null for the null value)
@@ -40,6 +42,10 @@ namespace quzo::internal
 class NodeManager;
 class NodeBuilder;
 class TypeNode;
+namespace expr::attr
+{
+class AttributeManager;
+}
 template <bool ref_count>
 class NodeTemplate;
 
@@ -57,6 +63,8 @@ class NodeValue
   static constexpr uint64_t ID_MASK = (uint64_t(1) << ID_BITS) - 1;
   /** The kind field value that reads back as UNDEFINED_KIND. */
   static constexpr uint32_t KIND_MASK = 0x3ff;
+  /** The width of the type slot: the bits of the first word left over. */
+  static constexpr unsigned TYPE_SLOT_BITS = 64 - ID_BITS - 1;
 
   NodeValue(const NodeValue&) = delete;
   NodeValue& operator=(const NodeValue&) = delete;
@@ -240,11 +248,13 @@ class NodeValue
   friend class ::quzo::internal::NodeBuilder;
   friend class NodeValueTemplate;
   friend class PrintGuard;
+  friend class attr::AttributeManager;
 
   /** The null value's constructor (constant-initialised). */
   constexpr explicit NodeValue(int)
       : d_id(0),
         d_inZombieSet(0),
+        d_typeSlot(0),
         d_rc(MAX_RC),
         d_kind(0),
         d_nchildren(0),
@@ -255,6 +265,7 @@ class NodeValue
   NodeValue(uint64_t id, Kind k, uint32_t nchildren, NodeManager* nm)
       : d_id(id & ID_MASK),
         d_inZombieSet(0),
+        d_typeSlot(0),
         d_rc(0),
         d_kind(kindToDKind(k)),
         d_nchildren(nchildren),
@@ -277,7 +288,8 @@ class NodeValue
   uint64_t d_id : ID_BITS;
   /** Set while the value is listed in its manager's zombie list. */
   uint64_t d_inZombieSet : 1;
-  uint64_t : 0;
+  /** The type's index in the attribute store's type list; 0 = none. */
+  uint64_t d_typeSlot : TYPE_SLOT_BITS;
   uint32_t d_rc : 20;
   uint32_t d_kind : 10;
   uint32_t : 0;

@@ -66,6 +66,9 @@ class PropTheoryInterface
   virtual TrustNode getExplanation(TNode literal) = 0;
   /** The next decision of the theories' strategies, or the null node. */
   virtual Node getNextDecisionRequest() = 0;
+  /** The owning theory's preferred value of an atom about to be decided:
+   * 1 true, 0 false, -1 none. */
+  virtual int preferredPhase(TNode) { return -1; }
   virtual void spendResource(Resource r) = 0;
 
   /* ---- Theory preprocessing ---- */

@@ -60,6 +60,9 @@ class SatTheoryInterface
                                             bool& stopSearch) = 0;
   /** Whether the decision engine says that the assignment is complete. */
   virtual bool isDecisionSearchDone() = 0;
+  /** The theories' preferred value of a theory atom's variable about to be
+   * decided: 1 true, 0 false, -1 none. */
+  virtual int preferredPhase(SatVariable) { return -1; }
   /** The search restarted (spends one RestartStep). */
   virtual void notifyRestart() = 0;
   /** The SAT context was popped by a backtrack. */

@@ -72,6 +72,11 @@ Node TheoryEngineAdapter::getNextDecisionRequest()
   return d_te.getNextDecisionRequest();
 }
 
+int TheoryEngineAdapter::preferredPhase(TNode atom)
+{
+  return d_te.preferredPhase(atom);
+}
+
 void TheoryEngineAdapter::spendResource(Resource r)
 {
   d_te.spendResource(r);

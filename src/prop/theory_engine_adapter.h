@@ -42,6 +42,7 @@ class TheoryEngineAdapter : public PropTheoryInterface
   void getPropagatedLiterals(std::vector<TNode>& out) override;
   TrustNode getExplanation(TNode literal) override;
   Node getNextDecisionRequest() override;
+  int preferredPhase(TNode atom) override;
   void spendResource(Resource r) override;
   TrustNode preprocess(TNode term,
                        std::vector<theory::SkolemLemma>& lemmas) override;

@@ -222,6 +222,13 @@ SatLiteral TheoryProxy::getNextDecisionRequest(bool& requirePhase,
   return d_decisionEngine->nextDecision(stopSearch);
 }
 
+int TheoryProxy::preferredPhase(SatVariable v)
+{
+  TNode n = getNode(SatLiteral(v));
+  if (n.isNull()) return -1;
+  return d_theoryEngine->preferredPhase(n);
+}
+
 bool TheoryProxy::isDecisionSearchDone()
 {
   return d_decisionEngine->canStopSearch() || d_stopSearch.get();

@@ -93,6 +93,7 @@ class TheoryProxy : protected EnvObj,
   SatLiteral getNextDecisionRequest(bool& requirePhase,
                                     bool& stopSearch) override;
   bool isDecisionSearchDone() override;
+  int preferredPhase(SatVariable v) override;
   void notifyRestart() override;
   void notifyBacktrack() override;
   void spendResource(Resource r) override;

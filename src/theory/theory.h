@@ -173,6 +173,12 @@ class Theory : protected EnvObj
   virtual void preRegisterTerm(TNode) {}
   virtual EqualityStatus getEqualityStatus(TNode a, TNode b);
   virtual Node getCandidateModelValue(TNode) { return Node::null(); }
+  /**
+   * The value the theory would like the SAT solver to try first for an
+   * atom it owns that is about to be decided: 1 for true, 0 for false, -1
+   * for no preference (the SAT solver's own phase then holds).
+   */
+  virtual int preferredPhase(TNode) { return -1; }
   virtual void propagate(Effort) {}
   /** A theory that propagates must override it (fatal by default). */
   virtual TrustNode explain(TNode node);

@@ -365,6 +365,12 @@ Node TheoryEngine::getNextDecisionRequest()
   return d_decisionManager->getNextDecisionRequest();
 }
 
+int TheoryEngine::preferredPhase(TNode atom)
+{
+  Theory* t = theoryOf(d_env.theoryOf(atom));
+  return t == nullptr ? -1 : t->preferredPhase(atom);
+}
+
 bool TheoryEngine::isProofEnabled() const
 {
   return d_env.isTheoryProofProducing();

@@ -183,6 +183,7 @@ class TheoryEngine : public TheoryEngineInterface, protected EnvObj
   }
   /** The next decision the theories ask for, or the null node. */
   Node getNextDecisionRequest();
+  int preferredPhase(TNode atom);
   DecisionManager* getDecisionManager() const
   {
     return d_decisionManager.get();

@@ -473,25 +473,19 @@ class Rational
   template <MachineInteger T>
   int cmpSmall(T y) const
   {
+    if (d_big == nullptr)
+    {
+      // Any machine integer times a 63-bit denominator fits in 128 bits.
+      __int128 l = d_num;
+      __int128 r = static_cast<__int128>(y) * d_den;
+      return (l > r) - (l < r);
+    }
     if constexpr (std::is_signed_v<T>)
     {
-      if (d_big == nullptr)
-      {
-        __int128 l = d_num;
-        __int128 r = static_cast<__int128>(static_cast<long long>(y)) * d_den;
-        return (l > r) - (l < r);
-      }
       return mpq_cmp_si(d_big, static_cast<long>(y), 1);
     }
     else
     {
-      if (d_big == nullptr)
-      {
-        __int128 l = d_num;
-        __int128 r = static_cast<__int128>(static_cast<unsigned long long>(y))
-                     * d_den;
-        return (l > r) - (l < r);
-      }
       return mpq_cmp_ui(d_big, static_cast<unsigned long>(y), 1);
     }
   }

@@ -1,6 +1,8 @@
 /* The pass "static-learning". */
 #include "preprocessing/passes/static_learning.h"
 
+#include <algorithm>
+
 #include "preprocessing/assertion_pipeline.h"
 #include "preprocessing/preprocessing_pass_context.h"
 #include "theory/theory_engine.h"
@@ -63,6 +65,22 @@ PreprocessingPassResult StaticLearning::applyInternal(
     }
     for (const TrustNode& lem : learned)
     {
+      // A lemma (=> c q) whose premise is one of the conjuncts asserted here
+      // is added as q itself: as an implication the premise would get a
+      // literal of its own, undecided until the search picks one of its
+      // disjuncts, and q would wait for it. Proofs keep the lemma, whose
+      // generator proves it.
+      Node l = lem.getProven();
+      if (l.getKind() == kind::IMPLIES
+          && !assertionsToPreprocess->hasProofGenerator()
+          && std::find(conjuncts.begin(), conjuncts.end(), l[0])
+                 != conjuncts.end())
+      {
+        assertionsToPreprocess->push_back(
+            l[1], false, nullptr, TrustId::PREPROCESS_STATIC_LEARNING_LEMMA,
+            true);
+        continue;
+      }
       assertionsToPreprocess->pushTrustNode(
           lem, TrustId::PREPROCESS_STATIC_LEARNING_LEMMA, true);
     }

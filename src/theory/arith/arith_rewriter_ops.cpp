@@ -39,6 +39,29 @@ Kind totalKind(Kind k)
                                   : kind::INTS_MODULUS_TOTAL;
 }
 
+/**
+ * The integer term of a summand of a normal-form sum whose value is always
+ * integral (an integer constant, an integer term, an integer multiple of
+ * one), or null when it is not.
+ */
+Node integerPartOf(NodeManager* nm, TNode c)
+{
+  if (c.isConst())
+  {
+    const Rational& v = c.getConst<Rational>();
+    return v.isIntegral() ? nm->mkConstInt(v) : Node::null();
+  }
+  if (c.getType().isInteger()) return c;
+  if (c.getKind() == kind::TO_REAL) return c[0];
+  if (c.getKind() == kind::MULT && c.getNumChildren() == 2 && c[0].isConst())
+  {
+    Node k = integerPartOf(nm, c[0]);
+    Node t = integerPartOf(nm, c[1]);
+    if (!k.isNull() && !t.isNull()) return nm->mkNode(kind::MULT, {k, t});
+  }
+  return Node::null();
+}
+
 }  // namespace
 
 /* ---- Division ---- */
@@ -205,6 +228,62 @@ RewriteResponse ArithRewriter::rewriteIntegerOp(TNode n)
   if (x.getKind() == kind::TO_REAL)
   {
     return againFull(nm->mkNode(n.getKind(), {x[0]}));
+  }
+  // The integral part of a sum moves out: to_int(s + i) = to_int(s) + i and
+  // is_int(s + i) = is_int(s) for an integer-valued i. Keeping it inside
+  // hides the integrality from the reductions, which then give two integer
+  // skolems only a strict gap apart that branching never closes.
+  if (x.getKind() == kind::ADD)
+  {
+    std::vector<Node> rest;
+    std::vector<Node> integral;
+    for (TNode c : x)
+    {
+      Node i = integerPartOf(nm, c);
+      if (i.isNull() && c.isConst())
+      {
+        // 7/2 is 3 + 1/2: the floor is the integral part.
+        const Rational& v = c.getConst<Rational>();
+        Rational fl(v.floor());
+        if (!fl.isZero())
+        {
+          integral.push_back(nm->mkConstInt(fl));
+          rest.push_back(nm->mkConstReal(v - fl));
+          continue;
+        }
+      }
+      if (i.isNull())
+      {
+        rest.push_back(c);
+      }
+      else
+      {
+        integral.push_back(i);
+      }
+    }
+    if (!integral.empty())
+    {
+      Node s = rest.empty()        ? nm->mkConstReal(Rational(0))
+               : rest.size() == 1 ? rest[0]
+                                  : nm->mkNode(kind::ADD, rest);
+      Node r = nm->mkNode(n.getKind(), {s});
+      if (!isPred)
+      {
+        integral.push_back(r);
+        r = nm->mkNode(kind::ADD, integral);
+      }
+      return againFull(r);
+    }
+  }
+  // Negation and absolute value keep integrality both ways.
+  if (isPred && (x.getKind() == kind::ABS || x.getKind() == kind::NEG))
+  {
+    return againFull(nm->mkNode(kind::IS_INTEGER, {x[0]}));
+  }
+  if (isPred && x.getKind() == kind::MULT && x.getNumChildren() == 2
+      && isConstant(x[0]) && x[0].getConst<Rational>().abs().isOne())
+  {
+    return againFull(nm->mkNode(kind::IS_INTEGER, {x[1]}));
   }
   if (x.getKind() == kind::PI && d_expertEnabled)
   {

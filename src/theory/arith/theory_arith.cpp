@@ -282,6 +282,11 @@ bool TheoryArith::collectModelInfo(TheoryModel* m,
   return collectModelValues(m, termSet);
 }
 
+int TheoryArith::preferredPhase(TNode atom)
+{
+  return d_linearSolver.preferredPhase(atom);
+}
+
 EqualityStatus TheoryArith::getEqualityStatus(TNode a, TNode b)
 {
   if (a == b) return EqualityStatus::EQUALITY_TRUE_IN_MODEL;
@@ -357,34 +362,6 @@ void TheoryArith::ppStaticLearn(TNode n, std::vector<TrustNode>& learned)
 std::pair<bool, Node> TheoryArith::entailmentCheck(TNode lit)
 {
   return d_linearSolver.entailmentCheck(lit);
-}
-
-void TheoryArith::computeCareGraph()
-{
-  // Two shared terms that the arithmetic model tells apart can stay apart:
-  // a theory that needs them equal propagates their equality, which the
-  // next check takes into account. Splitting on every pair instead also
-  // splits on sums that the term-based theory ownership makes shared, and
-  // the rewritten equalities of such splits make new sums without end.
-  const context::CDList<TNode>& shared = d_state.getSharedTerms();
-  size_t n = shared.size();
-  for (size_t i = 0; i < n; ++i)
-  {
-    TNode a = shared[i];
-    TypeNode ta = a.getType();
-    for (size_t j = i + 1; j < n; ++j)
-    {
-      TNode b = shared[j];
-      if (b.getType() != ta) continue;
-      switch (d_valuation.getEqualityStatus(a, b))
-      {
-        case EqualityStatus::EQUALITY_TRUE_AND_PROPAGATED:
-        case EqualityStatus::EQUALITY_FALSE_AND_PROPAGATED:
-        case EqualityStatus::EQUALITY_FALSE_IN_MODEL: break;
-        default: recordCarePair(a, b); break;
-      }
-    }
-  }
 }
 
 void TheoryArith::notifyRestart() { d_linearSolver.notifyRestart(); }

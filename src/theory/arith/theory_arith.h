@@ -52,6 +52,7 @@ class TheoryArith : public Theory
   /** @throws LogicException for terms the configuration cannot decide */
   void preRegisterTerm(TNode n) override;
   EqualityStatus getEqualityStatus(TNode a, TNode b) override;
+  int preferredPhase(TNode atom) override;
   Node getCandidateModelValue(TNode term) override;
   void propagate(Effort e) override;
   TrustNode explain(TNode n) override;
@@ -69,9 +70,6 @@ class TheoryArith : public Theory
   bool ppAssert(TrustNode tin, TrustSubstitutionMap& outSubstitutions) override;
   void ppStaticLearn(TNode n, std::vector<TrustNode>& learned) override;
   std::pair<bool, Node> entailmentCheck(TNode lit) override;
-  /** Model-based combination: pairs of shared terms with different values
-   * in the arithmetic model need no split. */
-  void computeCareGraph() override;
   void notifyRestart() override;
   std::string identify() const override { return "TheoryArith"; }
 

@@ -74,6 +74,7 @@ EqualityEngine::EqualityEngine(Env& env, context::Context* c, std::string name,
       d_triggerTermsEnabled(triggerTermsEnabled),
       d_triggerSetUsed(c, 0),
       d_triggerSetUpdateCount(c, 0),
+      d_disequalityReasons(EqIdPair{EQ_NULL_ID, EQ_NULL_ID}),
       d_disequalityLogCount(c, 0),
       d_reasonPairCount(c, 0),
       d_notifiedDisequalities(c),
@@ -798,9 +799,7 @@ void EqualityEngine::restoreAfterPop()
   {
     for (size_t i = d_disequalityLog.size(); i-- > diseqCount;)
     {
-      const EqIdPair& p = d_disequalityLog[i];
-      d_disequalityReasons.erase(p);
-      d_disequalityReasons.erase(EqIdPair{p.d_second, p.d_first});
+      d_disequalityReasons.erase(d_disequalityLog[i]);
     }
     d_disequalityLog.resize(diseqCount);
   }

@@ -435,16 +435,20 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
   std::vector<EqTriggerSetUpdate> d_triggerSetUpdates;
   context::CDO<uint32_t> d_triggerSetUpdateCount;
 
-  /** Pair to the range of d_reasonPairs that explains its disequality. */
-  std::unordered_map<EqIdPair, EqReasonRange, EqIdPairHash>
-      d_disequalityReasons;
+  /**
+   * Pair (smaller id first) to the range of d_reasonPairs that explains its
+   * disequality: the first range recorded, which stays valid until the
+   * level that recorded it is popped; d_disequalityLog lists the pairs in
+   * recording order for that pop.
+   */
+  EqHashMap<EqIdPair, EqReasonRange, EqIdPairHash> d_disequalityReasons;
   std::vector<EqIdPair> d_disequalityLog;
   context::CDO<uint64_t> d_disequalityLogCount;
   /** Pairs whose equality, once explained, explains a disequality. */
   std::vector<EqIdPair> d_reasonPairs;
   context::CDO<uint64_t> d_reasonPairCount;
-  /** Which theories have been told that two nodes are disequal; stored
-   * under both orders of the pair. */
+  /** Which theories have been told that two nodes are disequal; keyed by
+   * the pair with the smaller id first. */
   context::CDHashMap<EqIdPair, TheoryIdSet, EqIdPairHash>
       d_notifiedDisequalities;
 

@@ -40,10 +40,11 @@ void EqualityEngine::explainEquality(TNode t1, TNode t2, bool polarity,
     eqp->d_id = REASON_TRANSITIVITY;
     eqp->d_node = d_terms[x].eqNode(d_terms[y]).notNode();
   }
-  auto it = d_disequalityReasons.find(EqIdPair{x, y});
-  AlwaysAssert(it != d_disequalityReasons.end())
+  const EqReasonRange* stored =
+      d_disequalityReasons.find(unorderedPair(x, y));
+  AlwaysAssert(stored != nullptr)
       << "no stored reasons for the disequality of " << t1 << " and " << t2;
-  const EqReasonRange range = it->second;
+  const EqReasonRange range = *stored;
   for (uint64_t i = range.d_start; i < range.d_end; ++i)
   {
     const EqIdPair pair = d_reasonPairs[i];

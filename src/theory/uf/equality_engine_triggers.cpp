@@ -361,34 +361,35 @@ void EqualityEngine::notifyDisequalityAsserted(EqNodeId a, EqNodeId b,
 void EqualityEngine::recordNotifiedDisequality(TheoryId tag, EqNodeId a,
                                                EqNodeId b)
 {
-  const EqIdPair ab{a, b};
-  const EqIdPair ba{b, a};
+  const EqIdPair ab = unorderedPair(a, b);
   TheoryIdSet s = 0;
   auto it = d_notifiedDisequalities.find(ab);
   if (it != d_notifiedDisequalities.end()) s = it->second;
   s = theorySetInsert(tag, s);
   d_notifiedDisequalities.insert(ab, s);
-  d_notifiedDisequalities.insert(ba, s);
   if (d_reasonPairs.size() > d_reasonPairCount.get())
   {
-    d_disequalityLog.push_back(ab);
-    d_disequalityLogCount = d_disequalityLog.size();
     const EqReasonRange range{d_reasonPairCount.get(), d_reasonPairs.size()};
     d_reasonPairCount = d_reasonPairs.size();
-    d_disequalityReasons[ab] = range;
-    d_disequalityReasons[ba] = range;
+    const EqIdPair key = unorderedPair(a, b);
+    if (!d_disequalityReasons.contains(key))
+    {
+      d_disequalityReasons.set(key, range);
+      d_disequalityLog.push_back(key);
+      d_disequalityLogCount = d_disequalityLog.size();
+    }
   }
 }
 
 bool EqualityEngine::hasNotifiedDisequality(EqNodeId a, EqNodeId b) const
 {
-  return d_notifiedDisequalities.contains(EqIdPair{a, b});
+  return d_notifiedDisequalities.contains(unorderedPair(a, b));
 }
 
 bool EqualityEngine::hasNotifiedDisequality(TheoryId tag, EqNodeId a,
                                             EqNodeId b) const
 {
-  auto it = d_notifiedDisequalities.find(EqIdPair{a, b});
+  auto it = d_notifiedDisequalities.find(unorderedPair(a, b));
   return it != d_notifiedDisequalities.end() &&
          theorySetContains(tag, it->second);
 }

@@ -208,6 +208,12 @@ struct EqIdPair
   }
 };
 
+/** The pair of a and b with the smaller id first. */
+inline EqIdPair unorderedPair(EqNodeId a, EqNodeId b)
+{
+  return a < b ? EqIdPair{a, b} : EqIdPair{b, a};
+}
+
 /** 64-bit FNV-1a over the two ids, each taken as one unit. */
 struct EqIdPairHash
 {

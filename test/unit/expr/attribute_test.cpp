@@ -190,6 +190,50 @@ TEST_F(AttributeTest, DeletingTheLastReferenceMakesAZombieLater)
   t.join();
 }
 
+TEST_F(AttributeTest, TypesLiveInTheNodeAndShareOneIndexPerType)
+{
+  TypeNode u = d_nm->mkSort("TU");
+  TypeNode v = d_nm->mkSort("TV");
+  size_t before = d_am->numIndexedTypes();
+  Node a = d_nm->mkVar("ta", u, false);
+  Node b = d_nm->mkVar("tb", u, false);
+  Node c = d_nm->mkVar("tc", v, false);
+  EXPECT_EQ(a.getType(), u);
+  EXPECT_EQ(b.getType(), u);
+  EXPECT_EQ(c.getType(), v);
+  EXPECT_EQ(d_am->numIndexedTypes(), before + 2);
+  /* A later write replaces the type, a null write removes it, and the
+   * other nodes of the old type keep theirs. */
+  NodeManager::setAttribute(a, expr::TypeAttr(), v);
+  EXPECT_EQ(NodeManager::getAttribute(a, expr::TypeAttr()), v);
+  NodeManager::setAttribute(a, expr::TypeAttr(), TypeNode());
+  EXPECT_FALSE(NodeManager::hasAttribute(a, expr::TypeAttr()));
+  EXPECT_EQ(b.getType(), u);
+  /* Computed types go the same way. */
+  Node eq = d_nm->mkNode(kind::EQUAL, b, b);
+  EXPECT_EQ(eq.getType(), d_nm->booleanType());
+  EXPECT_TRUE(NodeManager::hasAttribute(eq, expr::TypeAttr()));
+}
+
+TEST(AttributeTeardown, ValuesOutlivingTheirManagerReadNoType)
+{
+  /* Teardown releases the indexed types; a node that outlives it must read
+   * "no type" rather than a released one. */
+  Node survivor;
+  std::thread t(
+      [&survivor]
+      {
+        NodeManager* nm = NodeManager::currentNodeManager();
+        Node x = nm->mkVar("sx", nm->mkSort("SU"), false);
+        survivor = nm->mkNode(kind::EQUAL, x, x);
+        EXPECT_TRUE(survivor.getType().isBoolean());
+      });
+  t.join();
+  EXPECT_FALSE(NodeManager::hasAttribute(survivor, expr::TypeAttr()));
+  EXPECT_FALSE(NodeManager::hasAttribute(survivor[0], expr::TypeAttr()));
+  survivor = Node();
+}
+
 TEST(AttributeDeathTest, BooleanKindsCannotBeDeletedByKind)
 {
   NodeManager* nm = NodeManager::currentNodeManager();

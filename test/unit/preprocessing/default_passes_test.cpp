@@ -227,12 +227,19 @@ TEST_F(DefaultPassesTest, StaticLearningAppendsTheoryFactsOncePerLevel)
   PassEnv e;
   auto sl = e.pass("static-learning");
   Node dia = diamond();
-  Node lemma = d_nm->mkNode(kind::IMPLIES, dia, d_c[0].eqNode(d_c[3]));
+  Node ends = d_c[0].eqNode(d_c[3]);
+  Node lemma = d_nm->mkNode(kind::IMPLIES, dia, ends);
   auto ap = e.pipeline({d_p, dia});
   EXPECT_EQ(sl->apply(ap.get()), PreprocessingPassResult::NO_CONFLICT);
   ASSERT_EQ(ap->size(), 3u);
-  // Appended rewritten.
-  EXPECT_EQ((*ap)[2], e.h.env().getRewriter()->rewrite(lemma));
+  // The diamond is asserted, so the fact is appended alone (rewritten), not
+  // as an implication whose premise the search would have to decide.
+  EXPECT_EQ((*ap)[2], e.h.env().getRewriter()->rewrite(ends));
+  // Below a disjunction the diamond may be false: the implication stays.
+  auto nested = e.pipeline({d_p.orNode(dia)});
+  sl->apply(nested.get());
+  ASSERT_EQ(nested->size(), 2u);
+  EXPECT_EQ((*nested)[1], e.h.env().getRewriter()->rewrite(lemma));
   // The same assertion again at the same user level: nothing new.
   auto again = e.pipeline({dia});
   EXPECT_EQ(sl->apply(again.get()), PreprocessingPassResult::NO_CONFLICT);

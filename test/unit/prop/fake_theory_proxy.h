@@ -47,6 +47,12 @@ class FakeTheoryProxy : public SatTheoryInterface
     return l;
   }
   bool isDecisionSearchDone() override { return false; }
+  int preferredPhase(SatVariable v) override
+  {
+    phaseQueries.push_back(v);
+    auto it = phases.find(v);
+    return it == phases.end() ? -1 : it->second;
+  }
   void notifyRestart() override { restarts++; }
   void notifyBacktrack() override { backtracks++; }
   void spendResource(Resource r) override { spent[r]++; }
@@ -57,6 +63,7 @@ class FakeTheoryProxy : public SatTheoryInterface
   std::map<SatLiteral, SatClause> explanations;
   std::vector<SatLiteral> decisionRequests;
   bool requirePhaseOfRequests = false;
+  std::map<SatVariable, int> phases;
   bool needsCheck = false;
   std::function<void(TheoryCheckEffort)> onCheck;
 
@@ -64,6 +71,7 @@ class FakeTheoryProxy : public SatTheoryInterface
   std::vector<SatLiteral> asserted;
   std::vector<TheoryCheckEffort> checks;
   std::vector<SatLiteral> explained;
+  std::vector<SatVariable> phaseQueries;
   std::vector<SatClause> satClauses;
   std::map<Resource, int> spent;
   int restarts = 0;

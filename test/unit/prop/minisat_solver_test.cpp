@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 
 #include "prop/sat_core_harness.h"
@@ -531,6 +533,39 @@ TEST(SatCore, DecisionRequests)
   }
 }
 
+TEST(SatCore, TheoryPhaseOnlyWithoutRequiredOrSavedPhase)
+{
+  // Theory atoms 1..4, all negative by default: the theory's phase decides
+  // 1 (true) and 2 (false), 3 has a fixed phase and 4 a saved one, and the
+  // theory has no preference for 5.
+  CoreHarness h(true);
+  h.ensureVars(5, true);
+  Solver& s = *h.solver;
+  auto sv = [&](int v) { return Solver::toSatLiteral(h.lit(v)).getSatVariable(); };
+  h.proxy.phases = {{sv(1), 1}, {sv(2), 0}, {sv(3), 0}, {sv(4), 1}};
+  s.polarityPref[h.vars[3]] = 2;  // fixed positive
+  s.polarityPref[h.vars[4]] = 1 | 4;  // saved negative
+  std::map<int, int> decided;
+  for (int i = 0; i < 5; ++i)
+  {
+    Lit l = s.chooseDecision();
+    ASSERT_NE(l, LIT_NONE);
+    int d = h.dimacs(l);
+    decided[std::abs(d)] = d;
+    s.openDecisionLevel();
+    s.assignLiteral(l, CREF_NONE);
+  }
+  EXPECT_EQ(decided[1], 1);
+  EXPECT_EQ(decided[2], -2);
+  EXPECT_EQ(decided[3], 3);
+  EXPECT_EQ(decided[4], -4);
+  EXPECT_EQ(decided[5], -5);
+  // Only variables without a required or saved phase were asked about.
+  std::set<SatVariable> asked(h.proxy.phaseQueries.begin(),
+                              h.proxy.phaseQueries.end());
+  EXPECT_EQ(asked, (std::set<SatVariable>{sv(1), sv(2), sv(5)}));
+}
+
 TEST(SatCore, PhaseSaving)
 {
   for (int mode : {0, 1, 2})
@@ -547,10 +582,11 @@ TEST(SatCore, PhaseSaving)
     s.assignLiteral(h.lit(3), CREF_NONE);
     s.assignLiteral(h.lit(4), CREF_NONE);
     s.backtrackTo(0);
-    // Limited saving keeps the literals after the last level's first one.
-    EXPECT_EQ(s.polarityPref[h.vars[1]], mode == 2 ? 0 : 1) << mode;
-    EXPECT_EQ(s.polarityPref[h.vars[2]], mode == 2 ? 0 : 1) << mode;
-    EXPECT_EQ(s.polarityPref[h.vars[4]], mode >= 1 ? 0 : 1) << mode;
+    // Limited saving keeps the literals after the last level's first one;
+    // a saved sign is marked (4) so that it wins over a theory's phase.
+    EXPECT_EQ(s.polarityPref[h.vars[1]], mode == 2 ? 4 : 1) << mode;
+    EXPECT_EQ(s.polarityPref[h.vars[2]], mode == 2 ? 4 : 1) << mode;
+    EXPECT_EQ(s.polarityPref[h.vars[4]], mode >= 1 ? 4 : 1) << mode;
     EXPECT_EQ(s.polarityPref[h.vars[3]], 3) << mode;
   }
 }

@@ -346,6 +346,10 @@ TEST(Rational, SmallestMachineIntegerAndOverflowingResults)
   EXPECT_LT(a, Rational(mn + 1));
   EXPECT_EQ(a.floor(), Integer(mn));
   EXPECT_EQ(a == mn, true);
+  const uint64_t umax = 18446744073709551615u;
+  EXPECT_TRUE(Rational(mx) < umax);
+  EXPECT_TRUE(Rational(umax) == umax);
+  EXPECT_TRUE(Q(-1, 2) < uint64_t{0});
 }
 
 }  // namespace

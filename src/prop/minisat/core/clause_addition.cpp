@@ -251,7 +251,7 @@ void Solver::popUserLevel()
     varInfo[x].reasonRef = CREF_NONE;
     if (phaseSaving != PhaseSaving::NONE && !(polarityPref[x] & 2))
     {
-      polarityPref[x] = char(sign(p));
+      polarityPref[x] = char(sign(p) | 4);
     }
     requeueVar(x);
     trail.pop();

@@ -176,6 +176,14 @@ Lit Solver::chooseDecision()
     next = decisionHeap.removeMin();
   }
   decisions++;
+  // A theory atom with neither a required nor a saved phase takes the value
+  // its theory's current model gives it, when the theory has one: that
+  // decision adds a fact the model already satisfies.
+  if (theoryAtom[next] && !(polarityPref[next] & 6))
+  {
+    int p = d_proxy->preferredPhase(toSatLiteral(mkLit(next)).getSatVariable());
+    if (p >= 0) return mkLit(next, p == 0);
+  }
   return mkLit(next, polarityPref[next] & 1);
 }
 

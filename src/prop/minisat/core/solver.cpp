@@ -254,7 +254,7 @@ void Solver::backtrackTo(int level)
          (phaseSaving == PhaseSaving::LIMITED && c > lastStart)) &&
         !(polarityPref[x] & 2))
     {
-      polarityPref[x] = char(sign(p));
+      polarityPref[x] = char(sign(p) | 4);
     }
     requeueVar(x);
   }

@@ -346,7 +346,8 @@ class Solver
   /** Per user level: the variable count before its push. */
   vec<int> userLevelVarCounts;
   /** Per variable: bit 0 the preferred decision sign (1 negative); bit 1
-   * set when the sign was fixed from outside and phase saving must keep it. */
+   * set when the sign was fixed from outside and phase saving must keep it;
+   * bit 2 set once phase saving has stored a sign. */
   vec<char> polarityPref;
   /** Per variable: may be decided on. */
   vec<char> decisionFlag;

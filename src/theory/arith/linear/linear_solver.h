@@ -83,6 +83,7 @@ class LinearSolver : protected EnvObj
     return d_solver.entailmentCheck(lit);
   }
   void notifyRestart() { d_solver.notifyRestart(); }
+  int preferredPhase(TNode atom) { return d_solver.preferredPhase(atom); }
   EqualityStatus getEqualityStatus(TNode a, TNode b)
   {
     return d_solver.getEqualityStatus(a, b);

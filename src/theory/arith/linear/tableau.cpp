@@ -135,7 +135,7 @@ void Matrix::loadRowIntoBuffer(RowIndex r)
   Assert(d_mergeBuffer.empty());
   for (auto i = d_rows[r].begin(), e = d_rows[r].end(); i != e; ++i)
   {
-    d_mergeBuffer.set(i->getColVar(), BufferSlot{i.getId(), false});
+    d_mergeBuffer.set(i->getColVar(), BufferSlot{i.getId(), 0});
   }
   d_bufferedRow = r;
 }
@@ -151,6 +151,14 @@ void Matrix::addBufferTimes(RowIndex t, const Rational& c,
                             CoefficientChangeCallback* cb)
 {
   Assert(t != d_bufferedRow);
+  if (++d_mergeStamp == 0)
+  {
+    // Wrapped around: no slot may keep a stamp that could come again.
+    for (ArithVar k : d_mergeBuffer) d_mergeBuffer.get(k).d_stamp = 0;
+    d_mergeStamp = 1;
+  }
+  const uint32_t stamp = d_mergeStamp;
+  size_t shared = 0;
   // Entries of t whose column the buffered row shares.
   EntryId id = d_rows[t].d_head;
   while (id != ENTRYID_SENTINEL)
@@ -161,7 +169,8 @@ void Matrix::addBufferTimes(RowIndex t, const Rational& c,
     if (d_mergeBuffer.isKey(k))
     {
       BufferSlot& slot = d_mergeBuffer.get(k);
-      slot.d_seen = true;
+      slot.d_stamp = stamp;
+      ++shared;
       int oldSign = e.d_coefficient.sgn();
       e.d_coefficient += c * d_entries.get(slot.d_entry).d_coefficient;
       int newSign = e.d_coefficient.sgn();
@@ -173,19 +182,16 @@ void Matrix::addBufferTimes(RowIndex t, const Rational& c,
     }
     id = next;
   }
-  // Entries of the buffered row that t did not have.
+  // Entries of the buffered row that t did not have: none when t shared
+  // every column.
+  if (shared == d_mergeBuffer.size()) return;
   id = d_rows[d_bufferedRow].d_head;
   while (id != ENTRYID_SENTINEL)
   {
     const MatrixEntry& f = d_entries.get(id);
     EntryId next = f.d_nextRow;
     ArithVar k = f.d_colVar;
-    BufferSlot& slot = d_mergeBuffer.get(k);
-    if (slot.d_seen)
-    {
-      slot.d_seen = false;
-    }
-    else
+    if (d_mergeBuffer.get(k).d_stamp != stamp)
     {
       Rational prod = c * f.d_coefficient;
       int sgn = prod.sgn();

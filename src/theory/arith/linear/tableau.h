@@ -194,16 +194,20 @@ class Matrix
   void addBufferTimes(RowIndex t, const Rational& c,
                       CoefficientChangeCallback* cb);
 
+  /** A column of the buffered row: its entry, and the merge (by stamp) in
+   * which the target row was last found to share the column. */
   struct BufferSlot
   {
     EntryId d_entry = ENTRYID_SENTINEL;
-    bool d_seen = false;
+    uint32_t d_stamp = 0;
   };
 
   std::vector<RowVector> d_rows;
   std::vector<ColumnVector> d_columns;
   DenseMap<BufferSlot> d_mergeBuffer;
   RowIndex d_bufferedRow = ROW_INDEX_SENTINEL;
+  /** The stamp of the last merge into a row; slots start at 0. */
+  uint32_t d_mergeStamp = 0;
   uint32_t d_entriesInUse = 0;
   EntryStore d_entries;
   std::vector<RowIndex> d_freeRows;

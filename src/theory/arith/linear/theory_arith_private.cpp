@@ -215,6 +215,9 @@ TheoryArithPrivate::TheoryArithPrivate(Env& env, LinearSolver& containing,
       d_staticLearner(env),
       d_mismatchedLiterals(context()),
       d_fixedIntegerVars(context()),
+      d_fixedRealVars(context()),
+      d_fixedRealVarsSeen(context(), 0),
+      d_mixedDioInputs(context()),
       d_disequalityQueue(context()),
       d_impliedBoundsQueue(context()),
       d_preregisteredNodes(context()),
@@ -868,7 +871,14 @@ bool TheoryArithPrivate::assertBoundConstraint(ConstraintP c, bool lower)
   {
     ConstraintP lb = lower ? c : other;
     ConstraintP ub = lower ? other : c;
-    if (d_partialModel.isInteger(x)) d_fixedIntegerVars.push(x);
+    if (d_partialModel.isInteger(x))
+    {
+      d_fixedIntegerVars.push(x);
+    }
+    else
+    {
+      d_fixedRealVars.push_back(x);
+    }
     if (congruenceEnabled() &&
         (!d_congruenceManager.isWatchedVariable(x) || !isZero(v)))
     {
@@ -959,7 +969,14 @@ bool TheoryArithPrivate::assertEqualityConstraint(ConstraintP c)
     queueConflict(c, InferenceId::ARITH_CONF_EQ);
     return true;
   }
-  if (d_partialModel.isInteger(x)) d_fixedIntegerVars.push(x);
+  if (d_partialModel.isInteger(x))
+  {
+    d_fixedIntegerVars.push(x);
+  }
+  else
+  {
+    d_fixedRealVars.push_back(x);
+  }
   d_propagationList.push_back(c);
   d_propagationList.push_back(d_partialModel.getLowerBoundConstraint(x));
   d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));

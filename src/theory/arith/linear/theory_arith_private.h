@@ -136,6 +136,11 @@ class TheoryArithPrivate : protected EnvObj
   /* The model. */
 
   EqualityStatus getEqualityStatus(TNode a, TNode b);
+  /**
+   * Whether the current assignment satisfies a registered atom (1) or not
+   * (0); -1 for an atom without a constraint.
+   */
+  int preferredPhase(TNode atom) const;
   Node getCandidateModelValue(TNode term);
   /**
    * Values of the user variables in termSet; an integer variable with a
@@ -207,6 +212,15 @@ class TheoryArithPrivate : protected EnvObj
   /** Feeds the fixed integer variables to the Diophantine solver; its
    * conflict explanation, or null. */
   Node runDioSolver();
+  /** The assertions that fix v: its equality, or its two bounds. */
+  Node fixedVariableExplanation(ArithVar v) const;
+  /**
+   * Eliminates the real variables from the equalities of the fixed real
+   * variables and gives the integer equalities that result to the
+   * Diophantine solver; the explanation of one without an integer solution
+   * when there is one, else null.
+   */
+  Node addMixedEqualitiesToDio();
   /** A cut lemma from the integer variables sitting at one of their
    * bounds, or null. */
   TrustNode makeDioCut();
@@ -339,6 +353,12 @@ class TheoryArithPrivate : protected EnvObj
   mutable ArithVar d_integerCheckCursor = 0;
   /** Integer variables whose two bounds became equal. */
   context::CDQueue<ArithVar> d_fixedIntegerVars;
+  /** Real variables whose two bounds became equal. */
+  context::CDList<ArithVar> d_fixedRealVars;
+  /** How many of d_fixedRealVars the last elimination saw. */
+  context::CDO<size_t> d_fixedRealVarsSeen;
+  /** Integer equalities derived from them, given to the Diophantine solver. */
+  context::CDHashSet<Node> d_mixedDioInputs;
   context::CDQueue<ConstraintP> d_disequalityQueue;
   std::deque<ConstraintP> d_propagationList;
   context::CDQueue<ConstraintP> d_impliedBoundsQueue;

@@ -18,6 +18,14 @@
 namespace quzo::internal::theory::arith::linear
 {
 
+int TheoryArithPrivate::preferredPhase(TNode atom) const
+{
+  ConstraintP c = d_constraintDatabase.lookup(atom);
+  if (c == nullptr) return -1;
+  return c->satisfiedBy(d_partialModel.getAssignment(c->getVariable())) ? 1
+                                                                         : 0;
+}
+
 namespace
 {
 

@@ -3,6 +3,8 @@
  * (Diophantine conflicts and cuts, branching, the limit on cuts per
  * context), static learning and preprocessing.
  */
+#include <unordered_set>
+
 #include "expr/node_manager.h"
 #include "options/options.h"
 #include "support/check.h"
@@ -107,6 +109,198 @@ Comparison TheoryArithPrivate::assignmentEquality(ArithVar x) const
   return Comparison::mkComparison(nodeManager(), kind::EQUAL, left, right);
 }
 
+Node TheoryArithPrivate::fixedVariableExplanation(ArithVar v) const
+{
+  NodeManager* nm = nodeManager();
+  ConstraintP lb = d_partialModel.getLowerBoundConstraint(v);
+  ConstraintP ub = d_partialModel.getUpperBoundConstraint(v);
+  if (lb->isEquality())
+  {
+    return Constraint::externalExplainByAssertions(nm, {lb});
+  }
+  if (ub->isEquality())
+  {
+    return Constraint::externalExplainByAssertions(nm, {ub});
+  }
+  return Constraint::externalExplainByAssertions(nm, ub, lb);
+}
+
+namespace
+{
+
+/** At most this many fixed real variables are eliminated in one context. */
+constexpr size_t kMaxMixedEqualities = 256;
+
+/** An equality p = 0 with the assertions that imply it. */
+struct MixedRow
+{
+  Polynomial d_poly;
+  std::vector<Node> d_reasons;
+};
+
+/** The conjunction of the conjuncts of reasons, each once. */
+Node conjunctionOf(NodeManager* nm, const std::vector<Node>& reasons)
+{
+  std::vector<Node> lits;
+  std::unordered_set<Node> seen;
+  for (const Node& r : reasons)
+  {
+    if (r.getKind() == kind::AND)
+    {
+      for (const Node& c : r)
+      {
+        if (seen.insert(c).second) lits.push_back(c);
+      }
+    }
+    else if (seen.insert(r).second)
+    {
+      lits.push_back(r);
+    }
+  }
+  return lits.size() == 1 ? lits[0] : nm->mkNode(kind::AND, lits);
+}
+
+}  // namespace
+
+Node TheoryArithPrivate::addMixedEqualitiesToDio()
+{
+  // The Diophantine solver sees only equalities over integers; an equality
+  // through a real variable (x + r = 1/2 with r = w and x, w integers) would
+  // otherwise leave branch and bound walking the unbounded line x + w = 1/2
+  // for ever. Gaussian elimination of the real variables among the fixed
+  // real rows exposes the integer equalities they imply, and the integer
+  // sums that bounded real rows become (x < r < x + 1 with r = w).
+  size_t n = d_fixedRealVars.size();
+  if (n == 0 || n > kMaxMixedEqualities) return Node::null();
+  NodeManager* nm = nodeManager();
+  std::vector<MixedRow> pivots;
+  std::vector<VarList> pivotVars;
+  // Substitutes the pivots into row; true when no real variable is left.
+  auto reduce = [&](MixedRow& row)
+  {
+    for (size_t j = 0; j < pivots.size(); ++j)
+    {
+      Constant c = row.d_poly.coefficientOf(pivotVars[j]);
+      if (c.isZero()) continue;
+      Rational f = c.getValue()
+                   / pivots[j].d_poly.coefficientOf(pivotVars[j]).getValue();
+      row.d_poly = row.d_poly - pivots[j].d_poly * f;
+      row.d_reasons.insert(row.d_reasons.end(), pivots[j].d_reasons.begin(),
+                           pivots[j].d_reasons.end());
+    }
+    return !row.d_poly.isNonlinear() && row.d_poly.hasOnlyIntegerVariables();
+  };
+  bool fresh = n != d_fixedRealVarsSeen.get();
+  d_fixedRealVarsSeen = n;
+  for (size_t i = 0; i < n; ++i)
+  {
+    ArithVar v = d_fixedRealVars[i];
+    if (!d_partialModel.boundsAreEqual(v)) continue;
+    const DeltaRational& b = d_partialModel.getLowerBound(v);
+    if (!b.deltaCoefficient().isZero()) continue;
+    Polynomial value(Monomial(Constant::fromRational(b.standardPart())));
+    MixedRow row{Polynomial(d_partialModel.asNode(v)) - value,
+                 {fixedVariableExplanation(v)}};
+    if (!reduce(row))
+    {
+      if (row.d_poly.isNonlinear()) continue;
+      for (const Monomial& m : row.d_poly)
+      {
+        if (!m.isConstant() && !m.getVarList().isIntegral())
+        {
+          pivots.push_back(row);
+          pivotVars.push_back(m.getVarList());
+          break;
+        }
+      }
+      continue;
+    }
+    if (!fresh) continue;
+    Polynomial left = row.d_poly;
+    Polynomial right = Polynomial::zero();
+    if (left.hasConstantTerm())
+    {
+      Monomial c = left.getHead();
+      left = left - Polynomial(c);
+      right = Polynomial(Monomial(-c.getConstant()));
+    }
+    if (left.isZero())
+    {
+      // A non-zero constant: the rows are inconsistent over the reals,
+      // which the simplex reports itself.
+      continue;
+    }
+    Comparison eq = Comparison::mkComparison(nm, kind::EQUAL, left, right);
+    Node reason = conjunctionOf(nm, row.d_reasons);
+    if (eq.isBooleanConstant())
+    {
+      if (!eq.getNode().getConst<bool>()) return reason;
+      continue;
+    }
+    if (d_mixedDioInputs.insert(eq.getNode()))
+    {
+      d_dioSolver.addInputEquality(eq, reason);
+    }
+  }
+  if (pivots.empty()) return Node::null();
+  // A real variable bounded on both sides whose row becomes an integer sum
+  // q + c: no integer value of q may lie between the bounds.
+  for (auto it = d_partialModel.varBegin(), e = d_partialModel.varEnd();
+       it != e; ++it)
+  {
+    ArithVar v = *it;
+    if (d_partialModel.isInteger(v) || !d_partialModel.hasLowerBound(v)
+        || !d_partialModel.hasUpperBound(v)
+        || d_partialModel.boundsAreEqual(v))
+    {
+      continue;
+    }
+    MixedRow row{Polynomial(d_partialModel.asNode(v)), {}};
+    if (!reduce(row) || row.d_poly.isConstant()) continue;
+    Rational c;
+    Polynomial q = row.d_poly;
+    if (q.hasConstantTerm())
+    {
+      c = q.getHead().getCoefficient();
+      q = q.getTail();
+    }
+    // k·q has integer coefficients with gcd 1, so it takes integer values.
+    Rational k = Rational(q.denominatorLcm()) / Rational(q.numeratorGcd());
+    const DeltaRational& lb = d_partialModel.getLowerBound(v);
+    const DeltaRational& ub = d_partialModel.getUpperBound(v);
+    // Bounds are c, c + δ (lower) and c, c - δ (upper); others are left.
+    if (lb.deltaCoefficient().sgn() < 0 || ub.deltaCoefficient().sgn() > 0)
+    {
+      continue;
+    }
+    // lo <= k·q <= hi, k positive.
+    Rational lo = (lb.standardPart() - c) * k;
+    Rational hi = (ub.standardPart() - c) * k;
+    Integer loInt = lo.isIntegral() && lb.deltaCoefficient().sgn() > 0
+                        ? lo.getNumerator() + Integer(1)
+                        : lo.ceiling();
+    Integer hiInt = hi.isIntegral() && ub.deltaCoefficient().sgn() < 0
+                        ? hi.getNumerator() - Integer(1)
+                        : hi.floor();
+    if (loInt < hiInt) continue;
+    row.d_reasons.push_back(Constraint::externalExplainByAssertions(
+        nm, d_partialModel.getUpperBoundConstraint(v),
+        d_partialModel.getLowerBoundConstraint(v)));
+    Node reason = conjunctionOf(nm, row.d_reasons);
+    if (loInt > hiInt) return reason;
+    // One integer value left: an equality for the Diophantine solver.
+    Comparison eq = Comparison::mkComparison(
+        nm, kind::EQUAL, q * k,
+        Polynomial(Monomial(Constant::fromRational(Rational(loInt)))));
+    if (eq.isBooleanConstant()) continue;
+    if (d_mixedDioInputs.insert(eq.getNode()))
+    {
+      d_dioSolver.addInputEquality(eq, reason);
+    }
+  }
+  return Node::null();
+}
+
 Node TheoryArithPrivate::runDioSolver()
 {
   NodeManager* nm = nodeManager();
@@ -117,21 +311,7 @@ Node TheoryArithPrivate::runDioSolver()
     // Queued when its bounds met; a later bound may have moved one of them
     // within the same context only to conflict, so check again.
     if (!d_partialModel.boundsAreEqual(v)) continue;
-    ConstraintP lb = d_partialModel.getLowerBoundConstraint(v);
-    ConstraintP ub = d_partialModel.getUpperBoundConstraint(v);
-    Node orig;
-    if (lb->isEquality())
-    {
-      orig = Constraint::externalExplainByAssertions(nm, {lb});
-    }
-    else if (ub->isEquality())
-    {
-      orig = Constraint::externalExplainByAssertions(nm, {ub});
-    }
-    else
-    {
-      orig = Constraint::externalExplainByAssertions(nm, ub, lb);
-    }
+    Node orig = fixedVariableExplanation(v);
     Polynomial left(d_partialModel.asNode(v));
     Polynomial right(Monomial(Constant::fromRational(
         d_partialModel.getLowerBound(v).standardPart())));
@@ -145,6 +325,8 @@ Node TheoryArithPrivate::runDioSolver()
     }
     d_dioSolver.addInputEquality(eq, orig);
   }
+  Node mixed = addMixedEqualitiesToDio();
+  if (!mixed.isNull()) return mixed;
   return d_dioSolver.findConflict();
 }
 

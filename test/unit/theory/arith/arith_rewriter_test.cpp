@@ -380,6 +380,48 @@ TEST_F(ArithRewriterTest, ConversionAndAbsSteps)
       *d_arith, false);
 }
 
+TEST_F(ArithRewriterTest, ConversionsOfSumsLeaveTheIntegralPartOutside)
+{
+  // Two conversions that differ by an integral summand must meet in one
+  // term: integrality hidden inside a sum is lost to the reductions.
+  auto isInt = [&](Node a) { return mk(kind::IS_INTEGER, {a}); };
+  auto toInt = [&](Node a) { return mk(kind::TO_INTEGER, {a}); };
+  auto add = [&](std::vector<Node> cs) { return mk(kind::ADD, cs); };
+  Node rx = mk(kind::TO_REAL, {x});
+  struct Case
+  {
+    const char* name;
+    Node in;
+    Node out;
+  };
+  std::vector<Case> cases = {
+      {"is_int u+1", isInt(add({u, cr(1)})), isInt(u)},
+      {"is_int u+7/2", isInt(add({u, cr(7, 2)})), isInt(add({u, cr(1, 2)}))},
+      {"is_int u-5/2", isInt(add({u, cr(-5, 2)})), isInt(add({u, cr(1, 2)}))},
+      {"is_int u+3x+2", isInt(add({u, mul(3, rx), cr(2)})), isInt(u)},
+      {"is_int 2u+x keeps 2u", isInt(add({mul(2, u), rx})),
+       isInt(mul(2, u))},
+      {"is_int u/2+x", isInt(add({mulr(1, 2, u), rx})),
+       isInt(mulr(1, 2, u))},
+      {"is_int x+1/2", isInt(add({rx, cr(1, 2)})), f()},
+      {"is_int x/2 keeps it", isInt(mulr(1, 2, rx)), isInt(mulr(1, 2, rx))},
+      {"is_int -u", isInt(mk(kind::NEG, {u})), isInt(u)},
+      {"is_int abs(u+1)", isInt(mk(kind::ABS, {add({u, cr(1)})})), isInt(u)},
+      {"is_int abs(x)", isInt(mk(kind::ABS, {rx})), t()},
+      {"is_int 3u keeps it", isInt(mul(3, u)), isInt(mul(3, u))},
+      {"to_int u+3x+5/2", toInt(add({u, mul(3, rx), cr(5, 2)})),
+       add({ci(2), mul(3, x), toInt(add({u, cr(1, 2)}))})},
+      {"to_int x+1/2", toInt(add({rx, cr(1, 2)})), x},
+      {"to_int x-1/2", toInt(add({rx, cr(-1, 2)})), add({x, ci(-1)})},
+      // to_int(-u) is not -to_int(u).
+      {"to_int -u", toInt(mk(kind::NEG, {u})), toInt(mul(-1, u))},
+  };
+  for (const Case& c : cases)
+  {
+    EXPECT_EQ(rewrite(c.in), rewrite(c.out)) << c.name;
+  }
+}
+
 TEST_F(ArithRewriterTest, PowersAndBitOperations)
 {
   Node pow3 = mk(kind::POW, {x, ci(3)});
