@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <string>
 #include <vector>
 
 #include "expr/node_manager.h"
@@ -169,6 +170,37 @@ void BM_TypeOfSharedDag(benchmark::State& state)
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TypeOfSharedDag)->Unit(benchmark::kMillisecond);
+
+void BM_TypeOfTypedNodes(benchmark::State& state)
+{
+  /* The engine's common case: the type of a node typed long ago, read for
+   * every fact it routes. 1M equalities over 1000 constants of a sort, each
+   * typed once before timing; the loop reads the type of each left side. */
+  NodeManager* nm = NodeManager::currentNodeManager();
+  TypeNode u = nm->mkSort("BU");
+  std::vector<Node> vars;
+  for (int i = 0; i < 1000; ++i)
+  {
+    vars.push_back(nm->mkVar("b" + std::to_string(i), u, false));
+  }
+  std::vector<Node> eqs;
+  for (size_t i = 0; i < vars.size(); ++i)
+  {
+    for (size_t j = 0; j < vars.size(); ++j)
+    {
+      eqs.push_back(nm->mkNode(kind::EQUAL, vars[i], vars[j]));
+      eqs.back().getType();
+    }
+  }
+  for (auto _ : state)
+  {
+    size_t sorts = 0;
+    for (const Node& e : eqs) sorts += e[0].getType() == u ? 1 : 0;
+    benchmark::DoNotOptimize(sorts);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(eqs.size()));
+}
+BENCHMARK(BM_TypeOfTypedNodes)->Unit(benchmark::kMillisecond);
 
 void BM_NestedFunctionTypes(benchmark::State& state)
 {

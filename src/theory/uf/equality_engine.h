@@ -47,6 +47,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -280,9 +281,18 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
   bool mergeTriggerSets(EqNodeId survivor, EqTriggerSetRef refS,
                         EqTriggerSetRef refA);
   void notifyDisequalityAsserted(EqNodeId a, EqNodeId b, EqNodeId e);
+  /**
+   * Unless tag was told already that a and b are disequal: appends reasons
+   * as the explanation when no theory was told before, records that tag is
+   * told, and returns true.
+   */
+  bool noteDisequality(TheoryId tag, EqNodeId a, EqNodeId b,
+                       std::initializer_list<EqIdPair> reasons);
+  /** Records that tag is told a and b are disequal (reasons pushed). */
   void recordNotifiedDisequality(TheoryId tag, EqNodeId a, EqNodeId b);
+  /** The shared tail: told is the set of theories told before. */
+  void storeNotifiedDisequality(TheoryId tag, EqIdPair ab, TheoryIdSet told);
   bool hasNotifiedDisequality(EqNodeId a, EqNodeId b) const;
-  bool hasNotifiedDisequality(TheoryId tag, EqNodeId a, EqNodeId b) const;
   /** Calls notifyTriggerTermEquality with the smaller node id first. */
   bool notifyTriggerTerms(TheoryId tag, EqNodeId a, EqNodeId b, bool value);
 

@@ -82,12 +82,11 @@ void EqualityEngine::reportFiredTrigger(uint32_t record)
   {
     const EqNodeId x = getNodeId(trigger[0]);
     const EqNodeId y = getNodeId(trigger[1]);
-    if (hasNotifiedDisequality(THEORY_SAT_SOLVER, x, y)) return;
-    if (!hasNotifiedDisequality(x, y))
+    if (!noteDisequality(THEORY_SAT_SOLVER, x, y,
+                         {EqIdPair{getNodeId(trigger), d_falseNodeId}}))
     {
-      d_reasonPairs.push_back(EqIdPair{getNodeId(trigger), d_falseNodeId});
+      return;
     }
-    recordNotifiedDisequality(THEORY_SAT_SOLVER, x, y);
     ok = d_notify->notifyTriggerPredicate(trigger, false);
   }
   else
@@ -312,14 +311,12 @@ bool EqualityEngine::notifyTriggerTermDisequalities(
       const TheoryId th = theorySetPop(rest);
       const EqNodeId my = triggerSetTrigger(ref, th);
       const EqNodeId oth = triggerSetTrigger(item.d_otherSet, th);
-      if (hasNotifiedDisequality(th, my, oth)) continue;
-      if (!hasNotifiedDisequality(my, oth))
+      if (!noteDisequality(th, my, oth,
+                           {EqIdPair{thisSide, my}, EqIdPair{otherSide, oth},
+                            EqIdPair{item.d_equality, d_falseNodeId}}))
       {
-        d_reasonPairs.push_back(EqIdPair{thisSide, my});
-        d_reasonPairs.push_back(EqIdPair{otherSide, oth});
-        d_reasonPairs.push_back(EqIdPair{item.d_equality, d_falseNodeId});
+        continue;
       }
-      recordNotifiedDisequality(th, my, oth);
       if (!notifyTriggerTerms(th, my, oth, false))
       {
         setInConflict();
@@ -346,16 +343,27 @@ void EqualityEngine::notifyDisequalityAsserted(EqNodeId a, EqNodeId b,
     const TheoryId th = theorySetPop(rest);
     const EqNodeId aS = triggerSetTrigger(refA, th);
     const EqNodeId bS = triggerSetTrigger(refB, th);
-    if (hasNotifiedDisequality(th, aS, bS)) continue;
-    if (!hasNotifiedDisequality(aS, bS))
+    if (!noteDisequality(th, aS, bS,
+                         {EqIdPair{aS, a}, EqIdPair{bS, b},
+                          EqIdPair{e, d_falseNodeId}}))
     {
-      d_reasonPairs.push_back(EqIdPair{aS, a});
-      d_reasonPairs.push_back(EqIdPair{bS, b});
-      d_reasonPairs.push_back(EqIdPair{e, d_falseNodeId});
+      continue;
     }
-    recordNotifiedDisequality(th, aS, bS);
     if (!notifyTriggerTerms(th, aS, bS, false)) break;
   }
+}
+
+bool EqualityEngine::noteDisequality(TheoryId tag, EqNodeId a, EqNodeId b,
+                                     std::initializer_list<EqIdPair> reasons)
+{
+  const EqIdPair ab = unorderedPair(a, b);
+  auto it = d_notifiedDisequalities.find(ab);
+  const bool known = it != d_notifiedDisequalities.end();
+  const TheoryIdSet s = known ? it->second : 0;
+  if (theorySetContains(tag, s)) return false;
+  if (!known) d_reasonPairs.insert(d_reasonPairs.end(), reasons);
+  storeNotifiedDisequality(tag, ab, s);
+  return true;
 }
 
 void EqualityEngine::recordNotifiedDisequality(TheoryId tag, EqNodeId a,
@@ -365,17 +373,21 @@ void EqualityEngine::recordNotifiedDisequality(TheoryId tag, EqNodeId a,
   TheoryIdSet s = 0;
   auto it = d_notifiedDisequalities.find(ab);
   if (it != d_notifiedDisequalities.end()) s = it->second;
-  s = theorySetInsert(tag, s);
-  d_notifiedDisequalities.insert(ab, s);
+  storeNotifiedDisequality(tag, ab, s);
+}
+
+void EqualityEngine::storeNotifiedDisequality(TheoryId tag, EqIdPair ab,
+                                              TheoryIdSet told)
+{
+  d_notifiedDisequalities.insert(ab, theorySetInsert(tag, told));
   if (d_reasonPairs.size() > d_reasonPairCount.get())
   {
     const EqReasonRange range{d_reasonPairCount.get(), d_reasonPairs.size()};
     d_reasonPairCount = d_reasonPairs.size();
-    const EqIdPair key = unorderedPair(a, b);
-    if (!d_disequalityReasons.contains(key))
+    if (!d_disequalityReasons.contains(ab))
     {
-      d_disequalityReasons.set(key, range);
-      d_disequalityLog.push_back(key);
+      d_disequalityReasons.set(ab, range);
+      d_disequalityLog.push_back(ab);
       d_disequalityLogCount = d_disequalityLog.size();
     }
   }
@@ -384,14 +396,6 @@ void EqualityEngine::recordNotifiedDisequality(TheoryId tag, EqNodeId a,
 bool EqualityEngine::hasNotifiedDisequality(EqNodeId a, EqNodeId b) const
 {
   return d_notifiedDisequalities.contains(unorderedPair(a, b));
-}
-
-bool EqualityEngine::hasNotifiedDisequality(TheoryId tag, EqNodeId a,
-                                            EqNodeId b) const
-{
-  auto it = d_notifiedDisequalities.find(unorderedPair(a, b));
-  return it != d_notifiedDisequalities.end() &&
-         theorySetContains(tag, it->second);
 }
 
 bool EqualityEngine::areDisequal(TNode t1, TNode t2, bool ensureProof)
