@@ -122,11 +122,14 @@ run_threads() {
     return
   fi
   : >"$list"
+  # The DIMACS front end's tests limit its address space, which the thread
+  # sanitizer's shadow memory does not fit.
   for p in "$tbuild"/test/unit/unit_*; do
     if [ -f "$p" ] && [ -x "$p" ] && [[ "$(basename "$p")" != *.* ]]; then
       for ((s = 0; s < shards; ++s)); do
         echo "threads.$(basename "$p").$s GTEST_TOTAL_SHARDS=$shards" \
-          "GTEST_SHARD_INDEX=$s $p --gtest_filter=-*DeathTest*" >>"$list"
+          "GTEST_SHARD_INDEX=$s $p --gtest_filter=-*DeathTest*:SatDimacs.*" \
+          >>"$list"
       done
     fi
   done
