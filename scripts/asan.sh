@@ -15,6 +15,9 @@
 #   bench    a sample of SMT-LIB files (QUZO_ASAN_BENCH_DIRS) through the
 #            runner under a time limit; an answer that contradicts the
 #            status the file declares counts as a failure
+#   threads  every unit program under the thread sanitizer, in an optimised
+#            tree of its own (QUZO_TSAN_BUILD, default build-tsan): data
+#            races, and faults that only optimised code shows
 # A unit program named alone (unit_expr ...) runs that program only.
 # Settings: QUZO_ASAN_BUILD (build directory, default build-asan),
 # QUZO_ASAN_JOBS (parallel runs, default 8), QUZO_FUZZ_SEED,
@@ -51,7 +54,7 @@ groups=()
 programs=()
 for a in "$@"; do
   case $a in
-    unit | regress | fuzz | java | bench) groups+=("$a") ;;
+    unit | regress | fuzz | java | bench | threads) groups+=("$a") ;;
     unit_*) programs+=("$a") ;;
     *) echo "asan.sh: unknown group '$a'" >&2; exit 2 ;;
   esac
@@ -102,6 +105,37 @@ run_unit() {
   sanitize_env unit
   echo "asan: ${#programs[@]} unit programs in $shards shards each"
   run_parallel unit "$list"
+}
+
+run_threads() {
+  local tbuild=${QUZO_TSAN_BUILD:-$root/build-tsan}
+  local list=$logs/threads.list shards=4
+  if [ ! -f "$tbuild/build.ninja" ]; then
+    cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+      -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+      -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
+      -DQUZO_BUILD_BENCH=OFF -DQUZO_JAVA=OFF >/dev/null
+  fi
+  if ! cmake --build "$tbuild" -j "$jobs" >"$logs/threads.build.log" 2>&1; then
+    note "threads: the build failed (log $logs/threads.build.log)"
+    return
+  fi
+  : >"$list"
+  # The DIMACS front end's tests limit its address space, which the thread
+  # sanitizer's shadow memory does not fit.
+  for p in "$tbuild"/test/unit/unit_*; do
+    if [ -f "$p" ] && [ -x "$p" ] && [[ "$(basename "$p")" != *.* ]]; then
+      for ((s = 0; s < shards; ++s)); do
+        echo "threads.$(basename "$p").$s GTEST_TOTAL_SHARDS=$shards" \
+          "GTEST_SHARD_INDEX=$s $p --gtest_filter=-*DeathTest*:SatDimacs.*" \
+          >>"$list"
+      done
+    fi
+  done
+  export TSAN_OPTIONS="halt_on_error=0:exitcode=86:log_path=$logs/reports/threads"
+  echo "asan: unit programs under the thread sanitizer"
+  run_parallel threads "$list"
 }
 
 run_regress() {

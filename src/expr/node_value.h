@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "expr/kind.h"
@@ -318,20 +319,26 @@ std::ostream& operator<<(std::ostream& out, const NodeValue& nv);
 /**
  * A node value assembled on the stack to look a constant up in the pool
  * without copying its payload: one slot holding the payload's address.
+ * Header and slot share one byte array, as in a value's own block: a slot
+ * read through the header then stays inside the object it was written to
+ * (with the slot a separate member, the optimiser may drop its store).
  */
 class NodeValueTemplate
 {
  public:
   NodeValueTemplate(Kind k, NodeManager* nm, const void* payload)
-      : d_nv(0, k, 1, nm), d_payload(const_cast<void*>(payload))
+      : d_nv(new (d_storage) NodeValue(0, k, 1, nm))
   {
+    // The slot is read as a NodeValue* (NodeValue::getConst).
+    new (d_storage + sizeof(NodeValue))
+        NodeValue*(reinterpret_cast<NodeValue*>(const_cast<void*>(payload)));
   }
-  NodeValue* get() { return &d_nv; }
+  NodeValue* get() { return d_nv; }
 
  private:
-  NodeValue d_nv;
-  /* Must directly follow d_nv: it is d_nv's slot 0. */
-  void* d_payload;
+  alignas(NodeValue) unsigned char d_storage[sizeof(NodeValue) +
+                                             sizeof(NodeValue*)];
+  NodeValue* d_nv;
 };
 
 }  // namespace expr

@@ -7,13 +7,15 @@
  * the first command.
  *
  * Exit status: 0 when the input ran to its end (or to an exit command),
- * 1 on a parse error or a fatal error, 2 on a bad command line.
+ * 1 on a parse error or a fatal error (options that cannot work together
+ * included), 2 on a bad command line.
  */
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -192,6 +194,11 @@ InputLanguage inputLanguage(const CommandLine& cl)
                                   : InputLanguage::SMT_LIB_2_6;
 }
 
+/** How a command's response begins when the solver refused to start
+ * because its options conflict. */
+constexpr std::string_view kFatalOptionError =
+    "(error \"Fatal error in option parsing: ";
+
 /** Writes an error response in the SMT-LIB form (error "..."). */
 void printError(std::ostream& out, const std::string& message)
 {
@@ -320,11 +327,18 @@ int run(const CommandLine& cl)
       printError(response, e.what());
     }
     std::ostream& out = solver.getDriverOptions().out();
-    out << response.str();
+    const std::string text = response.str();
+    out << text;
     out.flush();
     if (name == "exit")
     {
       break;
+    }
+    if (text.rfind(kFatalOptionError, 0) == 0)
+    {
+      // The options in force cannot work together: the solver cannot start,
+      // and every later command would fail the same way.
+      return 1;
     }
     if (name == "reset")
     {

@@ -49,6 +49,14 @@ SatLiteral CnfStream::getLiteral(TNode n) const
   return it->second;
 }
 
+bool CnfStream::findLiteral(TNode n, SatLiteral& l) const
+{
+  auto it = d_literalOfNode.find(n);
+  if (it == d_literalOfNode.end()) return false;
+  l = it->second;
+  return true;
+}
+
 TNode CnfStream::getNode(SatLiteral l) const
 {
   auto it = d_nodeOfLiteral.find(l);

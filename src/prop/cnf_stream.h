@@ -99,6 +99,8 @@ class CnfStream : protected EnvObj
   bool hasLiteral(TNode n) const;
   /** The literal of n, which must have one. */
   SatLiteral getLiteral(TNode n) const;
+  /** Stores n's literal in l and returns true, or returns false. */
+  bool findLiteral(TNode n, SatLiteral& l) const;
   /** The node of the literal, which must have an entry. */
   TNode getNode(SatLiteral l) const;
   /** Appends the Boolean variables met so far, in order of conversion. */

@@ -197,7 +197,9 @@ bool PropEngine::isSatLiteral(TNode node) const
 
 bool PropEngine::hasValue(TNode node, bool& value) const
 {
-  switch (d_satSolver->value(d_cnfStream->getLiteral(node)))
+  SatLiteral l;
+  if (!d_cnfStream->findLiteral(node, l)) return false;
+  switch (d_satSolver->value(l))
   {
     case SAT_VALUE_TRUE:
       value = true;

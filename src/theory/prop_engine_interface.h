@@ -27,8 +27,8 @@ class PropEngineInterface
   /** Whether the CNF conversion has a literal for n. */
   virtual bool isSatLiteral(TNode n) const = 0;
   /**
-   * Whether the literal of n is assigned; if so, its value is stored in
-   * value. n must have a literal.
+   * Whether n has a literal and it is assigned; if so, its value is stored
+   * in value.
    */
   virtual bool hasValue(TNode n, bool& value) const = 0;
   /** Converts a lemma (or the negation of a conflict) into clauses. */

@@ -354,7 +354,7 @@ Node TheoryEngine::getSatValue(TNode n) const
 
 bool TheoryEngine::hasSatValue(TNode n, bool& value) const
 {
-  return isSatLiteral(n) && d_propEngine->hasValue(n, value);
+  return d_propEngine != nullptr && d_propEngine->hasValue(n, value);
 }
 
 bool TheoryEngine::hasSatValue(TNode n) const

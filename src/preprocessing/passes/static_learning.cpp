@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "options/options.h"
 #include "preprocessing/assertion_pipeline.h"
 #include "preprocessing/preprocessing_pass_context.h"
 #include "theory/theory_engine.h"
@@ -68,11 +69,12 @@ PreprocessingPassResult StaticLearning::applyInternal(
       // A lemma (=> c q) whose premise is one of the conjuncts asserted here
       // is added as q itself: as an implication the premise would get a
       // literal of its own, undecided until the search picks one of its
-      // disjuncts, and q would wait for it. Proofs keep the lemma, whose
-      // generator proves it.
+      // disjuncts, and q would wait for it. Proofs and unsat cores keep the
+      // lemma, which holds on its own, where q holds only by the conjunct.
       Node l = lem.getProven();
       if (l.getKind() == kind::IMPLIES
           && !assertionsToPreprocess->hasProofGenerator()
+          && !options().smt.produceUnsatCores
           && std::find(conjuncts.begin(), conjuncts.end(), l[0])
                  != conjuncts.end())
       {

@@ -400,9 +400,12 @@ std::string EqualityEngine::debugPrintClasses() const
 bool EqualityEngine::assertEquality(TNode eq, bool polarity, TNode reason,
                                     unsigned reasonType)
 {
+  // The ids of both sides when both are registered, else EQ_NULL_ID in y.
+  const EqNodeId x = lookupTerm(eq[0]);
+  const EqNodeId y = x == EQ_NULL_ID ? EQ_NULL_ID : lookupTerm(eq[1]);
   if (polarity)
   {
-    if (hasTerm(eq[0]) && hasTerm(eq[1]) && areEqual(eq[0], eq[1]))
+    if (y != EQ_NULL_ID && findOf(x) == findOf(y))
     {
       return false;
     }
@@ -413,7 +416,7 @@ bool EqualityEngine::assertEquality(TNode eq, bool polarity, TNode reason,
     propagate();
     return true;
   }
-  if (hasTerm(eq[0]) && hasTerm(eq[1]) && areDisequal(eq[0], eq[1], false))
+  if (y != EQ_NULL_ID && areDisequalIds(x, y, false))
   {
     return false;
   }

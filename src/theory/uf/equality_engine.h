@@ -293,6 +293,8 @@ class EqualityEngine : public context::ContextNotifyObj, protected EnvObj
   /** The shared tail: told is the set of theories told before. */
   void storeNotifiedDisequality(TheoryId tag, EqIdPair ab, TheoryIdSet told);
   bool hasNotifiedDisequality(EqNodeId a, EqNodeId b) const;
+  /** areDisequal over the ids of two registered terms. */
+  bool areDisequalIds(EqNodeId x, EqNodeId y, bool ensureProof);
   /** Calls notifyTriggerTermEquality with the smaller node id first. */
   bool notifyTriggerTerms(TheoryId tag, EqNodeId a, EqNodeId b, bool value);
 

@@ -400,8 +400,11 @@ bool EqualityEngine::hasNotifiedDisequality(EqNodeId a, EqNodeId b) const
 
 bool EqualityEngine::areDisequal(TNode t1, TNode t2, bool ensureProof)
 {
-  const EqNodeId x = getNodeId(t1);
-  const EqNodeId y = getNodeId(t2);
+  return areDisequalIds(getNodeId(t1), getNodeId(t2), ensureProof);
+}
+
+bool EqualityEngine::areDisequalIds(EqNodeId x, EqNodeId y, bool ensureProof)
+{
   if (hasNotifiedDisequality(x, y)) return true;
   const EqNodeId cx = findOf(x);
   const EqNodeId cy = findOf(y);

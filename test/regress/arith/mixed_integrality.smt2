@@ -1,7 +1,8 @@
 ; Unsatisfiable mixed integer and real problems whose integrality lies in
-; conversions or in equalities through real variables: each once made
-; branch and bound walk an unbounded direction for ever. Substitution of
-; solved equalities is off so that the real variables stay.
+; conversions, in equalities through real variables or in bounds that
+; sandwich a real variable between integers: each once made branch and
+; bound walk an unbounded direction for ever. Substitution of solved
+; equalities is off so that the real variables stay.
 ; COMMAND-LINE: --incremental --pp-assert-max-sub-size=0 --tlimit-per=10000
 ; EXPECT: unsat
 ; EXPECT: unsat
@@ -13,6 +14,8 @@
 ; EXPECT: unsat
 ; EXPECT: unsat
 ; EXPECT: unsat
+; EXPECT: unsat
+; EXPECT: sat
 ; EXPECT: unsat
 ; EXPECT: sat
 (set-logic QF_LIRA)
@@ -96,5 +99,17 @@
 (assert (< (* 2.0 (to_real x)) u))
 (assert (< u (to_real (+ (* 2 x) 2))))
 (assert (is_int u))
+(check-sat)
+(pop 1)
+; A real variable strictly between two integers less than one apart.
+(push 1)
+(assert (< 0.0 (- (to_real x) u) 0.5))
+(assert (< 0.0 (- u (to_real y)) 0.5))
+(check-sat)
+(pop 1)
+; 2u within one above x and u within a quarter below y: x = 2y - 1.
+(push 1)
+(assert (< 0.0 (- (* 2.0 u) (to_real x)) 1.0))
+(assert (< 0.0 (- (to_real y) u) 0.25))
 (check-sat)
 (pop 1)

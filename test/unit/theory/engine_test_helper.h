@@ -73,6 +73,7 @@ class FakePropEngine : public PropEngineInterface
   }
   bool hasValue(TNode n, bool& value) const override
   {
+    if (!isSatLiteral(n)) return false;
     auto it = d_values.find(atomOf(n));
     if (it == d_values.end()) return false;
     value = n.getKind() == kind::NOT ? !it->second : it->second;

@@ -138,6 +138,41 @@ struct MixedRow
   std::vector<Node> d_reasons;
 };
 
+/** An interval of rationals, each end open or closed. */
+struct Range
+{
+  Rational d_lo;
+  Rational d_hi;
+  bool d_loStrict;
+  bool d_hiStrict;
+
+  /** {f·x | x in this}. */
+  Range scaled(const Rational& f) const
+  {
+    if (f.sgn() > 0) return {d_lo * f, d_hi * f, d_loStrict, d_hiStrict};
+    return {d_hi * f, d_lo * f, d_hiStrict, d_loStrict};
+  }
+  /** {x + y | x in this, y in o}. */
+  Range plus(const Range& o) const
+  {
+    return {d_lo + o.d_lo, d_hi + o.d_hi, d_loStrict || o.d_loStrict,
+            d_hiStrict || o.d_hiStrict};
+  }
+};
+
+/**
+ * A bounded variable v whose row is a·r + rest with one real variable r, as
+ * r = v/a - rest/a: d_rest is rest/a and d_range the range of v/a.
+ */
+struct Sandwich
+{
+  ArithVar d_var;
+  VarList d_real;
+  Polynomial d_rest;
+  Range d_range;
+  std::vector<Node> d_reasons;
+};
+
 /** The conjunction of the conjuncts of reasons, each once. */
 Node conjunctionOf(NodeManager* nm, const std::vector<Node>& reasons)
 {
@@ -171,7 +206,7 @@ Node TheoryArithPrivate::addMixedEqualitiesToDio()
   // real rows exposes the integer equalities they imply, and the integer
   // sums that bounded real rows become (x < r < x + 1 with r = w).
   size_t n = d_fixedRealVars.size();
-  if (n == 0 || n > kMaxMixedEqualities) return Node::null();
+  if (n > kMaxMixedEqualities) return Node::null();
   NodeManager* nm = nodeManager();
   std::vector<MixedRow> pivots;
   std::vector<VarList> pivotVars;
@@ -242,9 +277,54 @@ Node TheoryArithPrivate::addMixedEqualitiesToDio()
       d_dioSolver.addInputEquality(eq, reason);
     }
   }
-  if (pivots.empty()) return Node::null();
   // A real variable bounded on both sides whose row becomes an integer sum
-  // q + c: no integer value of q may lie between the bounds.
+  // d = q + c: no integer value of q may lie outside the bounds. Rows left
+  // with one real variable r are paired on r, which eliminates it
+  // (x - r and r - y both in (0, 1/2) put x - y in (0, 1)).
+  // The conflict when no integer value of d lies in range; an equality for
+  // the Diophantine solver when one does. reasons() explains both.
+  auto checkRange = [&](const Polynomial& d, const Range& range,
+                        auto reasons) -> Node
+  {
+    Rational c;
+    Polynomial q = d;
+    if (q.hasConstantTerm())
+    {
+      c = q.getHead().getCoefficient();
+      q = q.getTail();
+    }
+    // k·q has integer coefficients with gcd 1, so it takes integer values.
+    Rational k = Rational(q.denominatorLcm()) / Rational(q.numeratorGcd());
+    Rational lo = (range.d_lo - c) * k;
+    Rational hi = (range.d_hi - c) * k;
+    Integer loInt = lo.isIntegral() && range.d_loStrict
+                        ? lo.getNumerator() + Integer(1)
+                        : lo.ceiling();
+    Integer hiInt = hi.isIntegral() && range.d_hiStrict
+                        ? hi.getNumerator() - Integer(1)
+                        : hi.floor();
+    if (loInt < hiInt) return Node::null();
+    Node reason = conjunctionOf(nm, reasons());
+    if (loInt > hiInt) return reason;
+    Comparison eq = Comparison::mkComparison(
+        nm, kind::EQUAL, q * k,
+        Polynomial(Monomial(Constant::fromRational(Rational(loInt)))));
+    if (!eq.isBooleanConstant() && d_mixedDioInputs.insert(eq.getNode()))
+    {
+      d_dioSolver.addInputEquality(eq, reason);
+    }
+    return Node::null();
+  };
+  // The bounds of v, then the fixed rows its row was reduced by.
+  auto boundReasons = [&](ArithVar v, const std::vector<Node>& pivotReasons)
+  {
+    std::vector<Node> rs{Constraint::externalExplainByAssertions(
+        nm, d_partialModel.getUpperBoundConstraint(v),
+        d_partialModel.getLowerBoundConstraint(v))};
+    rs.insert(rs.end(), pivotReasons.begin(), pivotReasons.end());
+    return rs;
+  };
+  std::vector<Sandwich> sandwiches;
   for (auto it = d_partialModel.varBegin(), e = d_partialModel.varEnd();
        it != e; ++it)
   {
@@ -255,17 +335,6 @@ Node TheoryArithPrivate::addMixedEqualitiesToDio()
     {
       continue;
     }
-    MixedRow row{Polynomial(d_partialModel.asNode(v)), {}};
-    if (!reduce(row) || row.d_poly.isConstant()) continue;
-    Rational c;
-    Polynomial q = row.d_poly;
-    if (q.hasConstantTerm())
-    {
-      c = q.getHead().getCoefficient();
-      q = q.getTail();
-    }
-    // k·q has integer coefficients with gcd 1, so it takes integer values.
-    Rational k = Rational(q.denominatorLcm()) / Rational(q.numeratorGcd());
     const DeltaRational& lb = d_partialModel.getLowerBound(v);
     const DeltaRational& ub = d_partialModel.getUpperBound(v);
     // Bounds are c, c + δ (lower) and c, c - δ (upper); others are left.
@@ -273,30 +342,49 @@ Node TheoryArithPrivate::addMixedEqualitiesToDio()
     {
       continue;
     }
-    // lo <= k·q <= hi, k positive.
-    Rational lo = (lb.standardPart() - c) * k;
-    Rational hi = (ub.standardPart() - c) * k;
-    Integer loInt = lo.isIntegral() && lb.deltaCoefficient().sgn() > 0
-                        ? lo.getNumerator() + Integer(1)
-                        : lo.ceiling();
-    Integer hiInt = hi.isIntegral() && ub.deltaCoefficient().sgn() < 0
-                        ? hi.getNumerator() - Integer(1)
-                        : hi.floor();
-    if (loInt < hiInt) continue;
-    row.d_reasons.push_back(Constraint::externalExplainByAssertions(
-        nm, d_partialModel.getUpperBoundConstraint(v),
-        d_partialModel.getLowerBoundConstraint(v)));
-    Node reason = conjunctionOf(nm, row.d_reasons);
-    if (loInt > hiInt) return reason;
-    // One integer value left: an equality for the Diophantine solver.
-    Comparison eq = Comparison::mkComparison(
-        nm, kind::EQUAL, q * k,
-        Polynomial(Monomial(Constant::fromRational(Rational(loInt)))));
-    if (eq.isBooleanConstant()) continue;
-    if (d_mixedDioInputs.insert(eq.getNode()))
+    Range range{lb.standardPart(), ub.standardPart(),
+                lb.deltaCoefficient().sgn() > 0,
+                ub.deltaCoefficient().sgn() < 0};
+    MixedRow row{Polynomial(d_partialModel.asNode(v)), {}};
+    bool integral = reduce(row);
+    if (row.d_poly.isNonlinear() || row.d_poly.isConstant()) continue;
+    if (integral)
     {
-      d_dioSolver.addInputEquality(eq, reason);
+      Node conflict = checkRange(row.d_poly, range, [&]()
+                                 { return boundReasons(v, row.d_reasons); });
+      if (!conflict.isNull()) return conflict;
+      continue;
     }
+    if (sandwiches.size() >= kMaxMixedEqualities) continue;
+    std::vector<Monomial> reals;
+    for (const Monomial& m : row.d_poly)
+    {
+      if (!m.isConstant() && !m.getVarList().isIntegral()) reals.push_back(m);
+    }
+    if (reals.size() != 1) continue;
+    // The value of v is a·r + rest, so r = v/a - rest/a.
+    Rational inv = Rational(1) / reals[0].getCoefficient();
+    Polynomial rest = row.d_poly - Polynomial(reals[0]);
+    Sandwich sw{v, reals[0].getVarList(), rest * inv, range.scaled(inv),
+                std::move(row.d_reasons)};
+    for (const Sandwich& other : sandwiches)
+    {
+      if (other.d_real.getNode() != sw.d_real.getNode()) continue;
+      // v'/a' - rest'/a' = v/a - rest/a gives
+      // rest'/a' - rest/a = v'/a' - v/a.
+      Polynomial d = other.d_rest - sw.d_rest;
+      if (d.isConstant()) continue;
+      Range range2 = other.d_range.plus(sw.d_range.scaled(Rational(-1)));
+      Node conflict = checkRange(d, range2, [&]()
+      {
+        std::vector<Node> rs = boundReasons(other.d_var, other.d_reasons);
+        std::vector<Node> mine = boundReasons(sw.d_var, sw.d_reasons);
+        rs.insert(rs.end(), mine.begin(), mine.end());
+        return rs;
+      });
+      if (!conflict.isNull()) return conflict;
+    }
+    sandwiches.push_back(std::move(sw));
   }
   return Node::null();
 }

@@ -67,7 +67,12 @@ class RandomMixed
       case 4:
         return d_tm.mkTerm(Kind::NOT, {d_tm.mkTerm(Kind::IS_INTEGER, {t})});
       case 5: return d_tm.mkTerm(Kind::EQUAL, {t, realConst(pick(9) - 4, 2)});
-      case 6: return d_tm.mkTerm(Kind::LT, {t, realConst(pick(9) - 4, 2)});
+      case 6:
+      {
+        Term c = realConst(pick(9) - 4, 2);
+        return pick(2) == 0 ? d_tm.mkTerm(Kind::LT, {t, c})
+                            : d_tm.mkTerm(Kind::LT, {c, t});
+      }
       case 7:
       {
         Term i = d_tm.mkTerm(Kind::ADD, {d_ints[pick(2)],
