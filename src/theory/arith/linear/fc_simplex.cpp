@@ -56,48 +56,13 @@ FCSimplexDecisionProcedure::FCSimplexDecisionProcedure(
 
 Result::Status FCSimplexDecisionProcedure::findModel(bool exactResult)
 {
-  d_pivotCount = 0;
-  d_outOfBudget = false;
-  if (d_errorSet.errorEmpty() && !d_errorSet.hasSignals())
-  {
-    return Result::SAT;
-  }
-  d_errorSet.resetToSignals();
-  d_errorSet.changeSelectionRule(ErrorSelectionRule::SUM);
-  bool conflict = drainSignals(d_statistics.d_initialSignalsTime,
-                               d_statistics.d_initialConflicts);
+  Result::Status start =
+      beginPrimalSearch(exactResult, d_statistics.d_initialSignalsTime,
+                        d_statistics.d_initialConflicts);
   d_focusCount = d_errorSet.focusSize();
-  if (conflict)
-  {
-    d_conflictedBasics.purge();
-    return Result::UNSAT;
-  }
-  if (d_errorSet.errorEmpty()) return Result::SAT;
-
-  d_lastWitness = HeuristicDegenerate;
-  d_lastWitnessRepeats = 0;
-  d_remainingPivots = d_varOrderPivotCap < 0 || exactResult
-                          ? -1
-                          : static_cast<int32_t>(d_varOrderPivotCap);
-  Result::Status result = focusSearch();
-  if (result == Result::UNSAT)
-  {
-    ++d_statistics.d_fcFoundUnsat;
-  }
-  else if (d_errorSet.errorEmpty())
-  {
-    ++d_statistics.d_fcFoundSat;
-  }
-  else
-  {
-    ++d_statistics.d_fcMissed;
-  }
-  if (result == Result::UNKNOWN && d_errorSet.errorEmpty())
-  {
-    result = Result::SAT;
-  }
-  d_conflictedBasics.purge();
-  return result;
+  if (start != Result::UNKNOWN) return start;
+  return endPrimalSearch(focusSearch(), d_statistics.d_fcFoundUnsat,
+                         d_statistics.d_fcFoundSat, d_statistics.d_fcMissed);
 }
 
 void FCSimplexDecisionProcedure::rebuildFocusRow()
@@ -441,43 +406,6 @@ WitnessKind FCSimplexDecisionProcedure::focusDownToOne(ArithVar e)
   d_focusCount = 1;
   rebuildFocusRow();
   return FocusShrank;
-}
-
-void FCSimplexDecisionProcedure::recordWitness(WitnessKind w)
-{
-  if (d_remainingPivots > 0) --d_remainingPivots;
-  if (w == d_lastWitness)
-  {
-    if (d_lastWitnessRepeats != UINT32_MAX) ++d_lastWitnessRepeats;
-  }
-  else
-  {
-    if (w != BlandsDegenerate) d_lastWitnessRepeats = 1;
-    d_lastWitness = w;
-  }
-  if (w == ConflictFound || w == ErrorDropped || w == FocusImproved)
-  {
-    d_enteringCounts.purge();
-  }
-}
-
-uint32_t FCSimplexDecisionProcedure::degeneratePivotsInARow() const
-{
-  switch (d_lastWitness)
-  {
-    case ConflictFound:
-    case ErrorDropped:
-    case FocusImproved: return 0;
-    case BlandsDegenerate:
-    case HeuristicDegenerate: return d_lastWitnessRepeats;
-    // After a step that made things worse the search goes on as after a
-    // fresh start.
-    case AntiProductive: return 0;
-    default: break;
-  }
-  Unreachable() << "FCSimplexDecisionProcedure::degeneratePivotsInARow: "
-                << d_lastWitness;
-  return 0;
 }
 
 void FCSimplexDecisionProcedure::loadFocusRowCoefficients()

@@ -56,8 +56,6 @@ class FCSimplexDecisionProcedure : public SimplexDecisionProcedure
                              ArithVarMalloc& tvmalloc);
 
   Result::Status findModel(bool exactResult) override;
-  /** The degenerate steps in a row (0 after a strong improvement). */
-  uint32_t degeneratePivotsInARow() const;
   /** Writes a diagnostic line for a step; whether the step's witness
    * matches what happened. */
   bool printFocusStep(WitnessKind w, std::ostream& out, uint32_t prevFocus,
@@ -78,7 +76,6 @@ class FCSimplexDecisionProcedure : public SimplexDecisionProcedure
   WitnessKind dropLastHalfOfFocus();
   WitnessKind dropDisagreeingFromFocus(ArithVar e);
   WitnessKind focusDownToOne(ArithVar e);
-  void recordWitness(WitnessKind w);
   void rebuildFocusRow();
   void dropFocusRow();
   void loadFocusRowCoefficients();
@@ -89,10 +86,6 @@ class FCSimplexDecisionProcedure : public SimplexDecisionProcedure
   uint32_t d_focusCount = 0;
   ArithVar d_focusRowVar = ARITHVAR_SENTINEL;
   DenseMap<const Rational*> d_focusRowCoefficients;
-  int32_t d_remainingPivots = 0;
-  WitnessKind d_lastWitness = AntiProductive;
-  uint32_t d_lastWitnessRepeats = 0;
-  DenseMap<uint32_t> d_enteringCounts;
   ArithVarVec d_disagreeingCandidates;
 
   struct Statistics

@@ -305,6 +305,94 @@ bool SimplexDecisionProcedure::drainSignals(StatisticTimer& timer,
   return !d_conflictedBasics.empty();
 }
 
+Result::Status SimplexDecisionProcedure::beginPrimalSearch(
+    bool exactResult, StatisticTimer& timer, StatisticInt& conflicts)
+{
+  d_pivotCount = 0;
+  d_outOfBudget = false;
+  if (d_errorSet.errorEmpty() && !d_errorSet.hasSignals())
+  {
+    return Result::SAT;
+  }
+  d_errorSet.resetToSignals();
+  d_errorSet.changeSelectionRule(ErrorSelectionRule::SUM);
+  if (drainSignals(timer, conflicts))
+  {
+    d_conflictedBasics.purge();
+    return Result::UNSAT;
+  }
+  if (d_errorSet.errorEmpty()) return Result::SAT;
+
+  d_lastWitness = HeuristicDegenerate;
+  d_lastWitnessRepeats = 0;
+  d_remainingPivots = d_varOrderPivotCap < 0 || exactResult
+                          ? -1
+                          : static_cast<int32_t>(d_varOrderPivotCap);
+  return Result::UNKNOWN;
+}
+
+Result::Status SimplexDecisionProcedure::endPrimalSearch(Result::Status result,
+                                                         StatisticInt& unsat,
+                                                         StatisticInt& sat,
+                                                         StatisticInt& missed)
+{
+  if (result == Result::UNSAT)
+  {
+    ++unsat;
+  }
+  else if (d_errorSet.errorEmpty())
+  {
+    ++sat;
+  }
+  else
+  {
+    ++missed;
+  }
+  if (result == Result::UNKNOWN && d_errorSet.errorEmpty())
+  {
+    result = Result::SAT;
+  }
+  d_conflictedBasics.purge();
+  return result;
+}
+
+void SimplexDecisionProcedure::recordWitness(WitnessKind w)
+{
+  if (d_remainingPivots > 0) --d_remainingPivots;
+  if (w == d_lastWitness)
+  {
+    if (d_lastWitnessRepeats != UINT32_MAX) ++d_lastWitnessRepeats;
+  }
+  else
+  {
+    if (w != BlandsDegenerate) d_lastWitnessRepeats = 1;
+    d_lastWitness = w;
+  }
+  if (w == ConflictFound || w == ErrorDropped || w == FocusImproved)
+  {
+    d_enteringCounts.purge();
+  }
+}
+
+uint32_t SimplexDecisionProcedure::degeneratePivotsInARow() const
+{
+  switch (d_lastWitness)
+  {
+    case ConflictFound:
+    case ErrorDropped:
+    case FocusImproved: return 0;
+    case BlandsDegenerate:
+    case HeuristicDegenerate: return d_lastWitnessRepeats;
+    // After a step that made things worse the search goes on as after a
+    // fresh start.
+    case AntiProductive: return 0;
+    default: break;
+  }
+  Unreachable() << "SimplexDecisionProcedure::degeneratePivotsInARow: "
+                << d_lastWitness;
+  return 0;
+}
+
 ArithVar SimplexDecisionProcedure::buildInfeasibilityRow(StatisticTimer& timer)
 {
   ArithVarVec set;

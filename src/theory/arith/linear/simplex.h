@@ -130,6 +130,9 @@ class SimplexDecisionProcedure : protected EnvObj
   uint32_t getPivots() const { return d_pivotCount; }
   ArithVar requestVariable() { return d_tempVarMalloc.request(); }
   void releaseVariable(ArithVar v) { d_tempVarMalloc.release(v); }
+  /** The degenerate steps in a row of a primal-like search (0 after a
+   * strong improvement). */
+  uint32_t degeneratePivotsInARow() const;
 
  protected:
   /** Maps (column, sign) to basic variables, in insertion order. */
@@ -179,6 +182,21 @@ class SimplexDecisionProcedure : protected EnvObj
                                     int sign, const DenseSet& m, bool inside);
 
   /**
+   * Starts a primal-like search (focusing, sum of infeasibilities): drains
+   * the signals and resets the step bookkeeping.
+   * @return SAT or UNSAT when the signals alone settle the search, else
+   *   UNKNOWN (the search goes on)
+   */
+  Result::Status beginPrimalSearch(bool exactResult, StatisticTimer& timer,
+                                   StatisticInt& conflicts);
+  /** Counts the outcome of a primal-like search and closes it; an UNKNOWN
+   * with nothing in error is SAT. */
+  Result::Status endPrimalSearch(Result::Status result, StatisticInt& unsat,
+                                 StatisticInt& sat, StatisticInt& missed);
+  /** Records the witness of a step of a primal-like search. */
+  void recordWitness(WitnessKind w);
+
+  /**
    * Charges one pivot to the resource manager.
    * @return whether a resource or time limit is now reached
    */
@@ -202,6 +220,13 @@ class SimplexDecisionProcedure : protected EnvObj
   int64_t d_varOrderPivotCap = -1;
   /** A resource or time limit stopped the current search. */
   bool d_outOfBudget = false;
+  /** Step bookkeeping of the primal-like searches: the pivots left before
+   * the variable-order cap, the last step's witness and its repeats, and
+   * how often each variable entered since the last strong improvement. */
+  int32_t d_remainingPivots = 0;
+  WitnessKind d_lastWitness = AntiProductive;
+  uint32_t d_lastWitnessRepeats = 0;
+  DenseMap<uint32_t> d_enteringCounts;
 };
 
 }  // namespace quzo::internal::theory::arith::linear

@@ -49,49 +49,17 @@ SumOfInfeasibilitiesSPD::SumOfInfeasibilitiesSPD(
 
 Result::Status SumOfInfeasibilitiesSPD::findModel(bool exactResult)
 {
-  d_pivotCount = 0;
-  d_outOfBudget = false;
   d_silentUnsat = false;
-  if (d_errorSet.errorEmpty() && !d_errorSet.hasSignals())
-  {
-    return Result::SAT;
-  }
-  d_errorSet.resetToSignals();
-  d_errorSet.changeSelectionRule(ErrorSelectionRule::SUM);
-  if (drainSignals(d_statistics.d_initialSignalsTime,
-                   d_statistics.d_initialConflicts))
-  {
-    d_conflictedBasics.purge();
-    return Result::UNSAT;
-  }
-  if (d_errorSet.errorEmpty()) return Result::SAT;
-
-  d_lastWitness = HeuristicDegenerate;
-  d_lastWitnessRepeats = 0;
-  d_remainingPivots = d_varOrderPivotCap < 0 || exactResult
-                          ? -1
-                          : static_cast<int32_t>(d_varOrderPivotCap);
-  Result::Status result = sumSearch();
-  if (result == Result::UNSAT)
-  {
-    ++d_statistics.d_soiFoundUnsat;
-  }
-  else if (d_errorSet.errorEmpty())
-  {
-    ++d_statistics.d_soiFoundSat;
-  }
-  else
-  {
-    ++d_statistics.d_soiMissed;
-  }
-  if (result == Result::UNKNOWN && d_errorSet.errorEmpty())
-  {
-    result = Result::SAT;
-  }
+  Result::Status start =
+      beginPrimalSearch(exactResult, d_statistics.d_initialSignalsTime,
+                        d_statistics.d_initialConflicts);
+  if (start != Result::UNKNOWN) return start;
+  Result::Status result =
+      endPrimalSearch(sumSearch(), d_statistics.d_soiFoundUnsat,
+                      d_statistics.d_soiFoundSat, d_statistics.d_soiMissed);
   // Infeasible, but no subset yielded a conflict to report: nothing tells
   // the caller why, so the answer stays open.
   if (result == Result::UNSAT && d_silentUnsat) result = Result::UNKNOWN;
-  d_conflictedBasics.purge();
   return result;
 }
 
@@ -219,43 +187,6 @@ void SumOfInfeasibilitiesSPD::applyUpdate(const UpdateInfo& u)
   adjustInfeasibilityRow(d_statistics.d_soiFocusConstructionTimer,
                          d_sumRowVar, changes);
   d_lastErrorSize = d_errorSet.errorSize();
-}
-
-void SumOfInfeasibilitiesSPD::recordWitness(WitnessKind w)
-{
-  if (d_remainingPivots > 0) --d_remainingPivots;
-  if (w == d_lastWitness)
-  {
-    if (d_lastWitnessRepeats != UINT32_MAX) ++d_lastWitnessRepeats;
-  }
-  else
-  {
-    if (w != BlandsDegenerate) d_lastWitnessRepeats = 1;
-    d_lastWitness = w;
-  }
-  if (w == ConflictFound || w == ErrorDropped || w == FocusImproved)
-  {
-    d_enteringCounts.purge();
-  }
-}
-
-uint32_t SumOfInfeasibilitiesSPD::degeneratePivotsInARow() const
-{
-  switch (d_lastWitness)
-  {
-    case ConflictFound:
-    case ErrorDropped:
-    case FocusImproved: return 0;
-    case BlandsDegenerate:
-    case HeuristicDegenerate: return d_lastWitnessRepeats;
-    // After a step that made things worse the search goes on as after a
-    // fresh start.
-    case AntiProductive: return 0;
-    default: break;
-  }
-  Unreachable() << "SumOfInfeasibilitiesSPD::degeneratePivotsInARow: "
-                << d_lastWitness;
-  return 0;
 }
 
 WitnessKind SumOfInfeasibilitiesSPD::reportSumConflict()

@@ -26,7 +26,6 @@ class SumOfInfeasibilitiesSPD : public SimplexDecisionProcedure
                           ArithVarMalloc& tvmalloc);
 
   Result::Status findModel(bool exactResult) override;
-  uint32_t degeneratePivotsInARow() const;
 
  private:
   using PreferenceFunction = LinearEqualityModule::UpdatePreferenceFunction;
@@ -35,7 +34,6 @@ class SumOfInfeasibilitiesSPD : public SimplexDecisionProcedure
   WitnessKind sumStep();
   UpdateInfo selectUpdate(PreferenceFunction pref);
   void applyUpdate(const UpdateInfo& u);
-  void recordWitness(WitnessKind w);
   WitnessKind reportSumConflict();
   /** Raises the Farkas conflict of the subset; whether one was raised. */
   bool raiseSubsetConflict(const ArithVarVec& subset);
@@ -52,10 +50,6 @@ class SumOfInfeasibilitiesSPD : public SimplexDecisionProcedure
   void dropSumRow(StatisticTimer& timer);
 
   ArithVar d_sumRowVar = ARITHVAR_SENTINEL;
-  int32_t d_remainingPivots = 0;
-  WitnessKind d_lastWitness = AntiProductive;
-  uint32_t d_lastWitnessRepeats = 0;
-  DenseMap<uint32_t> d_enteringCounts;
   DenseSet d_rowMembers;
   DenseSet d_joinable;
   ArithVarVec d_minimalConflict;
