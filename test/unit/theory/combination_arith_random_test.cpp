@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 
+#include "common/random_arith.h"
 #include "common/user_levels.h"
 #include "common/z3_checks.h"
 #include "common/z3_oracle.h"
@@ -25,7 +26,7 @@ namespace quzo::test
 namespace
 {
 
-class RandomUfArith
+class RandomUfArith : public RandomArithDraws
 {
  public:
   /**
@@ -34,7 +35,7 @@ class RandomUfArith
    * end on unbounded integer problems, and that is not what is tested here.
    */
   RandomUfArith(TermManager& tm, uint32_t seed, size_t n, bool integer)
-      : d_tm(tm), d_rng(seed), d_int(integer)
+      : RandomArithDraws(tm, seed), d_int(integer)
   {
     d_sort = integer ? tm.getIntegerSort() : tm.getRealSort();
     for (size_t i = 0; i < n; ++i)
@@ -44,14 +45,6 @@ class RandomUfArith
     }
     d_f = tm.mkConst(tm.mkFunctionSort({d_sort}, d_sort), "f");
     d_g = tm.mkConst(tm.mkFunctionSort({d_sort, d_sort}, d_sort), "g");
-  }
-  size_t pick(size_t n)
-  {
-    return std::uniform_int_distribution<size_t>(0, n - 1)(d_rng);
-  }
-  int64_t small(int64_t lo, int64_t hi)
-  {
-    return std::uniform_int_distribution<int64_t>(lo, hi)(d_rng);
   }
 
   /** The bounds of the variables (integers only). */
@@ -86,17 +79,7 @@ class RandomUfArith
   /** A clause of one to three atoms. */
   TextTerm clause()
   {
-    size_t len = 1 + pick(3);
-    if (len == 1) return atom();
-    std::vector<Term> lits;
-    std::string text = "(or";
-    for (size_t i = 0; i < len; ++i)
-    {
-      TextTerm a = atom();
-      lits.push_back(a.first);
-      text += " " + a.second;
-    }
-    return {d_tm.mkTerm(Kind::OR, lits), text + ")"};
+    return clauseOf([this] { return atom(); });
   }
   std::string declarations() const
   {
@@ -199,8 +182,6 @@ class RandomUfArith
     return {d_tm.mkTerm(Kind::ADD, ms), "(+" + text + ")"};
   }
 
-  TermManager& d_tm;
-  std::mt19937 d_rng;
   bool d_int;
   Sort d_sort;
   std::vector<TextTerm> d_vars;

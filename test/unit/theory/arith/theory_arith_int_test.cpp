@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "common/random_arith.h"
 #include "common/user_levels.h"
 #include "common/z3_checks.h"
 #include "common/z3_oracle.h"
@@ -142,11 +143,11 @@ TEST(LiraTest, IntegerEqualToARealStrictlyBetweenIntegers)
 }
 
 /** Random linear integer atoms and clauses, optionally over f(v). */
-class RandomLia
+class RandomLia : public RandomArithDraws
 {
  public:
   RandomLia(TermManager& tm, uint32_t seed, size_t n, bool uf)
-      : d_tm(tm), d_rng(seed), d_uf(uf)
+      : RandomArithDraws(tm, seed), d_uf(uf)
   {
     Sort i = tm.getIntegerSort();
     for (size_t k = 0; k < n; ++k)
@@ -159,14 +160,6 @@ class RandomLia
     {
       d_f = tm.mkConst(tm.mkFunctionSort({i}, i), "f");
     }
-  }
-  size_t pick(size_t n)
-  {
-    return std::uniform_int_distribution<size_t>(0, n - 1)(d_rng);
-  }
-  int64_t small(int64_t lo, int64_t hi)
-  {
-    return std::uniform_int_distribution<int64_t>(lo, hi)(d_rng);
   }
   /** A leaf: a variable, or with functions sometimes f of a variable. */
   std::pair<Term, std::string> leaf()
@@ -196,26 +189,11 @@ class RandomLia
     text += ")";
     int64_t k = small(-8, 8);
     Term lhs = sum.size() == 1 ? sum[0] : d_tm.mkTerm(Kind::ADD, sum);
-    static const Kind kinds[] = {Kind::LT, Kind::LEQ, Kind::EQUAL,
-                                 Kind::DISTINCT, Kind::GT, Kind::GEQ};
-    static const char* names[] = {"<", "<=", "=", "distinct", ">", ">="};
-    size_t op = pick(6);
-    return {d_tm.mkTerm(kinds[op], {lhs, d_tm.mkInteger(k)}),
-            std::string("(") + names[op] + " " + text + " " + lit(k) + ")"};
+    return relation(pick(6), {lhs, text}, {d_tm.mkInteger(k), lit(k)});
   }
-  std::pair<Term, std::string> clause()
+  TextTerm clause()
   {
-    size_t len = 1 + pick(3);
-    if (len == 1) return atom();
-    std::vector<Term> lits;
-    std::string text = "(or";
-    for (size_t k = 0; k < len; ++k)
-    {
-      auto [t, s] = atom();
-      lits.push_back(t);
-      text += " " + s;
-    }
-    return {d_tm.mkTerm(Kind::OR, lits), text + ")"};
+    return clauseOf([this] { return atom(); });
   }
   std::string declarations() const
   {
@@ -250,12 +228,6 @@ class RandomLia
   }
 
  private:
-  static std::string lit(int64_t v)
-  {
-    return v < 0 ? "(- " + std::to_string(-v) + ")" : std::to_string(v);
-  }
-  TermManager& d_tm;
-  std::mt19937 d_rng;
   bool d_uf;
   std::vector<Term> d_vars;
   std::vector<std::string> d_names;

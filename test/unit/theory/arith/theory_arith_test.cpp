@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "common/random_arith.h"
 #include "common/user_levels.h"
 #include "common/z3_checks.h"
 #include "common/z3_oracle.h"
@@ -275,12 +276,12 @@ TEST(ArithNonlinear, NonlinearInputIsNeverSat)
 }
 
 /** Random linear atoms and clauses over n reals, as terms and as text. */
-class RandomLra
+class RandomLra : public RandomArithDraws
 {
  public:
   /** With uf, the applications (f v_i) are leaves too. */
   RandomLra(TermManager& tm, uint32_t seed, size_t n, bool uf)
-      : d_tm(tm), d_rng(seed), d_uf(uf)
+      : RandomArithDraws(tm, seed), d_uf(uf)
   {
     for (size_t i = 0; i < n; ++i)
     {
@@ -302,14 +303,6 @@ class RandomLra
       }
     }
   }
-  size_t pick(size_t n)
-  {
-    return std::uniform_int_distribution<size_t>(0, n - 1)(d_rng);
-  }
-  int64_t small(int64_t lo, int64_t hi)
-  {
-    return std::uniform_int_distribution<int64_t>(lo, hi)(d_rng);
-  }
   /** A linear atom sum(c_i v_i) op k, op among <, <=, =, distinct, >, >=. */
   std::pair<Term, std::string> atom()
   {
@@ -329,27 +322,12 @@ class RandomLra
     Term lhs = sum.size() == 1 ? sum[0] : d_tm.mkTerm(Kind::ADD, sum);
     Term k = d_tm.mkReal(kn, kd);
     std::string kt = "(/ " + lit(kn) + " " + std::to_string(kd) + ")";
-    static const Kind kinds[] = {Kind::LT, Kind::LEQ, Kind::EQUAL,
-                                 Kind::DISTINCT, Kind::GT, Kind::GEQ};
-    static const char* names[] = {"<", "<=", "=", "distinct", ">", ">="};
-    size_t op = pick(6);
-    return {d_tm.mkTerm(kinds[op], {lhs, k}),
-            std::string("(") + names[op] + " " + text + " " + kt + ")"};
+    return relation(pick(6), {lhs, text}, {k, kt});
   }
   /** A clause of one to three atoms. */
-  std::pair<Term, std::string> clause()
+  TextTerm clause()
   {
-    size_t len = 1 + pick(3);
-    if (len == 1) return atom();
-    std::vector<Term> lits;
-    std::string text = "(or";
-    for (size_t i = 0; i < len; ++i)
-    {
-      auto [t, s] = atom();
-      lits.push_back(t);
-      text += " " + s;
-    }
-    return {d_tm.mkTerm(Kind::OR, lits), text + ")"};
+    return clauseOf([this] { return atom(); });
   }
   std::string declarations() const
   {
@@ -372,12 +350,6 @@ class RandomLra
   }
 
  private:
-  static std::string lit(int64_t v)
-  {
-    return v < 0 ? "(- " + std::to_string(-v) + ")" : std::to_string(v);
-  }
-  TermManager& d_tm;
-  std::mt19937 d_rng;
   bool d_uf;
   std::vector<Term> d_vars;
   std::vector<std::string> d_names;
