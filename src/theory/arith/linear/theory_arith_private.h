@@ -226,6 +226,18 @@ class TheoryArithPrivate : protected EnvObj
   TrustNode makeDioCut();
   /** Whether a Diophantine cut may be tried now (alternating turns). */
   bool dioTurnDue();
+  /**
+   * The cube test: solves the relaxation with every row bound tightened by
+   * half the sum of the absolute coefficients of its row (less one half, as
+   * the row takes integer values) and rounds the solution, which then
+   * satisfies every bound. On success the rounded point becomes the
+   * assignment; the temporary bounds live only in a scratch copy of the
+   * tableau. Pure integer problems only.
+   * @return whether the assignment is now integral and within its bounds
+   */
+  bool cubeTest();
+  /** Whether a cube test is due: after a failure the tests back off. */
+  bool cubeTestDue();
   /** The equality of x's polynomial with the floor of x's value. */
   Comparison assignmentEquality(ArithVar x) const;
 
@@ -391,6 +403,10 @@ class TheoryArithPrivate : protected EnvObj
   context::CDO<uint32_t> d_cutsInContext;
   /** Alternation of Diophantine turns (positive) and rest turns. */
   int32_t d_dioTurnCounter = 0;
+  /** Integer checks to skip before the next cube test, and the skip after
+   * the next failure. */
+  uint32_t d_cubeSkips = 0;
+  uint32_t d_cubeBackoff = 1;
   bool d_newFacts = false;
   Result::Status d_previousStatus = Result::UNKNOWN;
 
@@ -415,6 +431,8 @@ class TheoryArithPrivate : protected EnvObj
     StatisticTimer d_replayLogTimer, d_replaySimplexTimer, d_solveIntTimer;
     StatisticTimer d_solveRealRelaxTimer, d_mipTimer, d_lpTimer;
     StatisticHistogram<uint32_t> d_satPivots, d_unsatPivots, d_unknownPivots;
+    /** Cube tests run, and those that found an integer point. */
+    StatisticInt d_cubeTests, d_cubeSuccesses;
   } d_statistics;
 };
 

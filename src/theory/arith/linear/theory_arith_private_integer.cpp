@@ -10,6 +10,7 @@
 #include "support/check.h"
 #include "theory/arith/branch_and_bound.h"
 #include "theory/arith/linear/linear_solver.h"
+#include "theory/arith/linear/scratch_simplex.h"
 #include "theory/arith/linear/theory_arith_private.h"
 #include "theory/arith/proof_refusal.h"
 #include "theory/theory_of_type.h"
@@ -51,6 +52,11 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
       result = true;
       done = true;
     }
+  }
+  if (!done && cubeTestDue() && cubeTest())
+  {
+    // The assignment is integral now; it may sit on a disequality.
+    return splitDisequalities();
   }
   if (!done && d_workSinceCut && dio && dioTurnDue())
   {
@@ -95,6 +101,159 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
     }
   }
   return result;
+}
+
+namespace
+{
+
+/** The least integer at or above the bound b (b with δ lies above b). */
+Integer integerAtOrAbove(const DeltaRational& b)
+{
+  const Rational& c = b.standardPart();
+  if (!c.isIntegral()) return c.ceiling();
+  return b.deltaCoefficient().sgn() > 0 ? c.getNumerator() + Integer(1)
+                                        : c.getNumerator();
+}
+
+/** The greatest integer at or below the bound b. */
+Integer integerAtOrBelow(const DeltaRational& b)
+{
+  const Rational& c = b.standardPart();
+  if (!c.isIntegral()) return c.floor();
+  return b.deltaCoefficient().sgn() < 0 ? c.getNumerator() - Integer(1)
+                                        : c.getNumerator();
+}
+
+/** Pivots a cube search may make beyond the size of the tableau. */
+constexpr uint32_t kCubePivotSlack = 1000;
+/** The longest back-off between two cube tests, in integer checks. */
+constexpr uint32_t kMaxCubeBackoff = 64;
+
+}  // namespace
+
+bool TheoryArithPrivate::cubeTestDue()
+{
+  if (!options().arith.arithCube || d_sawNonlinear) return false;
+  if (d_cubeSkips > 0)
+  {
+    --d_cubeSkips;
+    return false;
+  }
+  return true;
+}
+
+bool TheoryArithPrivate::cubeTest()
+{
+  // Back off until the next success.
+  d_cubeSkips = d_cubeBackoff;
+  d_cubeBackoff = std::min(2 * d_cubeBackoff, kMaxCubeBackoff);
+  ++d_statistics.d_cubeTests;
+
+  // Each auxiliary variable is a sum of input variables.
+  struct Row
+  {
+    ArithVar d_var;
+    std::vector<Rational> d_coeffs;
+    std::vector<ArithVar> d_vars;
+  };
+  std::vector<Row> rows;
+  std::vector<ArithVar> inputs;
+  for (auto it = d_partialModel.varBegin(), e = d_partialModel.varEnd();
+       it != e; ++it)
+  {
+    ArithVar v = *it;
+    Node n = d_partialModel.asNode(v);
+    if (n.isNull()) continue;
+    if (!d_partialModel.isInteger(v)) return false;
+    if (!d_partialModel.isAuxiliary(v))
+    {
+      inputs.push_back(v);
+      continue;
+    }
+    Row row{v, {}, {}};
+    linearFormOf(Polynomial(n), row.d_coeffs, row.d_vars);
+    for (const Rational& c : row.d_coeffs)
+    {
+      if (!c.isIntegral()) return false;
+    }
+    rows.push_back(std::move(row));
+  }
+
+  ScratchSimplex scratch(d_tableau, d_partialModel);
+  auto setBounds = [&](ArithVar v, const Rational& halfWidth)
+  {
+    if (d_partialModel.hasLowerBound(v))
+    {
+      Rational lo(integerAtOrAbove(d_partialModel.getLowerBound(v)));
+      scratch.setLowerBound(v, lo + halfWidth);
+    }
+    if (d_partialModel.hasUpperBound(v))
+    {
+      Rational hi(integerAtOrBelow(d_partialModel.getUpperBound(v)));
+      scratch.setUpperBound(v, hi - halfWidth);
+    }
+  };
+  // Rounding keeps an input variable within integer bounds; a row of
+  // integer coefficients a moves by at most |a|/2 and takes integer values,
+  // so it needs (|a| - 1)/2 of room on each side.
+  for (ArithVar v : inputs) setBounds(v, Rational(0));
+  for (const Row& row : rows)
+  {
+    Rational width;
+    for (const Rational& c : row.d_coeffs) width += c.abs();
+    Rational half = (width - Rational(1)) / Rational(2);
+    setBounds(row.d_var, half.sgn() > 0 ? half : Rational(0));
+  }
+  if (scratch.boundsCross()) return false;
+  uint32_t limit = static_cast<uint32_t>(d_tableau.getNumBasics())
+                   + kCubePivotSlack;
+  if (scratch.solve(limit) != ScratchSimplex::Outcome::FEASIBLE) return false;
+
+  // The rounded point, checked against every bound.
+  std::vector<DeltaRational> target(d_partialModel.getNumberOfVariables());
+  for (ArithVar v : inputs)
+  {
+    target[v] = DeltaRational(
+        Rational((scratch.value(v) + Rational(1, 2)).floor()), Rational(0));
+  }
+  for (const Row& row : rows)
+  {
+    Rational sum;
+    for (size_t i = 0; i < row.d_vars.size(); ++i)
+    {
+      sum += row.d_coeffs[i] * target[row.d_vars[i]].standardPart();
+    }
+    target[row.d_var] = DeltaRational(sum, Rational(0));
+  }
+  auto withinBounds = [&](ArithVar v)
+  {
+    return d_partialModel.cmpToLowerBound(v, target[v]) >= 0
+           && d_partialModel.cmpToUpperBound(v, target[v]) <= 0;
+  };
+  for (ArithVar v : inputs)
+  {
+    if (!withinBounds(v)) return false;
+  }
+  for (const Row& row : rows)
+  {
+    if (!withinBounds(row.d_var)) return false;
+  }
+
+  // Moving the non-basic variables to the point moves the basic ones there.
+  auto install = [&](ArithVar v)
+  {
+    if (!d_tableau.isBasic(v) && d_partialModel.getAssignment(v) != target[v])
+    {
+      d_linEq.moveNonbasic(v, target[v]);
+    }
+  };
+  for (ArithVar v : inputs) install(v);
+  for (const Row& row : rows) install(row.d_var);
+  d_partialModel.commitAssignmentChanges();
+  ++d_statistics.d_cubeSuccesses;
+  d_cubeBackoff = 1;
+  d_cubeSkips = 0;
+  return true;
 }
 
 Comparison TheoryArithPrivate::assignmentEquality(ArithVar x) const
