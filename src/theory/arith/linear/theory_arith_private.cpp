@@ -184,7 +184,9 @@ TheoryArithPrivate::Statistics::Statistics(StatisticsRegistry& r)
       d_unknownPivots(
           r.registerHistogram<uint32_t>(statName("pivots::unknown"), true)),
       d_cubeTests(r.registerInt(statName("cube::tests"), true)),
-      d_cubeSuccesses(r.registerInt(statName("cube::successes"), true))
+      d_cubeSuccesses(r.registerInt(statName("cube::successes"), true)),
+      d_equalitySolutions(
+          r.registerInt(statName("cube::equalitySolutions"), true))
 {
 }
 

@@ -169,6 +169,69 @@ TEST(IntegerCube, ThinProblemsAreLeftToTheRestOfTheCheck)
   EXPECT_TRUE(s.checkSat().isUnsat());
 }
 
+TEST(IntegerCube, EqualitySystemsOverUnboundedIntegersAreSolved)
+{
+  // Rows of (coefficient, variable) pairs and a constant; branching alone
+  // walks the unbounded solution lattices of the satisfiable ones for ever.
+  using Row = std::pair<std::vector<std::pair<int64_t, int>>, int64_t>;
+  struct Case
+  {
+    std::vector<Row> rows;
+    bool sat;
+  };
+  std::vector<Case> cases = {
+      {{{{{-3, 7}, {-3, 3}, {2, 2}, {-2, 0}}, -15},
+        {{{-2, 0}, {-2, 4}, {2, 1}, {4, 7}}, 0},
+        {{{-2, 0}, {-4, 6}, {-2, 7}, {2, 2}}, 20},
+        {{{4, 5}, {-6, 2}, {-4, 4}, {3, 7}}, 2},
+        {{{-6, 2}, {3, 0}, {-4, 7}, {-4, 1}}, -14}},
+       true},
+      {{{{{-6, 4}, {3, 2}, {-6, 1}, {-4, 6}}, -12},
+        {{{-4, 6}, {3, 2}, {2, 5}, {-6, 1}}, 12},
+        {{{2, 5}, {4, 0}, {-4, 2}, {6, 1}}, 16},
+        {{{-2, 6}, {2, 4}, {-3, 3}, {-6, 2}}, 18},
+        {{{4, 1}, {2, 7}, {-6, 6}, {2, 5}}, 14}},
+       true},
+      // x + y - 2z = 1 and x - y - 2w = 0: x + y odd, x - y even.
+      {{{{{1, 0}, {1, 1}, {-2, 2}}, 1}, {{{1, 0}, {-1, 1}, {-2, 3}}, 0}},
+       false},
+  };
+  for (size_t k = 0; k < cases.size(); ++k)
+  {
+    SCOPED_TRACE(k);
+    TermManager tm;
+    Solver s(tm);
+    s.setLogic("QF_LIA");
+    s.setOption("produce-models", "true");
+    s.setOption("tlimit-per", "20000");
+    std::vector<Term> y;
+    for (int v = 0; v < 8; ++v)
+    {
+      y.push_back(tm.mkConst(tm.getIntegerSort(), "y" + std::to_string(v)));
+    }
+    std::vector<Term> assertions;
+    for (const auto& [terms, c] : cases[k].rows)
+    {
+      std::vector<Term> sum;
+      for (const auto& [a, v] : terms)
+      {
+        sum.push_back(tm.mkTerm(Kind::MULT, {tm.mkInteger(a), y[v]}));
+      }
+      assertions.push_back(tm.mkTerm(
+          Kind::EQUAL, {tm.mkTerm(Kind::ADD, sum), tm.mkInteger(c)}));
+      s.assertFormula(assertions.back());
+    }
+    Result r = s.checkSat();
+    ASSERT_EQ(answerOf(r), cases[k].sat ? "sat" : "unsat");
+    if (!r.isSat()) continue;
+    for (const Term& a : assertions)
+    {
+      EXPECT_EQ(s.getValue(a), tm.mkTrue());
+    }
+    EXPECT_GE(statistic(s, "theory::arith::cube::equalitySolutions"), 1);
+  }
+}
+
 TEST(IntegerCube, RandomIncrementalRunsAgreeWithZ3)
 {
   QUZO_NEED_Z3();
