@@ -198,6 +198,13 @@ void ArithCongruenceManager::assertToEqualityEngine(TNode lit, TNode reason)
   d_equalityEngine->assertEquality(atom, polarity, reason);
 }
 
+void ArithCongruenceManager::watchEqualityAtom(TNode atom)
+{
+  if (isProofEnabled() || d_equalityEngine == nullptr) return;
+  d_keepAlive.push_back(atom);
+  d_equalityEngine->watchPredicate(atom);
+}
+
 /* Literals from the equality engine. */
 
 bool ArithCongruenceManager::propagateLiteral(TNode x)
@@ -306,8 +313,10 @@ TrustNode ArithCongruenceManager::explainInEqualityEngine(TNode lit)
   refuseProofs("an explanation of the equality engine");
   AlwaysAssert(d_equalityEngine != nullptr)
       << "the congruence manager has no equality engine";
-  return TrustNode::mkTrustPropExp(lit, d_equalityEngine->mkExplainLit(lit),
-                                   nullptr);
+  // The engine's reasons are conjunctions themselves; the SAT solver takes
+  // a flat conjunction of literals.
+  return TrustNode::mkTrustPropExp(
+      lit, flattenConjunction(d_equalityEngine->mkExplainLit(lit)), nullptr);
 }
 
 TrustNode ArithCongruenceManager::explain(TNode n)

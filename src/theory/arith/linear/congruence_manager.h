@@ -103,6 +103,13 @@ class ArithCongruenceManager : protected EnvObj
   /** A lower and an upper bound at one value fix their variable (ub may be
    * null when lb is an equality). */
   void equalsConstant(ConstraintCP lb, ConstraintCP ub);
+  /**
+   * Makes the engine decide the equality atom (two variables, or a variable
+   * and a constant) as soon as its classes do: merged classes make it true,
+   * classes of two distinct constants make it false. Skipped with proofs,
+   * which the manager's propagations cannot give.
+   */
+  void watchEqualityAtom(TNode atom);
 
   /* Literals from the equality engine. */
 

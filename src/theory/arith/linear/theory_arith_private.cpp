@@ -265,7 +265,17 @@ void TheoryArithPrivate::finishInit(eq::EqualityEngine* ee)
   // Without an engine (a logic without arithmetic) there is nothing to
   // exchange equalities with.
   if (ee == nullptr) d_congruenceManagerEnabled = false;
-  if (congruenceEnabled()) d_congruenceManager.finishInit(ee);
+  if (congruenceEnabled())
+  {
+    d_congruenceManager.finishInit(ee);
+    d_constraintDatabase.setEqualityEngineExplainer([this](TNode lit) {
+      if (!congruenceEnabled() || !d_congruenceManager.canExplain(lit))
+      {
+        return Node::null();
+      }
+      return d_congruenceManager.explain(lit).getNode();
+    });
+  }
 }
 
 ArithCongruenceManager* TheoryArithPrivate::getCongruenceManager()
@@ -489,6 +499,11 @@ void TheoryArithPrivate::preRegisterTerm(TNode n)
     if (!c->canBePropagated()) c->setCanBePropagated();
     ConstraintP neg = c->getNegation();
     if (!neg->canBePropagated()) neg->setCanBePropagated();
+    if (k == kind::EQUAL && congruenceEnabled()
+        && options().arith.arithEqPropagation && isSimpleEquality(n))
+    {
+      d_congruenceManager.watchEqualityAtom(n);
+    }
   }
   catch (const LogicException& e)
   {
@@ -497,6 +512,18 @@ void TheoryArithPrivate::preRegisterTerm(TNode n)
        << "The fact in question: " << n << std::endl;
     throw LogicException(ss.str());
   }
+}
+
+bool TheoryArithPrivate::isSimpleEquality(TNode atom)
+{
+  bool hasVariable = false;
+  for (TNode side : atom)
+  {
+    if (side.isConst()) continue;
+    if (!Variable::isArithLeaf(side)) return false;
+    hasVariable = true;
+  }
+  return hasVariable;
 }
 
 void TheoryArithPrivate::collectModelValues(const std::set<Node>& termSet,

@@ -106,6 +106,8 @@ class TheoryArithPrivate : protected EnvObj
   ArithCongruenceManager* getCongruenceManager();
   /** @throws LogicException for terms a linear logic cannot take */
   void preRegisterTerm(TNode n);
+  /** An equality of two arithmetic leaves, or of a leaf and a constant. */
+  static bool isSimpleEquality(TNode atom);
   void notifySharedTerm(TNode n);
   bool foundNonlinear() const { return d_sawNonlinear; }
 
