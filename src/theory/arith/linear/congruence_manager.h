@@ -110,6 +110,20 @@ class ArithCongruenceManager : protected EnvObj
    * which the manager's propagations cannot give.
    */
   void watchEqualityAtom(TNode atom);
+  /**
+   * The class of t2 joined that of t1. When t1 is a constant, the terms that
+   * came with t2 are recorded: the linear solver fixes their variables to
+   * the constant (takeConstantMembers).
+   */
+  void notifyMerge(TNode t1, TNode t2);
+  /**
+   * The terms that joined a class of a constant since the last call, each
+   * with its constant, still in that class; the list is emptied.
+   */
+  std::vector<std::pair<Node, Node>> takeConstantMembers();
+  /** Drops the recorded terms (after a conflict). */
+  void clearConstantMembers() { d_constantMembers.clear(); }
+  bool hasConstantMembers() const { return !d_constantMembers.empty(); }
 
   /* Literals from the equality engine. */
 
@@ -171,6 +185,8 @@ class ArithCongruenceManager : protected EnvObj
   /** The equalities and reasons asserted into the engine, kept alive until
    * their SAT level is popped. */
   context::CDList<Node> d_keepAlive;
+  /** Terms that joined a class of a constant, with the constant. */
+  std::vector<std::pair<Node, Node>> d_constantMembers;
   /** Literals derived by the engine, consumed from the head. */
   context::CDList<Node> d_propagationQueue;
   context::CDO<uint64_t> d_propagationQueueHead;

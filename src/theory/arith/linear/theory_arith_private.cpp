@@ -1013,7 +1013,8 @@ bool TheoryArithPrivate::assertEqualityConstraint(ConstraintP c)
   d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
   d_partialModel.setUpperBoundConstraint(c);
   d_partialModel.setLowerBoundConstraint(c);
-  if (congruenceEnabled())
+  // An equality the engine proved is in the engine already.
+  if (congruenceEnabled() && c->getProofType() != EqualityEngineAP)
   {
     if (!d_congruenceManager.isWatchedVariable(x))
     {
@@ -1118,8 +1119,46 @@ void TheoryArithPrivate::setBlackBoxConflict(Node conflict,
   d_state.notifyInConflict();
 }
 
+bool TheoryArithPrivate::fixVariablesOfConstantClasses()
+{
+  if (!congruenceEnabled()) return false;
+  if (!options().arith.arithEqPropagation)
+  {
+    d_congruenceManager.clearConstantMembers();
+    return false;
+  }
+  // A variable the equality engine put in the class of a constant is fixed
+  // to it in the simplex as well, so that its bound atoms propagate; the
+  // equality is proved by the engine.
+  for (const auto& [m, k] : d_congruenceManager.takeConstantMembers())
+  {
+    if (m.getType() != k.getType() || !d_partialModel.hasArithVar(m))
+    {
+      continue;
+    }
+    ArithVar x = d_partialModel.asArithVar(m);
+    DeltaRational v(k.getConst<Rational>());
+    if (d_partialModel.hasLowerBound(x) && d_partialModel.hasUpperBound(x)
+        && d_partialModel.getLowerBound(x) == v
+        && d_partialModel.getUpperBound(x) == v)
+    {
+      continue;
+    }
+    Node eq = nodeManager()->mkNode(kind::EQUAL, m, k);
+    d_constantFixings.insert(eq);
+    if (!d_congruenceManager.propagateLiteral(eq)) return true;
+    ConstraintP c = d_constraintDatabase.lookup(rewrite(eq));
+    if (c != nullptr && c->hasProof() && !c->assertedToTheTheory())
+    {
+      d_impliedBoundsQueue.push(c);
+    }
+  }
+  return anyConflict();
+}
+
 void TheoryArithPrivate::rollBackAfterConflict()
 {
+  d_congruenceManager.clearConstantMembers();
   d_partialModel.revertAssignmentChanges();
   d_varsWithUpdatedBounds.purge();
   d_propagationList.clear();
@@ -1246,6 +1285,11 @@ void TheoryArithPrivate::propagate(Theory::Effort)
       setBlackBoxConflict(conf, nullptr);
       emitConflicts();
       return;
+    }
+    // Equalities that fix variables to constants need not be atoms.
+    if (d_constantFixings.count(l) != 0 && !d_valuation.isSatLiteral(l))
+    {
+      continue;
     }
     d_linearSolver.outputPropagate(l);
   }
@@ -1410,13 +1454,17 @@ bool TheoryArithPrivate::postCheck(Theory::Effort level)
   };
 
   if (anyConflict()) return conflictExit();
-  while (!d_impliedBoundsQueue.empty())
+  do
   {
-    ConstraintP c = d_impliedBoundsQueue.front();
-    d_impliedBoundsQueue.pop();
-    assertionCases(c);
-    if (anyConflict()) return conflictExit();
-  }
+    if (fixVariablesOfConstantClasses()) return conflictExit();
+    while (!d_impliedBoundsQueue.empty())
+    {
+      ConstraintP c = d_impliedBoundsQueue.front();
+      d_impliedBoundsQueue.pop();
+      assertionCases(c);
+      if (anyConflict()) return conflictExit();
+    }
+  } while (d_congruenceManager.hasConstantMembers());
 
   Result::Status s0 = d_qflraStatus;
   bool queued = false;

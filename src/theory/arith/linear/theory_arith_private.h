@@ -195,6 +195,11 @@ class TheoryArithPrivate : protected EnvObj
   /* The check. */
   bool solveRealRelaxation(Theory::Effort level);
   SimplexDecisionProcedure& selectSimplex(bool pass1);
+  /** Fixes the variables that joined a class of a constant in the equality
+   * engine; true on a conflict. */
+  bool fixVariablesOfConstantClasses();
+  /** The equalities fixVariablesOfConstantClasses made. */
+  std::unordered_set<Node> d_constantFixings;
   void rollBackAfterConflict();
   void emitConflicts();
   bool emitTrustedLemma(TrustNode lem, InferenceId id);

@@ -1,6 +1,7 @@
 /*
  * Equalities of integer variables and constants decided by the arithmetic
- * equality engine: random clause sets in the shape of program-state
+ * equality engine, and the bounds of variables it puts in the class of a
+ * constant: random clause sets in the shape of program-state
  * encodings (variables equal to each other, to small constants, or to an
  * if-then-else of another variable and a constant), with user levels,
  * answered with the engine's propagation on and off. Every answer is
