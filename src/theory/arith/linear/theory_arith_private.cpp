@@ -182,7 +182,11 @@ TheoryArithPrivate::Statistics::Statistics(StatisticsRegistry& r)
       d_unsatPivots(
           r.registerHistogram<uint32_t>(statName("pivots::unsat"), true)),
       d_unknownPivots(
-          r.registerHistogram<uint32_t>(statName("pivots::unknown"), true))
+          r.registerHistogram<uint32_t>(statName("pivots::unknown"), true)),
+      d_cubeTests(r.registerInt(statName("cube::tests"), true)),
+      d_cubeSuccesses(r.registerInt(statName("cube::successes"), true)),
+      d_equalitySolutions(
+          r.registerInt(statName("cube::equalitySolutions"), true))
 {
 }
 
