@@ -65,9 +65,7 @@ void TheoryArith::finishInit()
       && logic.isDifferenceLogic() && logic.isPure(THEORY_ARITH)
       && !logic.isQuantified())
   {
-    d_dlSolver = dl::DlSolver::create(
-        d_env, d_inferMgr, d_valuation,
-        logic.areIntegersUsed() && !logic.areRealsUsed());
+    d_dlSolver = dl::DlSolver::create(d_env, d_inferMgr, d_valuation, logic);
   }
   if (getEqualityEngine() != nullptr) d_equalitySolver->finishInit();
   d_linearSolver.finishInit(getEqualityEngine());

@@ -7,9 +7,9 @@
 #include <functional>
 #include <algorithm>
 #include <queue>
-#include <type_traits>
 
 #include "support/check.h"
+#include "theory/arith/dl/weights.h"
 
 namespace quzo::internal::theory::arith::dl
 {
@@ -127,19 +127,15 @@ bool DifferenceGraph<W>::addEdge(Vertex from, Vertex to, const W& w,
   d_edges.push_back(Edge{from, to, w});
   d_out[from].push_back(id);
   d_in[to].push_back(id);
-  if constexpr (std::is_same_v<W, int64_t>)
+  // Potentials only decrease, and edges come and go: after long runs
+  // machine integers could drift towards overflow. Shortest distances from
+  // a virtual source are as good and stay within the sum of the weights.
+  bool drifted = false;
+  for (const auto& [v, old] : d_oldPotentials)
   {
-    // Potentials only decrease, and edges come and go: after long runs they
-    // could drift towards overflow. Shortest distances from a virtual
-    // source are as good and stay within the sum of the weights.
-    constexpr int64_t kDrift = int64_t(1) << 60;
-    bool drifted = false;
-    for (const auto& [v, old] : d_oldPotentials)
-    {
-      drifted |= d_potential[v] < -kDrift;
-    }
-    if (drifted) recomputePotentials();
+    drifted |= driftedFar(d_potential[v]);
   }
+  if (drifted) recomputePotentials();
   d_oldPotentials.clear();
   return true;
 }
@@ -245,6 +241,7 @@ void DifferenceGraph<W>::pathTo(const std::vector<Reached>& out, size_t i,
 }
 
 template class DifferenceGraph<int64_t>;
+template class DifferenceGraph<IntDelta>;
 template class DifferenceGraph<DeltaRational>;
 
 }  // namespace quzo::internal::theory::arith::dl

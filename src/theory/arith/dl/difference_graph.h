@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "theory/arith/delta_rational.h"
+#include "theory/arith/dl/weights.h"
 
 namespace quzo::internal::theory::arith::dl
 {

@@ -9,8 +9,10 @@
 
 #include "expr/node_manager.h"
 #include "smt/env.h"
+#include "theory/logic_info.h"
 #include "support/check.h"
 #include "theory/arith/dl/difference_graph.h"
+#include "theory/arith/dl/weights.h"
 #include "theory/theory_inference_manager.h"
 #include "util/statistics_registry.h"
 
@@ -22,30 +24,6 @@ namespace
 /** How many vertices each propagation search visits on either side of a
  * new edge. */
 constexpr size_t kPropagationReach = 64;
-/** Machine-integer weights stay within these bounds, so that no sum along
- * paths of at most kMaxVertices edges overflows. */
-constexpr int64_t kMaxConstant = int64_t(1) << 32;
-constexpr size_t kMaxVertices = size_t(1) << 24;
-
-/** The weight d as a machine integer; false when it is none or too big. */
-bool toWeight(const DeltaRational& d, int64_t& out)
-{
-  if (!d.deltaCoefficient().isZero() || !d.standardPart().isIntegral())
-  {
-    return false;
-  }
-  const Rational& c = d.standardPart();
-  if (c > Rational(kMaxConstant) || c < Rational(-kMaxConstant)) return false;
-  out = c.getNumerator().getSigned64();
-  return true;
-}
-bool toWeight(const DeltaRational& d, DeltaRational& out)
-{
-  out = d;
-  return true;
-}
-DeltaRational toDelta(int64_t w) { return DeltaRational(Rational(w)); }
-const DeltaRational& toDelta(const DeltaRational& w) { return w; }
 
 bool isRelation(Kind k)
 {
@@ -379,24 +357,27 @@ bool DlSolver::postCheck(Theory::Effort level)
   return splitDisequalities();
 }
 
+bool DlSolver::split(uint32_t index)
+{
+  // One side of the equality must be strict.
+  NodeManager* nm = nodeManager();
+  TNode eq = d_atomNodes[index];
+  Node lemma = nm->mkNode(kind::OR,
+                          {eq,
+                           nm->mkNode(kind::LT, eq[0], eq[1]),
+                           nm->mkNode(kind::GT, eq[0], eq[1])});
+  if (!d_im.lemma(lemma, InferenceId::ARITH_SPLIT_DEQ)) return false;
+  ++d_stats.d_splits;
+  return true;
+}
+
 bool DlSolver::splitDisequalities()
 {
-  NodeManager* nm = nodeManager();
   bool sent = false;
   for (uint32_t index : d_disequalities)
   {
-    if (satisfies(d_atoms[index], false)) continue;
-    // x - y = c in the solution: one side of the equality must be strict.
-    TNode eq = d_atomNodes[index];
-    Node lemma = nm->mkNode(kind::OR,
-                            {eq,
-                             nm->mkNode(kind::LT, eq[0], eq[1]),
-                             nm->mkNode(kind::GT, eq[0], eq[1])});
-    if (d_im.lemma(lemma, InferenceId::ARITH_SPLIT_DEQ))
-    {
-      ++d_stats.d_splits;
-      sent = true;
-    }
+    // x - y = c in the solution
+    if (!satisfies(d_atoms[index], false)) sent |= split(index);
   }
   return sent;
 }
@@ -668,11 +649,15 @@ void DlSolverT<W>::collectModelValues(const std::set<Node>& termSet,
 std::unique_ptr<DlSolver> DlSolver::create(Env& env,
                                            TheoryInferenceManager& im,
                                            Valuation valuation,
-                                           bool integersOnly)
+                                           const LogicInfo& logic)
 {
-  if (integersOnly)
+  if (!logic.areRealsUsed())
   {
     return std::make_unique<DlSolverT<int64_t>>(env, im, valuation);
+  }
+  if (!logic.areIntegersUsed())
+  {
+    return std::make_unique<DlSolverT<IntDelta>>(env, im, valuation);
   }
   return std::make_unique<DlSolverT<DeltaRational>>(env, im, valuation);
 }

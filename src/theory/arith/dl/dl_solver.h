@@ -37,6 +37,11 @@
 #include "theory/valuation.h"
 #include "util/statistics_stats.h"
 
+namespace quzo::internal
+{
+class LogicInfo;
+}
+
 namespace quzo::internal::theory
 {
 class TheoryInferenceManager;
@@ -48,13 +53,13 @@ class DlSolver : protected EnvObj
 {
  public:
   /**
-   * The procedure for a logic: machine-integer weights when it has integers
-   * only (an atom whose constant is too large for them then ends difference
-   * mode), rational weights with delta parts otherwise.
+   * The procedure for a logic, with the fastest weights that its atoms can
+   * have (weights.h): an atom that its weights cannot represent ends
+   * difference mode.
    */
   static std::unique_ptr<DlSolver> create(Env& env, TheoryInferenceManager& im,
                                           Valuation valuation,
-                                          bool integersOnly);
+                                          const LogicInfo& logic);
   ~DlSolver() override;
 
   /** Whether the procedure still decides the problem. */
@@ -140,6 +145,7 @@ class DlSolver : protected EnvObj
   std::vector<Node> d_atomNodes;
   /** The asserted negated equalities, by atom index. */
   context::CDList<uint32_t> d_disequalities;
+
   /** The literal of each edge of the graph. */
   std::vector<Node> d_edgeReasons;
 
@@ -165,7 +171,12 @@ class DlSolver : protected EnvObj
   /** The atom's index, registering it first; false when it is no
    * difference atom (difference mode is then over). */
   bool lookupAtom(TNode atom, uint32_t& index);
+  /** Splits each violated asserted negated equality; whether a lemma was
+   * sent. */
   bool splitDisequalities();
+  /** Sends x - y = c or x - y < c or x - y > c for atom index; false when
+   * it was sent before. */
+  bool split(uint32_t index);
   /** Marks the atom as asserted or propagated in the current context. */
   void markAssigned(uint32_t atom, bool polarity);
   /** Clears the marks of popped contexts. */

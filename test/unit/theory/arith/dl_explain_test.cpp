@@ -34,12 +34,19 @@ std::string text(TNode n)
   return ss.str();
 }
 
-/** One random run; its z3 queries (each must be unsat) go to queries. */
-void randomRun(uint32_t seed, bool real, std::vector<std::string>& queries,
-               size_t& conflicts, size_t& propagations)
+/**
+ * One random run; its z3 queries (each must be unsat) go to queries. The
+ * logic selects the procedure's weights: QF_IDL integers, QF_RDL integral
+ * reals, QF_IRDL rationals (real constants with halves).
+ */
+void randomRun(uint32_t seed, const std::string& logic,
+               std::vector<std::string>& queries, size_t& conflicts,
+               size_t& propagations)
 {
   std::mt19937 rng(seed);
-  test::EngineHarness h(real ? "QF_RDL" : "QF_IDL", {});
+  const bool real = logic != "QF_IDL";
+  const bool halves = logic == "QF_IRDL";
+  test::EngineHarness h(logic, {});
   h.finishInit();
   NodeManager* nm = h.d_nm;
   TypeNode type = real ? nm->realType() : nm->integerType();
@@ -54,7 +61,7 @@ void randomRun(uint32_t seed, bool real, std::vector<std::string>& queries,
   }
   auto constant = [&]() {
     int64_t c = static_cast<int64_t>(rng() % 11) - 5;
-    int64_t d = 1 + static_cast<int64_t>(rng() % 2);
+    int64_t d = halves ? 1 + static_cast<int64_t>(rng() % 2) : 1;
     return real ? nm->mkConstReal(Rational(c, d))
                 : nm->mkConstInt(Rational(c));
   };
@@ -74,6 +81,7 @@ void randomRun(uint32_t seed, bool real, std::vector<std::string>& queries,
     h.d_pe.ensureLiteral(atom);
     h.te().preRegister(atom);
   }
+  const size_t conflictsBefore = conflicts;
   context::Context* sat = h.env().getContext();
   // The assigned atoms per open level, to undo their values on a pop.
   std::vector<std::vector<Node>> levels;
@@ -150,17 +158,20 @@ void randomRun(uint32_t seed, bool real, std::vector<std::string>& queries,
     }
   }
   while (!levels.empty()) popLevel();
+  // The difference procedure raised them, not the simplex.
+  EXPECT_EQ(h.stat("theory::arith::dl::conflicts"),
+            static_cast<int64_t>(conflicts - conflictsBefore));
 }
 
-void randomRuns(bool real)
+void randomRuns(const std::string& logic)
 {
   QUZO_NEED_Z3();
   std::vector<std::string> queries;
   size_t conflicts = 0, propagations = 0;
-  for (uint32_t seed = 1; seed <= 60; ++seed)
+  for (uint32_t seed = 1; seed <= 50; ++seed)
   {
     SCOPED_TRACE(seed);
-    randomRun(seed, real, queries, conflicts, propagations);
+    randomRun(seed, logic, queries, conflicts, propagations);
   }
   EXPECT_GT(conflicts, 20u);
   EXPECT_GT(propagations, 50u);
@@ -176,12 +187,17 @@ void randomRuns(bool real)
 
 TEST(DlExplanations, IntegerPropagationsAndConflictsAreImplied)
 {
-  randomRuns(false);
+  randomRuns("QF_IDL");
 }
 
-TEST(DlExplanations, RealPropagationsAndConflictsAreImplied)
+TEST(DlExplanations, IntegralRealPropagationsAndConflictsAreImplied)
 {
-  randomRuns(true);
+  randomRuns("QF_RDL");
+}
+
+TEST(DlExplanations, RationalPropagationsAndConflictsAreImplied)
+{
+  randomRuns("QF_IRDL");
 }
 
 }  // namespace

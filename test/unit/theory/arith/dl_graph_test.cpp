@@ -21,8 +21,6 @@ namespace
 
 using Vertex = uint32_t;
 
-DeltaRational toDelta(int64_t w) { return DeltaRational(Rational(w)); }
-const DeltaRational& toDelta(const DeltaRational& w) { return w; }
 
 struct RefEdge
 {
@@ -73,10 +71,15 @@ void expectPotentialsSatisfy(const DifferenceGraph<W>& g,
   }
 }
 
-/** A weight: an integer, or for reals a half with a delta part. */
+/** A weight: an integer, or for reals one with a delta part (a half for
+ * rationals). */
 void randomWeight(std::mt19937& rng, int64_t& w)
 {
   w = static_cast<int64_t>(rng() % 13) - 4;
+}
+void randomWeight(std::mt19937& rng, IntDelta& w)
+{
+  w = {static_cast<int64_t>(rng() % 13) - 4, -static_cast<int64_t>(rng() % 2)};
 }
 void randomWeight(std::mt19937& rng, DeltaRational& w)
 {
@@ -158,6 +161,7 @@ TEST(DifferenceGraph, IntegerEdgesAgreeWithBellmanFord)
 
 TEST(DifferenceGraph, StrictRealEdgesAgreeWithBellmanFord)
 {
+  randomSequences<IntDelta>();
   randomSequences<DeltaRational>();
 }
 
@@ -229,6 +233,7 @@ void randomSearches()
 TEST(DifferenceGraph, SearchesFindShortestDistancesAndTheirPaths)
 {
   randomSearches<int64_t>();
+  randomSearches<IntDelta>();
   randomSearches<DeltaRational>();
 }
 

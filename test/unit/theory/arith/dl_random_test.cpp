@@ -28,8 +28,9 @@ namespace
 class RandomDl : public RandomArithDraws
 {
  public:
-  RandomDl(TermManager& tm, uint32_t seed, size_t n, bool real)
-      : RandomArithDraws(tm, seed), d_real(real)
+  /** Halves among the real constants with halves. */
+  RandomDl(TermManager& tm, uint32_t seed, size_t n, bool real, bool halves)
+      : RandomArithDraws(tm, seed), d_real(real), d_halves(halves)
   {
     Sort sort = real ? tm.getRealSort() : tm.getIntegerSort();
     for (size_t k = 0; k < n; ++k)
@@ -44,7 +45,7 @@ class RandomDl : public RandomArithDraws
   TextTerm constant(int64_t lo, int64_t hi)
   {
     int64_t c = small(lo, hi);
-    if (d_real && pick(3) == 0)
+    if (d_halves && pick(3) == 0)
     {
       Term t = d_tm.mkReal(c, 2);
       std::string text = "(/ " + realLit(c) + " 2.0)";
@@ -143,14 +144,15 @@ class RandomDl : public RandomArithDraws
   }
 
   bool d_real;
+  bool d_halves;
   bool d_sums = false;
   std::vector<Term> d_vars;
   std::vector<std::string> d_names;
 };
 
-void configure(Solver& s, bool real, bool dl)
+void configure(Solver& s, const std::string& logic, bool dl)
 {
-  s.setLogic(real ? "QF_RDL" : "QF_IDL");
+  s.setLogic(logic);
   s.setOption("produce-models", "true");
   s.setOption("check-models", "true");
   s.setOption("arith-dl", dl ? "true" : "false");
@@ -160,20 +162,24 @@ void configure(Solver& s, bool real, bool dl)
 /**
  * Random runs with user levels on two solvers, with and without the
  * procedure: their answers agree, and z3 agrees with them and accepts the
- * sat models.
+ * sat models. The logic selects the procedure's weights: integers (QF_IDL),
+ * integral reals (QF_RDL; its problems have no halves), rationals (QF_IRDL,
+ * on real problems with halves).
  */
-void randomRuns(bool real, bool clauses, uint32_t seeds, bool sums = false)
+void randomRuns(const std::string& logic, bool clauses, uint32_t seeds,
+                bool sums = false)
 {
+  const bool real = logic != "QF_IDL";
   std::vector<Z3Check> checks, unused;
   for (uint32_t seed = 1; seed <= seeds; ++seed)
   {
     SCOPED_TRACE(seed);
     TermManager tm;
-    RandomDl gen(tm, seed, 3 + seed % 5, real);
+    RandomDl gen(tm, seed, 3 + seed % 5, real, logic == "QF_IRDL");
     if (sums) gen.allowSums();
     Solver withDl(tm), without(tm);
-    configure(withDl, real, true);
-    configure(without, real, false);
+    configure(withDl, logic, true);
+    configure(without, logic, false);
     UserLevels levels(withDl), reference(without);
     for (int step = 0; step < 12; ++step)
     {
@@ -213,25 +219,27 @@ void randomRuns(bool real, bool clauses, uint32_t seeds, bool sums = false)
 TEST(DlRandom, IntegerConjunctionsAgreeWithZ3AndTheSimplex)
 {
   QUZO_NEED_Z3();
-  randomRuns(false, false, 60);
+  randomRuns("QF_IDL", false, 60);
 }
 
 TEST(DlRandom, IntegerClausesAgreeWithZ3AndTheSimplex)
 {
   QUZO_NEED_Z3();
-  randomRuns(false, true, 60);
+  randomRuns("QF_IDL", true, 60);
 }
 
 TEST(DlRandom, RealConjunctionsAgreeWithZ3AndTheSimplex)
 {
   QUZO_NEED_Z3();
-  randomRuns(true, false, 60);
+  randomRuns("QF_RDL", false, 40);
+  randomRuns("QF_IRDL", false, 40);
 }
 
 TEST(DlRandom, RealClausesAgreeWithZ3AndTheSimplex)
 {
   QUZO_NEED_Z3();
-  randomRuns(true, true, 60);
+  randomRuns("QF_RDL", true, 40);
+  randomRuns("QF_IRDL", true, 40);
 }
 
 /* A sum atom arriving in the middle of a run (often after earlier checks
@@ -240,8 +248,8 @@ TEST(DlRandom, RealClausesAgreeWithZ3AndTheSimplex)
 TEST(DlRandom, AtomsOfOtherShapesHandOverToTheSimplex)
 {
   QUZO_NEED_Z3();
-  randomRuns(false, true, 60, true);
-  randomRuns(true, true, 40, true);
+  randomRuns("QF_IDL", true, 60, true);
+  randomRuns("QF_IRDL", true, 40, true);
 }
 
 }  // namespace
