@@ -9,10 +9,10 @@
 
 #include "expr/node_manager.h"
 #include "smt/env.h"
-#include "theory/logic_info.h"
 #include "support/check.h"
 #include "theory/arith/dl/difference_graph.h"
 #include "theory/arith/dl/weights.h"
+#include "theory/logic_info.h"
 #include "theory/theory_inference_manager.h"
 #include "util/statistics_registry.h"
 
@@ -82,13 +82,10 @@ bool DlSolver::readAtom(TNode atom, AtomInfo& info)
   {
     auto [t, m] = stack.back();
     stack.pop_back();
-    if (t.isConst())
-    {
-      constant += m * t.getConst<Rational>();
-      continue;
-    }
     switch (t.getKind())
     {
+      case kind::CONST_RATIONAL:
+      case kind::CONST_INTEGER: constant += m * t.getConst<Rational>(); break;
       case kind::ADD:
         for (TNode c : t) stack.emplace_back(c, m);
         break;
@@ -105,7 +102,8 @@ bool DlSolver::readAtom(TNode atom, AtomInfo& info)
         Rational scale = m;
         for (TNode c : t)
         {
-          if (c.isConst())
+          if (c.getKind() == kind::CONST_RATIONAL
+              || c.getKind() == kind::CONST_INTEGER)
           {
             scale *= c.getConst<Rational>();
           }
@@ -129,7 +127,9 @@ bool DlSolver::readAtom(TNode atom, AtomInfo& info)
         break;
       }
       default:
-        if (t.getNumChildren() != 0) return false;
+        // Variables; anything else (other operators, other constants) is
+        // no difference term.
+        if (t.getNumChildren() != 0 || t.isConst()) return false;
         (t.getType().isInteger() ? sawInt : sawReal) = true;
         coeffs[t] += m;
     }

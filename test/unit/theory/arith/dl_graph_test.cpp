@@ -88,6 +88,14 @@ void randomWeight(std::mt19937& rng, DeltaRational& w)
 }
 
 template <class W>
+DifferenceGraph<W> graphOf(size_t n)
+{
+  DifferenceGraph<W> g;
+  for (size_t i = 0; i < n; ++i) g.addVertex();
+  return g;
+}
+
+template <class W>
 void randomSequences()
 {
   for (uint32_t seed = 1; seed <= 300; ++seed)
@@ -95,8 +103,7 @@ void randomSequences()
     SCOPED_TRACE(seed);
     std::mt19937 rng(seed);
     const size_t n = 2 + rng() % 7;
-    DifferenceGraph<W> g;
-    for (size_t i = 0; i < n; ++i) g.addVertex();
+    DifferenceGraph<W> g = graphOf<W>(n);
     std::vector<RefEdge> edges;
     std::vector<size_t> marks;
     for (int step = 0; step < 40; ++step)
@@ -173,8 +180,7 @@ void randomSearches()
     SCOPED_TRACE(seed);
     std::mt19937 rng(seed);
     const size_t n = 2 + rng() % 8;
-    DifferenceGraph<W> g;
-    for (size_t i = 0; i < n; ++i) g.addVertex();
+    DifferenceGraph<W> g = graphOf<W>(n);
     std::vector<RefEdge> edges;
     std::vector<uint32_t> cycle;
     for (int i = 0; i < 25; ++i)
