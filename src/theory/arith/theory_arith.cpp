@@ -61,9 +61,11 @@ void TheoryArith::finishInit()
   {
     d_nlExtension = std::make_unique<nl::NonlinearExtension>(d_env, d_inferMgr);
   }
+  // The difference procedure makes no proofs: with theory proofs the
+  // linear solver decides (and refuses what it cannot prove).
   if (options().arith.arithDl && logic.isTheoryEnabled(THEORY_ARITH)
       && logic.isDifferenceLogic() && logic.isPure(THEORY_ARITH)
-      && !logic.isQuantified())
+      && !logic.isQuantified() && !d_env.isTheoryProofProducing())
   {
     d_dlSolver = dl::DlSolver::create(d_env, d_inferMgr, d_valuation, logic);
   }

@@ -94,7 +94,10 @@ class TheoryArith : public Theory
    * n, or the empty string when n is accepted. */
   std::string refusalOf(TNode n) const;
   /** Whether the difference-logic procedure decides the facts. */
-  bool dlActive() const { return d_dlSolver != nullptr && d_dlSolver->isActive(); }
+  bool dlActive() const
+  {
+    return d_dlSolver != nullptr && d_dlSolver->isActive();
+  }
   /**
    * After difference mode ended, gives the linear solver the facts of the
    * current context that it lacks.

@@ -141,7 +141,8 @@ void randomRun(uint32_t seed, const std::string& logic,
     if (h.te().inConflict())
     {
       ASSERT_FALSE(h.d_pe.d_lemmas.empty());
-      queries.push_back(decls + "(assert (not " + text(h.d_pe.d_lemmas.back().first)
+      const Node& lemma = h.d_pe.d_lemmas.back().first;
+      queries.push_back(decls + "(assert (not " + text(lemma)
                         + "))\n(check-sat)\n");
       ++conflicts;
       h.d_pe.d_lemmas.clear();

@@ -171,6 +171,7 @@ void randomRuns(const std::string& logic, bool clauses, uint32_t seeds,
 {
   const bool real = logic != "QF_IDL";
   std::vector<Z3Check> checks, unused;
+  int64_t edges = 0;
   for (uint32_t seed = 1; seed <= seeds; ++seed)
   {
     SCOPED_TRACE(seed);
@@ -212,7 +213,11 @@ void randomRuns(const std::string& logic, bool clauses, uint32_t seeds,
              "sat"});
       }
     }
+    // The option selects the procedure: only the first solver has it.
+    edges += withDl.getStatistics().get("theory::arith::dl::edges").getInt();
+    EXPECT_ANY_THROW(without.getStatistics().get("theory::arith::dl::edges"));
   }
+  EXPECT_GT(edges, 100);
   expectZ3Agrees(checks);
 }
 
