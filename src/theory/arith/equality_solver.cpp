@@ -109,6 +109,14 @@ bool EqualitySolver::EqualitySolverNotify::notifyTriggerTermEquality(
   return d_solver.propagateLiteral(nm->mkNode(kind::NOT, eq));
 }
 
+void EqualitySolver::EqualitySolverNotify::notifyMerge(TNode t1, TNode t2)
+{
+  if (d_solver.d_congruenceManager != nullptr)
+  {
+    d_solver.d_congruenceManager->notifyMerge(t1, t2);
+  }
+}
+
 void EqualitySolver::EqualitySolverNotify::notifyConstantTermMerge(TNode t1,
                                                                    TNode t2)
 {

@@ -76,7 +76,7 @@ class EqualitySolver : protected EnvObj
                                    bool value) override;
     void notifyConstantTermMerge(TNode t1, TNode t2) override;
     void notifyNewClass(TNode) override {}
-    void notifyMerge(TNode, TNode) override {}
+    void notifyMerge(TNode t1, TNode t2) override;
     void notifyDisequal(TNode, TNode, TNode) override {}
 
    private:

@@ -11,6 +11,7 @@
 #include "theory/arith/linear/constraint.h"
 #include "theory/arith/linear/partial_model.h"
 #include "theory/arith/proof_refusal.h"
+#include "theory/uf/equality_engine_iterator.h"
 #include "theory/uf/equality_engine.h"
 #include "util/statistics_registry.h"
 
@@ -198,6 +199,41 @@ void ArithCongruenceManager::assertToEqualityEngine(TNode lit, TNode reason)
   d_equalityEngine->assertEquality(atom, polarity, reason);
 }
 
+void ArithCongruenceManager::watchEqualityAtom(TNode atom)
+{
+  if (isProofEnabled() || d_equalityEngine == nullptr) return;
+  d_keepAlive.push_back(atom);
+  d_equalityEngine->watchPredicate(atom);
+}
+
+void ArithCongruenceManager::notifyMerge(TNode t1, TNode t2)
+{
+  if (isProofEnabled() || !t1.isConst()) return;
+  // After the merge the members of t2's old class follow t1 and end at t2.
+  eq::EqClassIterator it(t1, d_equalityEngine);
+  for (++it; !it.isFinished(); ++it)
+  {
+    Node m = *it;
+    if (!m.isConst()) d_constantMembers.emplace_back(m, t1);
+    if (m == t2) break;
+  }
+}
+
+std::vector<std::pair<Node, Node>> ArithCongruenceManager::takeConstantMembers()
+{
+  std::vector<std::pair<Node, Node>> out;
+  for (auto& [m, k] : d_constantMembers)
+  {
+    // A backtrack may have split the class since the merge.
+    if (d_equalityEngine->hasTerm(m) && d_equalityEngine->areEqual(m, k))
+    {
+      out.emplace_back(m, k);
+    }
+  }
+  d_constantMembers.clear();
+  return out;
+}
+
 /* Literals from the equality engine. */
 
 bool ArithCongruenceManager::propagateLiteral(TNode x)
@@ -306,8 +342,10 @@ TrustNode ArithCongruenceManager::explainInEqualityEngine(TNode lit)
   refuseProofs("an explanation of the equality engine");
   AlwaysAssert(d_equalityEngine != nullptr)
       << "the congruence manager has no equality engine";
-  return TrustNode::mkTrustPropExp(lit, d_equalityEngine->mkExplainLit(lit),
-                                   nullptr);
+  // The engine's reasons are conjunctions themselves; the SAT solver takes
+  // a flat conjunction of literals.
+  return TrustNode::mkTrustPropExp(
+      lit, flattenConjunction(d_equalityEngine->mkExplainLit(lit)), nullptr);
 }
 
 TrustNode ArithCongruenceManager::explain(TNode n)

@@ -103,6 +103,27 @@ class ArithCongruenceManager : protected EnvObj
   /** A lower and an upper bound at one value fix their variable (ub may be
    * null when lb is an equality). */
   void equalsConstant(ConstraintCP lb, ConstraintCP ub);
+  /**
+   * Makes the engine decide the equality atom (two variables, or a variable
+   * and a constant) as soon as its classes do: merged classes make it true,
+   * classes of two distinct constants make it false. Skipped with proofs,
+   * which the manager's propagations cannot give.
+   */
+  void watchEqualityAtom(TNode atom);
+  /**
+   * The class of t2 joined that of t1. When t1 is a constant, the terms that
+   * came with t2 are recorded: the linear solver fixes their variables to
+   * the constant (takeConstantMembers).
+   */
+  void notifyMerge(TNode t1, TNode t2);
+  /**
+   * The terms that joined a class of a constant since the last call, each
+   * with its constant, still in that class; the list is emptied.
+   */
+  std::vector<std::pair<Node, Node>> takeConstantMembers();
+  /** Drops the recorded terms (after a conflict). */
+  void clearConstantMembers() { d_constantMembers.clear(); }
+  bool hasConstantMembers() const { return !d_constantMembers.empty(); }
 
   /* Literals from the equality engine. */
 
@@ -164,6 +185,8 @@ class ArithCongruenceManager : protected EnvObj
   /** The equalities and reasons asserted into the engine, kept alive until
    * their SAT level is popped. */
   context::CDList<Node> d_keepAlive;
+  /** Terms that joined a class of a constant, with the constant. */
+  std::vector<std::pair<Node, Node>> d_constantMembers;
   /** Literals derived by the engine, consumed from the head. */
   context::CDList<Node> d_propagationQueue;
   context::CDO<uint64_t> d_propagationQueueHead;

@@ -41,6 +41,7 @@
 #define QUZO__THEORY__ARITH__LINEAR__CONSTRAINT_H
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -465,6 +466,22 @@ class ConstraintDatabase : protected EnvObj
   ConstraintDatabase(const ConstraintDatabase&) = delete;
   ConstraintDatabase& operator=(const ConstraintDatabase&) = delete;
 
+  /**
+   * The equality engine's explanation of a literal it propagated, or null
+   * when it has none. An explanation reaches a constraint proved by the
+   * engine before the SAT solver has asserted its literal: the literal
+   * itself would then not hold on the trail.
+   */
+  using EqualityEngineExplainer = std::function<Node(TNode)>;
+  void setEqualityEngineExplainer(EqualityEngineExplainer e)
+  {
+    d_eeExplainer = std::move(e);
+  }
+  Node explainByEqualityEngine(TNode lit) const
+  {
+    return d_eeExplainer ? d_eeExplainer(lit) : Node::null();
+  }
+
   /* Variables. */
 
   /** Sets up v (the next id) or cleans a reclaimable v for reuse. */
@@ -611,6 +628,7 @@ class ConstraintDatabase : protected EnvObj
   EagerProofGenerator* d_proofGenerator;
   ProofNodeManager* d_proofNodeManager;
   ConflictRaiser d_raiseConflict;
+  EqualityEngineExplainer d_eeExplainer;
   DenseSet d_reclaimable;
   Statistics d_statistics;
 };

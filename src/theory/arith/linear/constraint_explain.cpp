@@ -73,7 +73,25 @@ void explainAll(NodeBuilder& nb, const ConstraintCP* roots, size_t n,
     const ConstraintRule& r = c->getConstraintRule();
     switch (r.d_proofType)
     {
-      case EqualityEngineAP: nb << c->getLiteral(); continue;
+      case EqualityEngineAP:
+      {
+        // Not asserted yet: the literal may still be unassigned (or even
+        // false) in the SAT solver, so the engine's reasons stand in for it.
+        Node e = c->getDatabase()->explainByEqualityEngine(c->getLiteral());
+        if (e.isNull())
+        {
+          nb << c->getLiteral();
+        }
+        else if (e.getKind() == kind::AND)
+        {
+          for (const Node& l : e) nb << l;
+        }
+        else if (!e.isConst())
+        {
+          nb << e;
+        }
+        continue;
+      }
       case FarkasAP:
       case TrichotomyAP:
       case IntTightenAP:

@@ -183,7 +183,11 @@ TheoryArithPrivate::Statistics::Statistics(StatisticsRegistry& r)
       d_unsatPivots(
           r.registerHistogram<uint32_t>(statName("pivots::unsat"), true)),
       d_unknownPivots(
-          r.registerHistogram<uint32_t>(statName("pivots::unknown"), true))
+          r.registerHistogram<uint32_t>(statName("pivots::unknown"), true)),
+      d_cubeTests(r.registerInt(statName("cube::tests"), true)),
+      d_cubeSuccesses(r.registerInt(statName("cube::successes"), true)),
+      d_equalitySolutions(
+          r.registerInt(statName("cube::equalitySolutions"), true))
 {
 }
 
@@ -262,7 +266,17 @@ void TheoryArithPrivate::finishInit(eq::EqualityEngine* ee)
   // Without an engine (a logic without arithmetic) there is nothing to
   // exchange equalities with.
   if (ee == nullptr) d_congruenceManagerEnabled = false;
-  if (congruenceEnabled()) d_congruenceManager.finishInit(ee);
+  if (congruenceEnabled())
+  {
+    d_congruenceManager.finishInit(ee);
+    d_constraintDatabase.setEqualityEngineExplainer([this](TNode lit) {
+      if (!congruenceEnabled() || !d_congruenceManager.canExplain(lit))
+      {
+        return Node::null();
+      }
+      return d_congruenceManager.explain(lit).getNode();
+    });
+  }
 }
 
 ArithCongruenceManager* TheoryArithPrivate::getCongruenceManager()
@@ -486,6 +500,11 @@ void TheoryArithPrivate::preRegisterTerm(TNode n)
     if (!c->canBePropagated()) c->setCanBePropagated();
     ConstraintP neg = c->getNegation();
     if (!neg->canBePropagated()) neg->setCanBePropagated();
+    if (k == kind::EQUAL && congruenceEnabled()
+        && options().arith.arithEqPropagation && isSimpleEquality(n))
+    {
+      d_congruenceManager.watchEqualityAtom(n);
+    }
   }
   catch (const LogicException& e)
   {
@@ -494,6 +513,18 @@ void TheoryArithPrivate::preRegisterTerm(TNode n)
        << "The fact in question: " << n << std::endl;
     throw LogicException(ss.str());
   }
+}
+
+bool TheoryArithPrivate::isSimpleEquality(TNode atom)
+{
+  bool hasVariable = false;
+  for (TNode side : atom)
+  {
+    if (side.isConst()) continue;
+    if (!Variable::isArithLeaf(side)) return false;
+    hasVariable = true;
+  }
+  return hasVariable;
 }
 
 void TheoryArithPrivate::collectModelValues(const std::set<Node>& termSet,
@@ -983,7 +1014,8 @@ bool TheoryArithPrivate::assertEqualityConstraint(ConstraintP c)
   d_propagationList.push_back(d_partialModel.getUpperBoundConstraint(x));
   d_partialModel.setUpperBoundConstraint(c);
   d_partialModel.setLowerBoundConstraint(c);
-  if (congruenceEnabled())
+  // An equality the engine proved is in the engine already.
+  if (congruenceEnabled() && c->getProofType() != EqualityEngineAP)
   {
     if (!d_congruenceManager.isWatchedVariable(x))
     {
@@ -1088,8 +1120,46 @@ void TheoryArithPrivate::setBlackBoxConflict(Node conflict,
   d_state.notifyInConflict();
 }
 
+bool TheoryArithPrivate::fixVariablesOfConstantClasses()
+{
+  if (!congruenceEnabled()) return false;
+  if (!options().arith.arithEqPropagation)
+  {
+    d_congruenceManager.clearConstantMembers();
+    return false;
+  }
+  // A variable the equality engine put in the class of a constant is fixed
+  // to it in the simplex as well, so that its bound atoms propagate; the
+  // equality is proved by the engine.
+  for (const auto& [m, k] : d_congruenceManager.takeConstantMembers())
+  {
+    if (m.getType() != k.getType() || !d_partialModel.hasArithVar(m))
+    {
+      continue;
+    }
+    ArithVar x = d_partialModel.asArithVar(m);
+    DeltaRational v(k.getConst<Rational>());
+    if (d_partialModel.hasLowerBound(x) && d_partialModel.hasUpperBound(x)
+        && d_partialModel.getLowerBound(x) == v
+        && d_partialModel.getUpperBound(x) == v)
+    {
+      continue;
+    }
+    Node eq = nodeManager()->mkNode(kind::EQUAL, m, k);
+    d_constantFixings.insert(eq);
+    if (!d_congruenceManager.propagateLiteral(eq)) return true;
+    ConstraintP c = d_constraintDatabase.lookup(rewrite(eq));
+    if (c != nullptr && c->hasProof() && !c->assertedToTheTheory())
+    {
+      d_impliedBoundsQueue.push(c);
+    }
+  }
+  return anyConflict();
+}
+
 void TheoryArithPrivate::rollBackAfterConflict()
 {
+  d_congruenceManager.clearConstantMembers();
   d_partialModel.revertAssignmentChanges();
   d_varsWithUpdatedBounds.purge();
   d_propagationList.clear();
@@ -1216,6 +1286,11 @@ void TheoryArithPrivate::propagate(Theory::Effort)
       setBlackBoxConflict(conf, nullptr);
       emitConflicts();
       return;
+    }
+    // Equalities that fix variables to constants need not be atoms.
+    if (d_constantFixings.count(l) != 0 && !d_valuation.isSatLiteral(l))
+    {
+      continue;
     }
     d_linearSolver.outputPropagate(l);
   }
@@ -1380,13 +1455,17 @@ bool TheoryArithPrivate::postCheck(Theory::Effort level)
   };
 
   if (anyConflict()) return conflictExit();
-  while (!d_impliedBoundsQueue.empty())
+  do
   {
-    ConstraintP c = d_impliedBoundsQueue.front();
-    d_impliedBoundsQueue.pop();
-    assertionCases(c);
-    if (anyConflict()) return conflictExit();
-  }
+    if (fixVariablesOfConstantClasses()) return conflictExit();
+    while (!d_impliedBoundsQueue.empty())
+    {
+      ConstraintP c = d_impliedBoundsQueue.front();
+      d_impliedBoundsQueue.pop();
+      assertionCases(c);
+      if (anyConflict()) return conflictExit();
+    }
+  } while (d_congruenceManager.hasConstantMembers());
 
   Result::Status s0 = d_qflraStatus;
   bool queued = false;

@@ -106,6 +106,8 @@ class TheoryArithPrivate : protected EnvObj
   ArithCongruenceManager* getCongruenceManager();
   /** @throws LogicException for terms a linear logic cannot take */
   void preRegisterTerm(TNode n);
+  /** An equality of two arithmetic leaves, or of a leaf and a constant. */
+  static bool isSimpleEquality(TNode atom);
   void notifySharedTerm(TNode n);
   bool foundNonlinear() const { return d_sawNonlinear; }
 
@@ -193,6 +195,11 @@ class TheoryArithPrivate : protected EnvObj
   /* The check. */
   bool solveRealRelaxation(Theory::Effort level);
   SimplexDecisionProcedure& selectSimplex(bool pass1);
+  /** Fixes the variables that joined a class of a constant in the equality
+   * engine; true on a conflict. */
+  bool fixVariablesOfConstantClasses();
+  /** The equalities fixVariablesOfConstantClasses made. */
+  std::unordered_set<Node> d_constantFixings;
   void rollBackAfterConflict();
   void emitConflicts();
   bool emitTrustedLemma(TrustNode lem, InferenceId id);
@@ -230,6 +237,46 @@ class TheoryArithPrivate : protected EnvObj
   TrustNode makeGomoryCut();
   /** Whether a Diophantine cut may be tried now (alternating turns). */
   bool dioTurnDue();
+  /**
+   * The cube test: solves the relaxation with every row bound tightened by
+   * half the sum of the absolute coefficients of its row (less one half, as
+   * the row takes integer values) and rounds the solution, which then
+   * satisfies every bound. On success the rounded point becomes the
+   * assignment; the temporary bounds live only in a scratch copy of the
+   * tableau. Pure integer problems only.
+   * @return whether the assignment is now integral and within its bounds
+   */
+  bool cubeTest();
+  /**
+   * Solves the equalities among the bounds (fixed variables and rows) over
+   * the integers near the current assignment; a solution that satisfies
+   * every bound becomes the assignment. Pure integer problems only.
+   * @return whether the assignment is now integral and within its bounds
+   */
+  bool equalitySolutionTest();
+  /** Whether an equality solution is due: after a failure they back off. */
+  bool equalitySolutionDue();
+  /** An auxiliary variable with integer coefficients over input variables. */
+  struct IntegerRow
+  {
+    ArithVar d_var;
+    std::vector<Rational> d_coeffs;
+    std::vector<ArithVar> d_vars;
+  };
+  /** The input variables and the rows of the auxiliary ones; false when a
+   * variable is not an integer or a row has a fractional coefficient. */
+  bool integerRows(std::vector<ArithVar>& inputs,
+                   std::vector<IntegerRow>& rows) const;
+  /**
+   * Completes point (given on the inputs) by the rows and, when it
+   * satisfies every bound, makes it the assignment.
+   * @return whether it was installed
+   */
+  bool installIntegerPoint(const std::vector<ArithVar>& inputs,
+                           const std::vector<IntegerRow>& rows,
+                           std::vector<DeltaRational>& point);
+  /** Whether a cube test is due: after a failure the tests back off. */
+  bool cubeTestDue();
   /** The equality of x's polynomial with the floor of x's value. */
   Comparison assignmentEquality(ArithVar x) const;
 
@@ -398,6 +445,13 @@ class TheoryArithPrivate : protected EnvObj
   context::CDO<uint32_t> d_cutsInContext;
   /** Alternation of Diophantine turns (positive) and rest turns. */
   int32_t d_dioTurnCounter = 0;
+  /** Integer checks to skip before the next cube test, and the skip after
+   * the next failure. */
+  uint32_t d_cubeSkips = 0;
+  uint32_t d_cubeBackoff = 1;
+  /** The same for the equality solutions. */
+  uint32_t d_equalitySkips = 0;
+  uint32_t d_equalityBackoff = 1;
   bool d_newFacts = false;
   Result::Status d_previousStatus = Result::UNKNOWN;
 
@@ -422,6 +476,10 @@ class TheoryArithPrivate : protected EnvObj
     StatisticTimer d_replayLogTimer, d_replaySimplexTimer, d_solveIntTimer;
     StatisticTimer d_solveRealRelaxTimer, d_mipTimer, d_lpTimer;
     StatisticHistogram<uint32_t> d_satPivots, d_unsatPivots, d_unknownPivots;
+    /** Cube tests run, and those that found an integer point. */
+    StatisticInt d_cubeTests, d_cubeSuccesses;
+    /** Integer points found by solving the equalities. */
+    StatisticInt d_equalitySolutions;
   } d_statistics;
 };
 

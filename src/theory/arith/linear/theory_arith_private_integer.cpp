@@ -9,7 +9,9 @@
 #include "options/options.h"
 #include "support/check.h"
 #include "theory/arith/branch_and_bound.h"
+#include "theory/arith/linear/integer_equalities.h"
 #include "theory/arith/linear/linear_solver.h"
+#include "theory/arith/linear/scratch_simplex.h"
 #include "theory/arith/linear/theory_arith_private.h"
 #include "theory/arith/proof_refusal.h"
 #include "theory/theory_of_type.h"
@@ -54,6 +56,16 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
       result = true;
       done = true;
     }
+  }
+  if (!done && equalitySolutionDue() && equalitySolutionTest())
+  {
+    // The assignment is integral now; it may sit on a disequality.
+    return splitDisequalities();
+  }
+  if (!done && cubeTestDue() && cubeTest())
+  {
+    // The assignment is integral now; it may sit on a disequality.
+    return splitDisequalities();
   }
   // After a run of mixed-integer cuts one turn goes to the Diophantine cut
   // or branching: cuts alone need not end on unbounded problems.
@@ -117,6 +129,237 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
     }
   }
   return result;
+}
+
+namespace
+{
+
+/** The least integer at or above the bound b (b with δ lies above b). */
+Integer integerAtOrAbove(const DeltaRational& b)
+{
+  const Rational& c = b.standardPart();
+  if (!c.isIntegral()) return c.ceiling();
+  return b.deltaCoefficient().sgn() > 0 ? c.getNumerator() + Integer(1)
+                                        : c.getNumerator();
+}
+
+/** The greatest integer at or below the bound b. */
+Integer integerAtOrBelow(const DeltaRational& b)
+{
+  const Rational& c = b.standardPart();
+  if (!c.isIntegral()) return c.floor();
+  return b.deltaCoefficient().sgn() < 0 ? c.getNumerator() - Integer(1)
+                                        : c.getNumerator();
+}
+
+/** The integer nearest r, halves rounded up. */
+Rational nearestInteger(const Rational& r)
+{
+  return Rational((r + Rational(1, 2)).floor());
+}
+
+/** Pivots a cube search may make beyond the size of the tableau. */
+constexpr uint32_t kCubePivotSlack = 1000;
+/** The longest back-off between two cube tests, in integer checks. */
+constexpr uint32_t kMaxCubeBackoff = 64;
+
+}  // namespace
+
+bool TheoryArithPrivate::equalitySolutionDue()
+{
+  if (!options().arith.arithCube || d_sawNonlinear) return false;
+  if (d_equalitySkips > 0)
+  {
+    --d_equalitySkips;
+    return false;
+  }
+  return true;
+}
+
+bool TheoryArithPrivate::cubeTestDue()
+{
+  if (!options().arith.arithCube || d_sawNonlinear) return false;
+  if (d_cubeSkips > 0)
+  {
+    --d_cubeSkips;
+    return false;
+  }
+  return true;
+}
+
+bool TheoryArithPrivate::integerRows(std::vector<ArithVar>& inputs,
+                                     std::vector<IntegerRow>& rows) const
+{
+  for (auto it = d_partialModel.varBegin(), e = d_partialModel.varEnd();
+       it != e; ++it)
+  {
+    ArithVar v = *it;
+    Node n = d_partialModel.asNode(v);
+    if (n.isNull()) continue;
+    if (!d_partialModel.isInteger(v)) return false;
+    if (!d_partialModel.isAuxiliary(v))
+    {
+      inputs.push_back(v);
+      continue;
+    }
+    IntegerRow row{v, {}, {}};
+    linearFormOf(Polynomial(n), row.d_coeffs, row.d_vars);
+    for (const Rational& c : row.d_coeffs)
+    {
+      if (!c.isIntegral()) return false;
+    }
+    rows.push_back(std::move(row));
+  }
+  return true;
+}
+
+bool TheoryArithPrivate::installIntegerPoint(
+    const std::vector<ArithVar>& inputs, const std::vector<IntegerRow>& rows,
+    std::vector<DeltaRational>& point)
+{
+  for (const IntegerRow& row : rows)
+  {
+    Rational sum;
+    for (size_t i = 0; i < row.d_vars.size(); ++i)
+    {
+      sum += row.d_coeffs[i] * point[row.d_vars[i]].standardPart();
+    }
+    point[row.d_var] = DeltaRational(sum, Rational(0));
+  }
+  auto withinBounds = [&](ArithVar v)
+  {
+    return d_partialModel.cmpToLowerBound(v, point[v]) >= 0
+           && d_partialModel.cmpToUpperBound(v, point[v]) <= 0;
+  };
+  for (ArithVar v : inputs)
+  {
+    if (!withinBounds(v)) return false;
+  }
+  for (const IntegerRow& row : rows)
+  {
+    if (!withinBounds(row.d_var)) return false;
+  }
+  // Moving the non-basic variables to the point moves the basic ones there.
+  auto install = [&](ArithVar v)
+  {
+    if (!d_tableau.isBasic(v) && d_partialModel.getAssignment(v) != point[v])
+    {
+      d_linEq.moveNonbasic(v, point[v]);
+    }
+  };
+  for (ArithVar v : inputs) install(v);
+  for (const IntegerRow& row : rows) install(row.d_var);
+  d_partialModel.commitAssignmentChanges();
+  return true;
+}
+
+bool TheoryArithPrivate::cubeTest()
+{
+  // Back off until the next success.
+  d_cubeSkips = d_cubeBackoff;
+  d_cubeBackoff = std::min(2 * d_cubeBackoff, kMaxCubeBackoff);
+  ++d_statistics.d_cubeTests;
+
+  std::vector<ArithVar> inputs;
+  std::vector<IntegerRow> rows;
+  if (!integerRows(inputs, rows)) return false;
+  ScratchSimplex scratch(d_tableau, d_partialModel);
+  auto setBounds = [&](ArithVar v, const Rational& halfWidth)
+  {
+    if (d_partialModel.hasLowerBound(v))
+    {
+      Rational lo(integerAtOrAbove(d_partialModel.getLowerBound(v)));
+      scratch.setLowerBound(v, lo + halfWidth);
+    }
+    if (d_partialModel.hasUpperBound(v))
+    {
+      Rational hi(integerAtOrBelow(d_partialModel.getUpperBound(v)));
+      scratch.setUpperBound(v, hi - halfWidth);
+    }
+  };
+  // Rounding keeps an input variable within integer bounds; a row of
+  // integer coefficients a moves by at most |a|/2 and takes integer values,
+  // so it needs (|a| - 1)/2 of room on each side.
+  for (ArithVar v : inputs) setBounds(v, Rational(0));
+  for (const IntegerRow& row : rows)
+  {
+    Rational width;
+    for (const Rational& c : row.d_coeffs) width += c.abs();
+    Rational half = (width - Rational(1)) / Rational(2);
+    setBounds(row.d_var, half.sgn() > 0 ? half : Rational(0));
+  }
+  if (scratch.boundsCross()) return false;
+  uint32_t limit = static_cast<uint32_t>(d_tableau.getNumBasics())
+                   + kCubePivotSlack;
+  if (scratch.solve(limit) != ScratchSimplex::Outcome::FEASIBLE) return false;
+
+  std::vector<DeltaRational> point(d_partialModel.getNumberOfVariables());
+  for (ArithVar v : inputs)
+  {
+    point[v] = DeltaRational(nearestInteger(scratch.value(v)), Rational(0));
+  }
+  if (!installIntegerPoint(inputs, rows, point)) return false;
+  ++d_statistics.d_cubeSuccesses;
+  d_cubeBackoff = 1;
+  d_cubeSkips = 0;
+  return true;
+}
+
+bool TheoryArithPrivate::equalitySolutionTest()
+{
+  d_equalitySkips = d_equalityBackoff;
+  d_equalityBackoff = std::min(2 * d_equalityBackoff, kMaxCubeBackoff);
+  std::vector<ArithVar> inputs;
+  std::vector<IntegerRow> rows;
+  if (!integerRows(inputs, rows)) return false;
+  // The equalities: fixed input variables and fixed rows.
+  uint32_t n = d_partialModel.getNumberOfVariables();
+  IntegerEqualities equalities(n);
+  auto fixedValue = [&](ArithVar v, Integer& value)
+  {
+    if (!d_partialModel.boundsAreEqual(v)) return false;
+    const DeltaRational& b = d_partialModel.getLowerBound(v);
+    value = b.standardPart().getNumerator();
+    return b.isIntegral();
+  };
+  Integer value;
+  size_t count = 0;
+  for (ArithVar v : inputs)
+  {
+    if (!d_partialModel.boundsAreEqual(v)) continue;
+    if (!fixedValue(v, value)) return false;
+    equalities.addEquation({{v, Integer(1)}}, value);
+    ++count;
+  }
+  for (const IntegerRow& row : rows)
+  {
+    if (!d_partialModel.boundsAreEqual(row.d_var)) continue;
+    if (!fixedValue(row.d_var, value)) return false;
+    IntegerEqualities::Terms terms;
+    for (size_t i = 0; i < row.d_vars.size(); ++i)
+    {
+      terms[row.d_vars[i]] = row.d_coeffs[i].getNumerator();
+    }
+    equalities.addEquation(std::move(terms), value);
+    ++count;
+  }
+  if (count == 0 || !equalities.solve()) return false;
+  std::vector<Rational> near(n);
+  for (ArithVar v : inputs)
+  {
+    near[v] = d_partialModel.getAssignment(v).standardPart();
+  }
+  std::vector<Integer> solution = equalities.solution(near);
+  std::vector<DeltaRational> point(n);
+  for (ArithVar v : inputs)
+  {
+    point[v] = DeltaRational(Rational(solution[v]), Rational(0));
+  }
+  if (!installIntegerPoint(inputs, rows, point)) return false;
+  ++d_statistics.d_equalitySolutions;
+  d_equalityBackoff = 1;
+  d_equalitySkips = 0;
+  return true;
 }
 
 Comparison TheoryArithPrivate::assignmentEquality(ArithVar x) const
