@@ -42,6 +42,14 @@ void TheoryEngine::check(Theory::Effort effort)
     d_lemmasAdded = false;
     d_outputChannelUsed = false;
     bool full = effort == Theory::EFFORT_FULL;
+    if (full && d_inConflict.get())
+    {
+      // A conflict raised at this level was not undone by a backjump (its
+      // clause was not false under the trail), so the facts asserted since
+      // were dropped: the assignment is unchecked and must never be sat.
+      setModelUnsound(IncompleteId::UNPROCESSED_THEORY_CONFLICT);
+      return;
+    }
     if (full)
     {
       spendResource(Resource::TheoryFullCheckStep);

@@ -61,6 +61,14 @@ void TheoryArith::finishInit()
   {
     d_nlExtension = std::make_unique<nl::NonlinearExtension>(d_env, d_inferMgr);
   }
+  // The difference procedure makes no proofs: with theory proofs the
+  // linear solver decides (and refuses what it cannot prove).
+  if (options().arith.arithDl && logic.isTheoryEnabled(THEORY_ARITH)
+      && logic.isDifferenceLogic() && logic.isPure(THEORY_ARITH)
+      && !logic.isQuantified() && !d_env.isTheoryProofProducing())
+  {
+    d_dlSolver = dl::DlSolver::create(d_env, d_inferMgr, d_valuation, logic);
+  }
   if (getEqualityEngine() != nullptr) d_equalitySolver->finishInit();
   d_linearSolver.finishInit(getEqualityEngine());
   if (getEqualityEngine() != nullptr)
@@ -124,15 +132,38 @@ void TheoryArith::preRegisterTerm(TNode n)
   std::string refusal = refusalOf(n);
   if (!refusal.empty()) throw LogicException(refusal);
   if (d_nlExtension != nullptr) d_nlExtension->preRegisterTerm(n);
+  if (d_dlSolver != nullptr) d_dlSolver->preRegisterTerm(n);
   d_linearSolver.preRegisterTerm(n);
 }
 
-void TheoryArith::propagate(Effort e) { d_linearSolver.propagate(e); }
+bool TheoryArith::syncLinearSolver()
+{
+  if (d_dlSolver == nullptr || d_dlSolver->isActive()
+      || d_dlSolver->simplexSynced())
+  {
+    return false;
+  }
+  for (TNode fact : d_dlSolver->facts()) d_linearSolver.preNotifyFact(fact);
+  d_dlSolver->setSimplexSynced();
+  return true;
+}
+
+void TheoryArith::propagate(Effort e)
+{
+  if (dlActive()) return;
+  syncLinearSolver();
+  d_linearSolver.propagate(e);
+}
 
 TrustNode TheoryArith::explain(TNode n)
 {
   TrustNode t = d_equalitySolver->explain(n);
   if (!t.isNull()) return t;
+  if (d_dlSolver != nullptr)
+  {
+    t = d_dlSolver->explain(n);
+    if (!t.isNull()) return t;
+  }
   return d_linearSolver.explain(n);
 }
 
@@ -149,6 +180,8 @@ bool TheoryArith::needsCheckLastEffort()
 
 bool TheoryArith::preCheck(Effort level)
 {
+  if (dlActive()) return false;
+  syncLinearSolver();
   return d_linearSolver.preCheck(level, !done());
 }
 
@@ -160,6 +193,13 @@ bool TheoryArith::preNotifyFact(TNode atom, bool pol, TNode fact,
   {
     ret = d_equalitySolver->preNotifyFact(atom, pol, fact, isPrereg,
                                           isInternal);
+  }
+  if (d_dlSolver != nullptr)
+  {
+    d_dlSolver->assertFact(fact);
+    // Once difference mode is over, the first fact after it brings the
+    // linear solver up to date, this one included.
+    if (dlActive() || syncLinearSolver()) return ret;
   }
   d_linearSolver.preNotifyFact(fact);
   return ret;
@@ -173,7 +213,16 @@ void TheoryArith::postCheck(Effort level)
     d_inferMgr.clearPending();
     d_inferMgr.clearWaitingLemmas();
   }
-  if (d_linearSolver.postCheck(level)) return;
+  if (dlActive())
+  {
+    if (d_dlSolver->postCheck(level)) return;
+  }
+  else
+  {
+    // Difference mode may have ended since this check began.
+    if (syncLinearSolver()) d_linearSolver.preCheck(level, true);
+    if (d_linearSolver.postCheck(level)) return;
+  }
   if (d_inferMgr.hasSent() || level != EFFORT_FULL) return;
   d_modelValues.clear();
   d_nonIntegralValues.clear();
@@ -209,6 +258,11 @@ void TheoryArith::fetchModelValues(const std::set<Node>& termSet)
 {
   if (d_modelValuesFetched) return;
   d_modelValuesFetched = true;
+  if (dlActive())
+  {
+    d_dlSolver->collectModelValues(termSet, d_modelValues);
+    return;
+  }
   d_linearSolver.collectModelValues(termSet, d_modelValues,
                                     d_nonIntegralValues);
 }
@@ -284,6 +338,7 @@ bool TheoryArith::collectModelInfo(TheoryModel* m,
 
 int TheoryArith::preferredPhase(TNode atom)
 {
+  if (dlActive()) return d_dlSolver->preferredPhase(atom);
   return d_linearSolver.preferredPhase(atom);
 }
 

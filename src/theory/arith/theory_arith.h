@@ -6,6 +6,11 @@
  * non-linear extension (only when the logic is not linear), operator
  * elimination and the preprocessing front, the rewriter.
  *
+ * In a pure difference logic ("arith-dl") the difference-logic procedure
+ * decides the facts instead of the linear solver, until an atom of another
+ * shape arrives; the linear solver then receives the facts of the current
+ * context and decides from then on.
+ *
  * It refuses at preregistration the terms the configuration cannot decide,
  * and at full effort turns the linear solver's assignment into model
  * values, checks that integer variables got integral values and runs the
@@ -25,6 +30,7 @@
 #include "theory/arith/arith_rewriter.h"
 #include "theory/arith/arith_subs.h"
 #include "theory/arith/branch_and_bound.h"
+#include "theory/arith/dl/dl_solver.h"
 #include "theory/arith/equality_solver.h"
 #include "theory/arith/inference_manager.h"
 #include "theory/arith/linear/linear_solver.h"
@@ -87,6 +93,17 @@ class TheoryArith : public Theory
   /** The message of the LogicException with which preregistration refuses
    * n, or the empty string when n is accepted. */
   std::string refusalOf(TNode n) const;
+  /** Whether the difference-logic procedure decides the facts. */
+  bool dlActive() const
+  {
+    return d_dlSolver != nullptr && d_dlSolver->isActive();
+  }
+  /**
+   * After difference mode ended, gives the linear solver the facts of the
+   * current context that it lacks.
+   * @return whether facts were given
+   */
+  bool syncLinearSolver();
   /** A leaf or a term of another theory: its value goes to the model. */
   bool isRelevantModelEntry(TNode t) const;
 
@@ -97,6 +114,8 @@ class TheoryArith : public Theory
   BranchAndBound d_branchAndBound;
   std::unique_ptr<EqualitySolver> d_equalitySolver;
   linear::LinearSolver d_linearSolver;
+  /** Null unless the logic is a pure difference logic with "arith-dl". */
+  std::unique_ptr<dl::DlSolver> d_dlSolver;
   std::unique_ptr<nl::NonlinearExtension> d_nlExtension;
   OperatorElim d_operatorElim;
   ArithPreprocess d_preprocess;

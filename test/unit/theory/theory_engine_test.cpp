@@ -370,6 +370,27 @@ TEST_F(EngineTerms, AnUnreportedTheoryConflictMakesTheModelUnsound)
   EXPECT_EQ(h.te().getModelUnsoundId(), IncompleteId::UNKNOWN);
 }
 
+TEST_F(EngineTerms, AFullCheckInsideAnUndoneConflictMakesTheModelUnsound)
+{
+  EngineHarness h("QF_UF", {THEORY_UF});
+  h.finishInit();
+  context::Context* sat = h.env().getContext();
+  sat->push();
+  // The conflict's clause is not false under the trail, so the SAT side does
+  // not backjump: the facts that follow are dropped unchecked.
+  h.th(THEORY_UF).getOutputChannel().conflict(d_px, InferenceId::NONE);
+  ASSERT_TRUE(h.te().inConflict());
+  h.d_pe.assign(d_xy, true);
+  h.te().assertFact(d_xy);
+  h.te().check(Theory::EFFORT_FULL);
+  EXPECT_TRUE(h.te().isModelUnsound());
+  EXPECT_EQ(h.te().getModelUnsoundId(),
+            IncompleteId::UNPROCESSED_THEORY_CONFLICT);
+  sat->pop();
+  EXPECT_FALSE(h.te().inConflict());
+  EXPECT_FALSE(h.te().isModelUnsound());
+}
+
 TEST_F(EngineTerms, UnsoundnessFlagsFollowTheirContexts)
 {
   EngineHarness h("QF_UF", {THEORY_UF});
