@@ -206,6 +206,12 @@ class TheoryArithPrivate : protected EnvObj
   bool emitLemma(Node lem, InferenceId id);
   bool splitDisequalities();
   ArithVar nextIntegerViolation(bool assumeBounds) const;
+  /** An input integer variable with a non-integral value that is
+   * preregistered: one branch and bound may split on. */
+  bool isBranchCandidate(ArithVar v) const;
+  /** The candidate to split on, by option arith-branch-var; the sentinel
+   * when there is none. */
+  ArithVar selectBranchVariable() const;
   std::vector<TrustNode> branchIntegerVariables();
   /** The branch lemmas for integer variable x at its current value. */
   std::vector<TrustNode> branchLemmasFor(ArithVar x);
