@@ -71,34 +71,27 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
   // or branching: cuts alone need not end on unbounded problems.
   bool gomoryTurn = options().arith.gomoryCuts && d_gomoryRun < kGomoryRun;
   if (!gomoryTurn) d_gomoryRun = 0;
-  if (!done && d_workSinceCut && gomoryTurn)
+  // Sends a cut; true when one was made (whether or not it was new).
+  auto sendCut = [&](const TrustNode& cut, InferenceId id)
   {
-    TrustNode cut = makeGomoryCut();
-    if (!cut.isNull())
+    if (cut.isNull()) return false;
+    d_workSinceCut = false;
+    d_cutsInContext = d_cutsInContext.get() + 1;
+    if (emitTrustedLemma(cut, id))
     {
-      d_workSinceCut = false;
-      d_cutsInContext = d_cutsInContext.get() + 1;
-      ++d_gomoryRun;
-      if (emitTrustedLemma(cut, InferenceId::ARITH_APPROX_CUT))
-      {
-        result = true;
-        done = true;
-      }
+      result = true;
+      done = true;
     }
+    return true;
+  };
+  if (!done && d_workSinceCut && gomoryTurn
+      && sendCut(makeGomoryCut(), InferenceId::ARITH_APPROX_CUT))
+  {
+    ++d_gomoryRun;
   }
   if (!done && d_workSinceCut && dio && dioTurnDue())
   {
-    TrustNode cut = makeDioCut();
-    if (!cut.isNull())
-    {
-      d_workSinceCut = false;
-      d_cutsInContext = d_cutsInContext.get() + 1;
-      if (emitTrustedLemma(cut, InferenceId::ARITH_DIO_CUT))
-      {
-        result = true;
-        done = true;
-      }
-    }
+    sendCut(makeDioCut(), InferenceId::ARITH_DIO_CUT);
   }
   if (!done)
   {

@@ -107,6 +107,8 @@ std::pair<int64_t, int64_t> solveWideProblems(bool cube)
     s.setLogic("QF_LIA");
     s.setOption("produce-models", "true");
     s.setOption("arith-cube", cube ? "true" : "false");
+    // Without the cube the comparison is with branch and bound alone.
+    s.setOption("gomory-cuts", cube ? "true" : "false");
     s.setOption("tlimit-per", "20000");
     WideRows gen(tm, seed, 14);
     std::vector<TextTerm> rows;

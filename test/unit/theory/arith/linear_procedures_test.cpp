@@ -3,7 +3,7 @@
  * problems over the reals and the integers answered with the focusing and
  * the sum-of-infeasibilities simplex (with and without conflict
  * minimisation), without bound propagation, with propagation by basic
- * variables, with short lemma clauses and with mixed-integer cuts give the
+ * variables, with short lemma clauses and without mixed-integer cuts give the
  * default's answers, never unknown. Every conflict the solver raises is
  * infeasible and every lemma it sends (row implications, cuts, branches,
  * splits) is valid over the integers, both checked by z3.
@@ -43,7 +43,7 @@ const std::vector<Setting> kSettings = {
     {"no-prop", {{"arith-prop", "none"}}},
     {"basic-prop", {{"new-prop", "false"}, {"prop-row-length", "4"}}},
     {"short-clauses", {{"arith-prop-clauses", "2"}}},
-    {"gomory", {{"gomory-cuts", "true"}}},
+    {"no-gomory", {{"gomory-cuts", "false"}}},
 };
 
 /** A random conjunction of linear atoms over n variables, as text. */
