@@ -116,6 +116,9 @@ class DlSolver : protected EnvObj
   /** Adds the edges of a literal; false when a conflict was raised. */
   virtual bool assertEdges(const AtomInfo& info, bool polarity,
                            TNode fact) = 0;
+  /** Raises a conflict when the graph forces the equality of an asserted
+   * negated equality; false then. */
+  virtual bool checkDisequality(const AtomInfo& info, TNode fact) = 0;
   /** Drops the edges of popped contexts. */
   virtual void syncGraph() = 0;
   /** Whether the current solution satisfies the literal. */
@@ -124,6 +127,15 @@ class DlSolver : protected EnvObj
   /** The weight of x - y <= c (or < c when strict). */
   static DeltaRational weightOf(const Rational& c, bool strict,
                                 bool isInteger);
+  /** Whether the atom is true in the current context (asserted or
+   * propagated). */
+  bool isTrue(uint32_t atom) const { return d_atomAssigned[atom] == kTrue; }
+  /** Whether the atom's negation is asserted (not propagated here). */
+  bool negationAsserted(uint32_t atom) const
+  {
+    return d_atomAssigned[atom] == kFalse
+           && d_paths[d_trailIndex[atom]].empty();
+  }
   /** Whether the literal of the atom may be propagated: the atom is a SAT
    * literal without a value. */
   bool mayPropagate(uint32_t atom, TNode lit);

@@ -8,6 +8,7 @@
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <sstream>
@@ -60,7 +61,7 @@ void randomRun(uint32_t seed, const std::string& logic,
     decls += "(declare-fun " + name + (real ? " () Real)\n" : " () Int)\n");
   }
   auto constant = [&]() {
-    int64_t c = static_cast<int64_t>(rng() % 11) - 5;
+    int64_t c = static_cast<int64_t>(rng() % 5) - 2;
     int64_t d = halves ? 1 + static_cast<int64_t>(rng() % 2) : 1;
     return real ? nm->mkConstReal(Rational(c, d))
                 : nm->mkConstInt(Rational(c));
@@ -183,6 +184,72 @@ void randomRuns(const std::string& logic)
   for (size_t i = 0; i < queries.size(); ++i)
   {
     EXPECT_EQ(z3.answer(i), "unsat") << queries[i];
+  }
+}
+
+/**
+ * x - z <= 1, z - y <= 1 and x - y >= 2 force x - y = 2 through z: the
+ * equality is propagated with the three bounds as explanation; its
+ * negation, asserted before the bounds or after them (it had its value
+ * already, so nothing was propagated), raises the conflict.
+ */
+TEST(DlExplanations, EqualitiesClosedByPathsArePropagatedOrConflict)
+{
+  enum Order
+  {
+    PROPAGATED,
+    NEGATED_FIRST,
+    NEGATED_LAST
+  };
+  for (Order order : {PROPAGATED, NEGATED_FIRST, NEGATED_LAST})
+  {
+    SCOPED_TRACE(order);
+    test::EngineHarness h("QF_IDL", {});
+    h.finishInit();
+    NodeManager* nm = h.d_nm;
+    Node x = nm->mkVar("x", nm->integerType(), true);
+    Node y = nm->mkVar("y", nm->integerType(), true);
+    Node z = nm->mkVar("z", nm->integerType(), true);
+    auto atom = [&](Kind k, Node a, Node b, int64_t c) {
+      Node n = h.env().getRewriter()->rewrite(nm->mkNode(
+          k, nm->mkNode(kind::SUB, a, b), nm->mkConstInt(Rational(c))));
+      h.d_pe.ensureLiteral(n);
+      h.te().preRegister(n);
+      return n;
+    };
+    Node xz = atom(kind::LEQ, x, z, 1);
+    Node zy = atom(kind::LEQ, z, y, 1);
+    Node xy = atom(kind::GEQ, x, y, 2);
+    Node eq = atom(kind::EQUAL, x, y, 2);
+    std::vector<Node> facts{xz, zy, xy};
+    if (order == NEGATED_FIRST) facts.insert(facts.begin(), eq.notNode());
+    if (order == NEGATED_LAST) facts.push_back(eq.notNode());
+    h.env().getContext()->push();
+    for (const Node& f : facts)
+    {
+      h.d_pe.assign(f.getKind() == kind::NOT ? f[0] : f,
+                    f.getKind() != kind::NOT);
+    }
+    for (const Node& f : facts) h.te().assertFact(f);
+    h.te().check(Theory::EFFORT_STANDARD);
+    if (order != PROPAGATED)
+    {
+      ASSERT_TRUE(h.te().inConflict());
+      std::set<Node> lits(h.d_pe.d_lemmas.back().first[0].begin(),
+                          h.d_pe.d_lemmas.back().first[0].end());
+      EXPECT_EQ(lits, std::set<Node>(facts.begin(), facts.end()));
+    }
+    else
+    {
+      ASSERT_FALSE(h.te().inConflict());
+      std::vector<TNode> props;
+      h.te().getPropagatedLiterals(props);
+      ASSERT_EQ(std::count(props.begin(), props.end(), TNode(eq)), 1);
+      Node exp = h.te().getExplanation(eq).getNode();
+      EXPECT_EQ(std::set<Node>(exp.begin(), exp.end()),
+                std::set<Node>(facts.begin(), facts.end()));
+    }
+    h.env().getContext()->pop();
   }
 }
 
