@@ -430,11 +430,11 @@ class DlSolverT : public DlSolver
    * bound (searched over the nearest vertices); false when none was found. */
   bool findPath(Vertex from, Vertex to, const W& bound,
                 std::vector<EdgeId>& path);
-  /** A path closes an equality x - y = c: with the reverse path, the
-   * equality is propagated, or it contradicts its asserted negation.
-   * path holds the first path; false when a conflict was raised. */
-  bool closeEquality(const Watch& watch, Vertex from,
-                     std::vector<EdgeId>& path);
+  /** A path (in path) bounds x - y by c from one side for an equality
+   * x - y = c whose negation is asserted: with the reverse path, the
+   * equality is forced and the negation a conflict; false then. */
+  bool contradictEquality(const Watch& watch, Vertex from,
+                          std::vector<EdgeId>& path);
   /** Propagates the registered literals implied through the new edge;
    * false when a propagated literal was false already (a conflict). */
   bool propagateFrom(EdgeId e);
@@ -504,8 +504,9 @@ bool DlSolverT<W>::watchAtom(const AtomInfo& info, TNode atom)
   d_watches[info.d_x].push_back(Watch{info.d_y, backward, index, neg});
   if (info.d_isEquality)
   {
-    // The equality itself from paths both ways, either of which can be the
-    // one that closes it.
+    // The equality forced by paths both ways (either of which can be the
+    // last), against its asserted negation. Forced equalities are not
+    // propagated: on the job-shop problems that costs more than it saves.
     W up, down;
     weight(info.d_c, false, isInt, up);
     weight(-info.d_c, false, isInt, down);
@@ -596,12 +597,12 @@ bool DlSolverT<W>::propagateFrom(EdgeId id)
       if (toNewEdge + d_forward[i].d_distance > watch.d_bound) continue;
       if (watch.d_needsReverse)
       {
-        if (isTrue(watch.d_atom)) continue;
+        if (!negationAsserted(watch.d_atom)) continue;
         path.clear();
         path.push_back(id);
         Graph::pathTo(d_backward, j, path);
         Graph::pathTo(d_forward, i, path);
-        if (!closeEquality(watch, a.d_vertex, path)) return false;
+        if (!contradictEquality(watch, a.d_vertex, path)) return false;
         continue;
       }
       if (!mayPropagate(watch.d_atom, watch.d_literal)) continue;
@@ -633,22 +634,14 @@ bool DlSolverT<W>::findPath(Vertex from, Vertex to, const W& bound,
 }
 
 template <class W>
-bool DlSolverT<W>::closeEquality(const Watch& watch, Vertex from,
-                                 std::vector<EdgeId>& path)
+bool DlSolverT<W>::contradictEquality(const Watch& watch, Vertex from,
+                                      std::vector<EdgeId>& path)
 {
-  uint32_t atom = watch.d_atom;
-  bool asserted = negationAsserted(atom);
-  if (!asserted && !mayPropagate(atom, watch.d_literal)) return true;
   if (!findPath(watch.d_to, from, watch.d_reverseBound, path)) return true;
-  if (asserted)
-  {
-    std::vector<Node> lits{watch.d_literal.notNode()};
-    reasonsOf(path, lits);
-    raiseConflict(lits);
-    return false;
-  }
-  recordPropagation(atom, true, path);
-  return d_im.propagateLit(watch.d_literal);
+  std::vector<Node> lits{watch.d_literal.notNode()};
+  reasonsOf(path, lits);
+  raiseConflict(lits);
+  return false;
 }
 
 template <class W>

@@ -10,8 +10,9 @@
  * strict real bound gets a negative delta part). A negative cycle is a
  * conflict made of its edges' literals. After each new edge, registered
  * atoms that a path through the edge implies are propagated, with the path
- * as explanation. A negated equality is no edge: at full effort one that
- * the current solution violates is split by a lemma. The graph's
+ * as explanation. A negated equality is no edge: one whose equality the
+ * graph forces (paths both ways) is a conflict at once, and at full effort
+ * one that the current solution violates is split by a lemma. The graph's
  * potentials are the model (a value for delta is chosen for reals).
  *
  * Difference mode ends for good when an atom of another shape is
@@ -127,9 +128,6 @@ class DlSolver : protected EnvObj
   /** The weight of x - y <= c (or < c when strict). */
   static DeltaRational weightOf(const Rational& c, bool strict,
                                 bool isInteger);
-  /** Whether the atom is true in the current context (asserted or
-   * propagated). */
-  bool isTrue(uint32_t atom) const { return d_atomAssigned[atom] == kTrue; }
   /** Whether the atom's negation is asserted (not propagated here). */
   bool negationAsserted(uint32_t atom) const
   {

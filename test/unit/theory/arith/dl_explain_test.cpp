@@ -8,7 +8,6 @@
  */
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <set>
 #include <sstream>
@@ -188,22 +187,15 @@ void randomRuns(const std::string& logic)
 }
 
 /**
- * x - z <= 1, z - y <= 1 and x - y >= 2 force x - y = 2 through z: the
- * equality is propagated with the three bounds as explanation; its
- * negation, asserted before the bounds or after them (it had its value
- * already, so nothing was propagated), raises the conflict.
+ * x - z <= 1, z - y <= 1 and x - y >= 2 force x - y = 2 through z: its
+ * negation, asserted before the bounds or after them, raises a conflict
+ * made of the four literals.
  */
-TEST(DlExplanations, EqualitiesClosedByPathsArePropagatedOrConflict)
+TEST(DlExplanations, ForcedEqualityContradictsItsNegation)
 {
-  enum Order
+  for (bool negatedFirst : {true, false})
   {
-    PROPAGATED,
-    NEGATED_FIRST,
-    NEGATED_LAST
-  };
-  for (Order order : {PROPAGATED, NEGATED_FIRST, NEGATED_LAST})
-  {
-    SCOPED_TRACE(order);
+    SCOPED_TRACE(negatedFirst);
     test::EngineHarness h("QF_IDL", {});
     h.finishInit();
     NodeManager* nm = h.d_nm;
@@ -217,14 +209,13 @@ TEST(DlExplanations, EqualitiesClosedByPathsArePropagatedOrConflict)
       h.te().preRegister(n);
       return n;
     };
-    Node xz = atom(kind::LEQ, x, z, 1);
-    Node zy = atom(kind::LEQ, z, y, 1);
-    Node xy = atom(kind::GEQ, x, y, 2);
-    Node eq = atom(kind::EQUAL, x, y, 2);
-    std::vector<Node> facts{xz, zy, xy};
-    if (order == NEGATED_FIRST) facts.insert(facts.begin(), eq.notNode());
-    if (order == NEGATED_LAST) facts.push_back(eq.notNode());
+    std::vector<Node> facts{atom(kind::LEQ, x, z, 1),
+                            atom(kind::LEQ, z, y, 1),
+                            atom(kind::GEQ, x, y, 2)};
+    Node diseq = atom(kind::EQUAL, x, y, 2).notNode();
+    facts.insert(negatedFirst ? facts.begin() : facts.end(), diseq);
     h.env().getContext()->push();
+    // The SAT solver has every value before the theory hears of them.
     for (const Node& f : facts)
     {
       h.d_pe.assign(f.getKind() == kind::NOT ? f[0] : f,
@@ -232,23 +223,10 @@ TEST(DlExplanations, EqualitiesClosedByPathsArePropagatedOrConflict)
     }
     for (const Node& f : facts) h.te().assertFact(f);
     h.te().check(Theory::EFFORT_STANDARD);
-    if (order != PROPAGATED)
-    {
-      ASSERT_TRUE(h.te().inConflict());
-      std::set<Node> lits(h.d_pe.d_lemmas.back().first[0].begin(),
-                          h.d_pe.d_lemmas.back().first[0].end());
-      EXPECT_EQ(lits, std::set<Node>(facts.begin(), facts.end()));
-    }
-    else
-    {
-      ASSERT_FALSE(h.te().inConflict());
-      std::vector<TNode> props;
-      h.te().getPropagatedLiterals(props);
-      ASSERT_EQ(std::count(props.begin(), props.end(), TNode(eq)), 1);
-      Node exp = h.te().getExplanation(eq).getNode();
-      EXPECT_EQ(std::set<Node>(exp.begin(), exp.end()),
-                std::set<Node>(facts.begin(), facts.end()));
-    }
+    ASSERT_TRUE(h.te().inConflict());
+    const Node& lemma = h.d_pe.d_lemmas.back().first;
+    std::set<Node> lits(lemma[0].begin(), lemma[0].end());
+    EXPECT_EQ(lits, std::set<Node>(facts.begin(), facts.end()));
     h.env().getContext()->pop();
   }
 }
