@@ -44,7 +44,7 @@ class ByName : public ::testing::Test
 TEST_F(ByName, NamesAreSortedDistinctAndComplete)
 {
   std::vector<std::string> names = getNames();
-  ASSERT_EQ(names.size(), 517u);
+  ASSERT_EQ(names.size(), 519u);
   EXPECT_TRUE(std::adjacent_find(names.begin(), names.end(),
                                  [](const std::string& a, const std::string& b)
                                  { return !(a < b); }) == names.end());
@@ -271,8 +271,8 @@ TEST_F(ByName, HelpTextsMarkTheInitialValueAsDefault)
                     maximum, category, step)                           \
   check(name, helpOf<Type>());
 #include "options/all_options.def"
-  // 89 mode options with a field, five of whose help texts mark no default.
-  EXPECT_EQ(marked, 84u);
+  // 90 mode options with a field, five of whose help texts mark no default.
+  EXPECT_EQ(marked, 85u);
 }
 
 TEST_F(ByName, ModeHelpIsAnOptionError)

@@ -147,6 +147,7 @@ TheoryArithPrivate::Statistics::Statistics(StatisticsRegistry& r)
       d_newPropTime(r.registerTimer(statName("newPropTimer"), true)),
       d_externalBranchAndBounds(
           r.registerInt(statName("externalBranchAndBounds"), true)),
+      d_gomoryCuts(r.registerInt(statName("gomoryCuts"), true)),
       d_initialTableauSize(
           r.registerInt(statName("initialTableauSize"), true)),
       d_currSetToSmaller(r.registerInt(statName("currSetToSmaller"), true)),
@@ -1396,11 +1397,8 @@ ArithVar TheoryArithPrivate::nextIntegerViolation(bool assumeBounds) const
   ArithVar v = start;
   do
   {
-    if (d_partialModel.hasNode(v) && !d_partialModel.asNode(v).isNull() &&
-        d_partialModel.isIntegerInput(v) &&
-        d_preregisteredNodes.contains(d_partialModel.asNode(v)) &&
-        !d_partialModel.integralAssignment(v) &&
-        (assumeBounds || d_partialModel.assignmentIsConsistent(v)))
+    if (isBranchCandidate(v)
+        && (assumeBounds || d_partialModel.assignmentIsConsistent(v)))
     {
       return v;
     }
@@ -1409,9 +1407,58 @@ ArithVar TheoryArithPrivate::nextIntegerViolation(bool assumeBounds) const
   return ARITHVAR_SENTINEL;
 }
 
+bool TheoryArithPrivate::isBranchCandidate(ArithVar v) const
+{
+  return d_partialModel.hasNode(v) && !d_partialModel.asNode(v).isNull()
+         && d_partialModel.isIntegerInput(v)
+         && d_preregisteredNodes.contains(d_partialModel.asNode(v))
+         && !d_partialModel.integralAssignment(v);
+}
+
+ArithVar TheoryArithPrivate::selectBranchVariable() const
+{
+  using Mode = options::ArithBranchVariableMode;
+  Mode mode = options().arith.arithBranchVar;
+  if (mode == Mode::ROTATE) return nextIntegerViolation(true);
+  ArithVar best = ARITHVAR_SENTINEL;
+  bool bestBounded = false;
+  Rational bestWidth, bestDistance;
+  for (auto it = d_partialModel.varBegin(), e = d_partialModel.varEnd();
+       it != e; ++it)
+  {
+    ArithVar v = *it;
+    if (!isBranchCandidate(v)) continue;
+    if (mode == Mode::FIRST) return v;
+    // The width between the bounds, and the distance to the nearest integer.
+    bool bounded =
+        d_partialModel.hasLowerBound(v) && d_partialModel.hasUpperBound(v);
+    Rational width = bounded
+                         ? d_partialModel.getUpperBound(v).standardPart()
+                               - d_partialModel.getLowerBound(v).standardPart()
+                         : Rational(0);
+    const Rational& value = d_partialModel.getAssignment(v).standardPart();
+    Rational fraction = value - Rational(value.floor());
+    Rational distance = std::min(fraction, Rational(1) - fraction);
+    bool better = best == ARITHVAR_SENTINEL
+                  || (bounded != bestBounded
+                          ? bounded
+                          : (bounded && width != bestWidth
+                                 ? width < bestWidth
+                                 : distance > bestDistance));
+    if (better)
+    {
+      best = v;
+      bestBounded = bounded;
+      bestWidth = width;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 std::vector<TrustNode> TheoryArithPrivate::branchIntegerVariables()
 {
-  ArithVar v = nextIntegerViolation(true);
+  ArithVar v = selectBranchVariable();
   if (v == ARITHVAR_SENTINEL) return {};
   d_integerCheckCursor = v;
   return branchLemmasFor(v);

@@ -206,6 +206,12 @@ class TheoryArithPrivate : protected EnvObj
   bool emitLemma(Node lem, InferenceId id);
   bool splitDisequalities();
   ArithVar nextIntegerViolation(bool assumeBounds) const;
+  /** An input integer variable with a non-integral value that is
+   * preregistered: one branch and bound may split on. */
+  bool isBranchCandidate(ArithVar v) const;
+  /** The candidate to split on, by option arith-branch-var; the sentinel
+   * when there is none. */
+  ArithVar selectBranchVariable() const;
   std::vector<TrustNode> branchIntegerVariables();
   /** The branch lemmas for integer variable x at its current value. */
   std::vector<TrustNode> branchLemmasFor(ArithVar x);
@@ -231,6 +237,10 @@ class TheoryArithPrivate : protected EnvObj
   /** A cut lemma from the integer variables sitting at one of their
    * bounds, or null. */
   TrustNode makeDioCut();
+  /** A mixed-integer (Gomory) cut from the row of a basic integer variable
+   * with a fractional value whose non-basic variables all sit at a bound,
+   * as the lemma (bounds used) => cut; or null. */
+  TrustNode makeGomoryCut();
   /** Whether a Diophantine cut may be tried now (alternating turns). */
   bool dioTurnDue();
   /**
@@ -394,6 +404,9 @@ class TheoryArithPrivate : protected EnvObj
   int32_t d_unknownsInARow = 0;
   /** New facts arrived since the last Diophantine cut. */
   bool d_workSinceCut = false;
+  /** Mixed-integer cuts sent by the integer checks since the last turn
+   * without one. */
+  uint32_t d_gomoryRun = 0;
   ArithStaticLearner d_staticLearner;
   std::unordered_set<Node> d_setUpNodes;
   context::CDHashMap<Node, ConstraintP> d_mismatchedLiterals;
@@ -456,7 +469,7 @@ class TheoryArithPrivate : protected EnvObj
     StatisticInt d_statDisequalitySplits, d_statDisequalityConflicts;
     StatisticTimer d_simplifyTimer, d_staticLearningTimer, d_presolveTime;
     StatisticTimer d_newPropTime;
-    StatisticInt d_externalBranchAndBounds, d_initialTableauSize;
+    StatisticInt d_externalBranchAndBounds, d_gomoryCuts, d_initialTableauSize;
     StatisticInt d_currSetToSmaller, d_smallerSetToCurr;
     StatisticTimer d_restartTimer, d_boundComputationTime;
     StatisticInt d_boundComputations, d_boundPropagations;

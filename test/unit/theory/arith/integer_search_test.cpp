@@ -1,16 +1,18 @@
 /*
- * The cube test of the integer check, end to end through the public solver
- * interface.
+ * The search for integer points in the integer check, end to end through
+ * the public solver interface.
  *
  * Wide polyhedra over unbounded integers (every row has room for a unit
  * cube around an integer point) are decided by the cube test without a
  * branch; with the test off they need branches, which shows the fixture
  * reaches the test. Thin problems (equalities) are left to the rest of the
- * integer check. Random incremental runs over wide and narrow rows, with
- * the test on, agree with z3, and every sat model is integral and satisfies
- * every assertion: a point found under the temporary bounds is checked
- * against the real ones, and nothing of a search survives into later checks
- * or user levels.
+ * integer check; satisfiable equality systems over unbounded integers are
+ * solved over the integers instead of branched on for ever. Random
+ * incremental runs over wide and narrow rows agree with z3, with the cube
+ * test on and with each choice of branch variable, and every sat model is
+ * integral and satisfies every assertion: a point found under temporary
+ * bounds is checked against the real ones, and nothing of a search
+ * survives into later checks or user levels.
  */
 #include <gtest/gtest.h>
 
@@ -232,11 +234,12 @@ TEST(IntegerCube, EqualitySystemsOverUnboundedIntegersAreSolved)
   }
 }
 
-TEST(IntegerCube, RandomIncrementalRunsAgreeWithZ3)
+/** Random incremental runs of wide and narrow rows, under options. */
+void randomRuns(const std::vector<std::pair<std::string, std::string>>& opts,
+                uint32_t seeds, int64_t& branches)
 {
-  QUZO_NEED_Z3();
   std::vector<Z3Check> checks;
-  for (uint32_t seed = 1; seed <= 40; ++seed)
+  for (uint32_t seed = 1; seed <= seeds; ++seed)
   {
     SCOPED_TRACE(seed);
     TermManager tm;
@@ -245,6 +248,7 @@ TEST(IntegerCube, RandomIncrementalRunsAgreeWithZ3)
     s.setLogic("QF_LIA");
     s.setOption("produce-models", "true");
     s.setOption("tlimit-per", "20000");
+    for (const auto& [name, value] : opts) s.setOption(name, value);
     UserLevels levels(s);
     for (int step = 0; step < 10; ++step)
     {
@@ -261,8 +265,29 @@ TEST(IntegerCube, RandomIncrementalRunsAgreeWithZ3)
              "sat"});
       }
     }
+    branches += statistic(s, "theory::arith::externalBranchAndBounds");
   }
   expectZ3Agrees(checks);
+}
+
+TEST(IntegerCube, RandomIncrementalRunsAgreeWithZ3)
+{
+  QUZO_NEED_Z3();
+  int64_t branches = 0;
+  randomRuns({}, 40, branches);
+}
+
+TEST(IntegerBranching, EveryChoiceOfBranchVariableAgreesWithZ3)
+{
+  QUZO_NEED_Z3();
+  for (const char* mode : {"first", "rotate", "domain"})
+  {
+    SCOPED_TRACE(mode);
+    int64_t branches = 0;
+    randomRuns({{"arith-branch-var", mode}, {"arith-cube", "false"}}, 20,
+               branches);
+    EXPECT_GT(branches, 0);
+  }
 }
 
 }  // namespace
