@@ -258,6 +258,16 @@ class TheoryArithPrivate : protected EnvObj
   bool equalitySolutionTest();
   /** Whether an equality solution is due: after a failure they back off. */
   bool equalitySolutionDue();
+  /**
+   * Patching: for each basic integer variable with a fractional value, moves
+   * one non-basic integer variable of its row by a small integer step that
+   * makes it integral, where every basic variable the step moves stays
+   * within its bounds and no integral integer one becomes fractional.
+   * @return whether a variable was moved
+   */
+  bool patchIntegerVariables();
+  /** Patches basic b by moving non-basic x (coefficient a in b's row). */
+  bool patchBy(ArithVar b, ArithVar x, const Rational& a);
   /** An auxiliary variable with integer coefficients over input variables. */
   struct IntegerRow
   {
@@ -479,6 +489,8 @@ class TheoryArithPrivate : protected EnvObj
     StatisticInt d_cubeTests, d_cubeSuccesses;
     /** Integer points found by solving the equalities. */
     StatisticInt d_equalitySolutions;
+    /** Non-basic variables moved by patching. */
+    StatisticInt d_patches;
   } d_statistics;
 };
 

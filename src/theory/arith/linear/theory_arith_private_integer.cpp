@@ -64,6 +64,11 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
     // The assignment is integral now; it may sit on a disequality.
     return splitDisequalities();
   }
+  if (!done && options().arith.arithPatch && patchIntegerVariables()
+      && selectBranchVariable() == ARITHVAR_SENTINEL)
+  {
+    return splitDisequalities();
+  }
   if (!done && d_workSinceCut && dio && dioTurnDue())
   {
     TrustNode cut = makeDioCut();
@@ -338,6 +343,70 @@ bool TheoryArithPrivate::equalitySolutionTest()
   d_equalityBackoff = 1;
   d_equalitySkips = 0;
   return true;
+}
+
+bool TheoryArithPrivate::patchIntegerVariables()
+{
+  bool moved = false;
+  for (auto it = d_partialModel.varBegin(), end = d_partialModel.varEnd();
+       it != end; ++it)
+  {
+    ArithVar b = *it;
+    if (!d_tableau.isBasic(b) || !isBranchCandidate(b)) continue;
+    const DeltaRational& bv = d_partialModel.getAssignment(b);
+    if (!bv.deltaCoefficient().isZero()) continue;
+    for (const MatrixEntry& e : d_tableau.basicRow(b))
+    {
+      ArithVar x = e.getColVar();
+      const DeltaRational& xv = d_partialModel.getAssignment(x);
+      if (x == b || !d_partialModel.isInteger(x) || !xv.isIntegral()) continue;
+      if (patchBy(b, x, e.getCoefficient()))
+      {
+        moved = true;
+        break;
+      }
+    }
+  }
+  if (moved) d_partialModel.commitAssignmentChanges();
+  return moved;
+}
+
+bool TheoryArithPrivate::patchBy(ArithVar b, ArithVar x, const Rational& a)
+{
+  const Rational& value = d_partialModel.getAssignment(b).standardPart();
+  for (int64_t step : {1, -1, 2, -2, 3, -3})
+  {
+    Rational d(step);
+    if (!(value + a * d).isIntegral()) continue;
+    DeltaRational xNew = d_partialModel.getAssignment(x) + DeltaRational(d, 0);
+    if (d_partialModel.cmpToLowerBound(x, xNew) < 0
+        || d_partialModel.cmpToUpperBound(x, xNew) > 0)
+    {
+      continue;
+    }
+    // Every basic variable of x's column stays within its bounds, and an
+    // integral integer one stays integral.
+    bool ok = true;
+    for (const MatrixEntry& e : d_tableau.getColumn(x))
+    {
+      ArithVar c = d_tableau.rowIndexToBasic(e.getRowIndex());
+      const DeltaRational& cv = d_partialModel.getAssignment(c);
+      DeltaRational cNew = cv + DeltaRational(e.getCoefficient() * d, 0);
+      if (d_partialModel.cmpToLowerBound(c, cNew) < 0
+          || d_partialModel.cmpToUpperBound(c, cNew) > 0
+          || (d_partialModel.isInteger(c) && cv.isIntegral()
+              && !cNew.isIntegral()))
+      {
+        ok = false;
+        break;
+      }
+    }
+    if (!ok) continue;
+    d_linEq.moveNonbasic(x, xNew);
+    ++d_statistics.d_patches;
+    return true;
+  }
+  return false;
 }
 
 Comparison TheoryArithPrivate::assignmentEquality(ArithVar x) const
