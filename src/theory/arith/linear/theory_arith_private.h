@@ -262,8 +262,9 @@ class TheoryArithPrivate : protected EnvObj
    * Patching: for each basic integer variable with a fractional value, moves
    * one non-basic integer variable of its row by a small integer step that
    * makes it integral, where every basic variable the step moves stays
-   * within its bounds and no integral integer one becomes fractional.
-   * @return whether a variable was moved
+   * within its bounds and no integral integer one becomes fractional. The
+   * moves are kept only when every integer variable ends integral.
+   * @return whether the assignment is now integral and within its bounds
    */
   bool patchIntegerVariables();
   /** Patches basic b by moving non-basic x (coefficient a in b's row). */

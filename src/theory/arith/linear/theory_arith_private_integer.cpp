@@ -64,8 +64,7 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
     // The assignment is integral now; it may sit on a disequality.
     return splitDisequalities();
   }
-  if (!done && options().arith.arithPatch && patchIntegerVariables()
-      && selectBranchVariable() == ARITHVAR_SENTINEL)
+  if (!done && options().arith.arithPatch && patchIntegerVariables())
   {
     return splitDisequalities();
   }
@@ -367,8 +366,16 @@ bool TheoryArithPrivate::patchIntegerVariables()
       }
     }
   }
-  if (moved) d_partialModel.commitAssignmentChanges();
-  return moved;
+  if (!moved) return false;
+  // Only a complete repair is kept: partial moves would change the
+  // assignment under branching from one check to the next.
+  if (selectBranchVariable() != ARITHVAR_SENTINEL)
+  {
+    d_partialModel.revertAssignmentChanges();
+    return false;
+  }
+  d_partialModel.commitAssignmentChanges();
+  return true;
 }
 
 bool TheoryArithPrivate::patchBy(ArithVar b, ArithVar x, const Rational& a)
