@@ -54,12 +54,13 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
       done = true;
     }
   }
-  if (!done && equalitySolutionDue() && equalitySolutionTest())
+  bool search = !done && integerPointSearchEnabled();
+  if (search && d_equalityBackoff.due() && equalitySolutionTest())
   {
     // The assignment is integral now; it may sit on a disequality.
     return splitDisequalities();
   }
-  if (!done && cubeTestDue() && cubeTest())
+  if (search && d_cubeBackoff.due() && cubeTest())
   {
     // The assignment is integral now; it may sit on a disequality.
     return splitDisequalities();
@@ -142,31 +143,27 @@ Rational nearestInteger(const Rational& r)
 
 /** Pivots a cube search may make beyond the size of the tableau. */
 constexpr uint32_t kCubePivotSlack = 1000;
-/** The longest back-off between two cube tests, in integer checks. */
-constexpr uint32_t kMaxCubeBackoff = 64;
+/** The longest back-off between two attempts, in integer checks. */
+constexpr uint32_t kMaxBackoff = 64;
 
 }  // namespace
 
-bool TheoryArithPrivate::equalitySolutionDue()
+bool TheoryArithPrivate::Backoff::due()
 {
-  if (!options().arith.arithCube || d_sawNonlinear) return false;
-  if (d_equalitySkips > 0)
-  {
-    --d_equalitySkips;
-    return false;
-  }
-  return true;
+  if (d_skips == 0) return true;
+  --d_skips;
+  return false;
 }
 
-bool TheoryArithPrivate::cubeTestDue()
+void TheoryArithPrivate::Backoff::attempted()
 {
-  if (!options().arith.arithCube || d_sawNonlinear) return false;
-  if (d_cubeSkips > 0)
-  {
-    --d_cubeSkips;
-    return false;
-  }
-  return true;
+  d_skips = d_length;
+  d_length = std::min(2 * d_length, kMaxBackoff);
+}
+
+bool TheoryArithPrivate::integerPointSearchEnabled() const
+{
+  return options().arith.arithCube && !d_sawNonlinear;
 }
 
 bool TheoryArithPrivate::integerRows(std::vector<ArithVar>& inputs,
@@ -238,8 +235,7 @@ bool TheoryArithPrivate::installIntegerPoint(
 bool TheoryArithPrivate::cubeTest()
 {
   // Back off until the next success.
-  d_cubeSkips = d_cubeBackoff;
-  d_cubeBackoff = std::min(2 * d_cubeBackoff, kMaxCubeBackoff);
+  d_cubeBackoff.attempted();
   ++d_statistics.d_cubeTests;
 
   std::vector<ArithVar> inputs;
@@ -282,15 +278,13 @@ bool TheoryArithPrivate::cubeTest()
   }
   if (!installIntegerPoint(inputs, rows, point)) return false;
   ++d_statistics.d_cubeSuccesses;
-  d_cubeBackoff = 1;
-  d_cubeSkips = 0;
+  d_cubeBackoff.succeeded();
   return true;
 }
 
 bool TheoryArithPrivate::equalitySolutionTest()
 {
-  d_equalitySkips = d_equalityBackoff;
-  d_equalityBackoff = std::min(2 * d_equalityBackoff, kMaxCubeBackoff);
+  d_equalityBackoff.attempted();
   std::vector<ArithVar> inputs;
   std::vector<IntegerRow> rows;
   if (!integerRows(inputs, rows)) return false;
@@ -339,8 +333,7 @@ bool TheoryArithPrivate::equalitySolutionTest()
   }
   if (!installIntegerPoint(inputs, rows, point)) return false;
   ++d_statistics.d_equalitySolutions;
-  d_equalityBackoff = 1;
-  d_equalitySkips = 0;
+  d_equalityBackoff.succeeded();
   return true;
 }
 
