@@ -4,21 +4,26 @@
     bench/smtlib/lia_families.py [--quzo PATH] [--z3 PATH] [--timeout S]
                                  [--seed N] [--lra DIR]
 
-Generates three integer families with a fixed seed:
+Generates four integer families with a fixed seed:
   knapsack  bounded knapsacks, sum w_i x_i = T with 0 <= x_i <= b_i (sat and
             unsat targets);
   eqsys     systems of m equalities over n unbounded integers with small
             coefficients (the Diophantine solver's ground);
   wide      rows a.x >= c over n integers split into non-negative parts
             x = p - m, with room around an integer point (sat; the cube
-            test's ground, where branch and bound wanders).
+            test's ground, where branch and bound wanders);
+  rhombus   two nearly parallel strips a x - (b+1) y in [0, w] and
+            (a+1) x - b y in [1, w+1] with large a, b: a thin rhombus that
+            branching crosses in millions of steps (mostly without an
+            integer point).
 Each instance runs under quzo's default options, with propagation off
 (--arith-prop=none), without the Diophantine solver (--no-dio-solver),
-without the cube test and the equality solutions (--no-arith-cube), and
-once under z3. Per family and variant the script prints the solved count,
-the total time and the sums of quzo's branch lemmas, Diophantine conflicts
-and cuts, propagations, and the integer points found by the cube test and
-by solving the equalities. With --lra it also runs the QF_LRA
+without the cube test and the equality solutions (--no-arith-cube), with
+mixed-integer cuts (--gomory-cuts), and once under z3. Per family and
+variant the script prints the solved count, the total time and the sums of
+quzo's branch lemmas, Diophantine conflicts and cuts, mixed-integer cuts,
+propagations, and the integer points found by the cube test and by solving
+the equalities. With --lra it also runs the QF_LRA
 files below DIR under the dual (default), focusing (--use-fcsimplex) and
 sum-of-infeasibilities (--use-soi) procedures: solved count, time, pivots.
 A definite answer that differs from z3's is reported and makes the exit
@@ -82,6 +87,18 @@ def wide(rng, n, m):
     return lines
 
 
+def rhombus(rng, digits):
+    a = rng.randint(10 ** (digits - 1), 10 ** digits)
+    b = rng.randint(a // 2, a - 1)
+    w = 10 ** (digits - 3) - 1
+    lines = ["(set-logic QF_LIA)", "(declare-const x Int)",
+             "(declare-const y Int)"]
+    lines.append("(assert (<= 0 (- (* %d x) (* %d y)) %d))" % (a, b + 1, w))
+    lines.append("(assert (<= 1 (- (* %d x) (* %d y)) %d))" % (a + 1, b,
+                                                              w + 1))
+    return lines
+
+
 def run(cmd, path, timeout):
     start = time.monotonic()
     try:
@@ -128,22 +145,25 @@ def main():
                                                 (10, 7)) for _ in range(6)],
         "wide": [wide(rng, n, m) for n, m in ((15, 8), (30, 18), (45, 30))
                  for _ in range(4)],
+        "rhombus": [rhombus(rng, d) for d in (8, 10, 12, 14)
+                    for _ in range(4)],
     }
     variants = [("default", []), ("prop-none", ["--arith-prop=none"]),
                 ("no-dio", ["--no-dio-solver"]),
-                ("no-cube", ["--no-arith-cube"])]
+                ("no-cube", ["--no-arith-cube"]),
+                ("gomory", ["--gomory-cuts"])]
     quzo = [a.quzo, "--stats-internal"]
     wrong = 0
-    print("%-9s %-10s %6s %8s %8s %8s %8s %10s %6s %6s" %
+    print("%-9s %-10s %6s %8s %8s %8s %8s %8s %10s %6s %6s" %
           ("family", "variant", "solved", "time", "branch", "dioConf",
-           "dioCut", "props", "cube", "eqsol"))
+           "dioCut", "gmiCut", "props", "cube", "eqsol"))
     for fam, insts in families.items():
         paths = [write(l, True) for l in insts]
         plain = [write(l, False) for l in insts]
         z3 = [run([a.z3], p, a.timeout) for p in plain]
         for name, opts in variants:
             tot = {"solved": 0, "time": 0.0, "branch": 0, "dc": 0, "cut": 0,
-                   "prop": 0, "cube": 0, "eqsol": 0}
+                   "gmi": 0, "prop": 0, "cube": 0, "eqsol": 0}
             for p, (_, zans, _) in zip(paths, z3):
                 secs, ans, st = run(quzo + opts, p, a.timeout)
                 tot["time"] += secs
@@ -157,14 +177,15 @@ def main():
                     st, "theory::arith::externalBranchAndBounds")
                 tot["dc"] += stat_int(st, "theory::arith::dio::conflicts")
                 tot["cut"] += stat_int(st, "theory::arith::dio::cuts")
+                tot["gmi"] += stat_int(st, "theory::arith::gomoryCuts")
                 tot["prop"] += stat_int(st, "theory::arith::propagations")
                 tot["cube"] += stat_int(st, "theory::arith::cube::successes")
                 tot["eqsol"] += stat_int(
                     st, "theory::arith::cube::equalitySolutions")
-            print("%-9s %-10s %3d/%-2d %8.2f %8d %8d %8d %10d %6d %6d" %
+            print("%-9s %-10s %3d/%-2d %8.2f %8d %8d %8d %8d %10d %6d %6d" %
                   (fam, name, tot["solved"], len(paths), tot["time"],
-                   tot["branch"], tot["dc"], tot["cut"], tot["prop"],
-                   tot["cube"], tot["eqsol"]))
+                   tot["branch"], tot["dc"], tot["cut"], tot["gmi"],
+                   tot["prop"], tot["cube"], tot["eqsol"]))
         zs = sum(1 for _, ans, _ in z3 if ans in ("sat", "unsat"))
         print("%-9s %-10s %3d/%-2d %8.2f" % (fam, "z3", zs, len(paths),
                                             sum(s for s, _, _ in z3)))

@@ -284,6 +284,7 @@ void DlSolver::assertFact(TNode fact)
   if (info.d_isEquality && !polarity)
   {
     d_disequalities.push_back(index);
+    checkDisequality(info, fact);
     return;
   }
   assertEdges(info, polarity, fact);
@@ -405,6 +406,7 @@ class DlSolverT : public DlSolver
   Vertex newVertex() override;
   bool watchAtom(const AtomInfo& info, TNode atom) override;
   bool assertEdges(const AtomInfo& info, bool polarity, TNode fact) override;
+  bool checkDisequality(const AtomInfo& info, TNode fact) override;
   void syncGraph() override;
   bool satisfies(const AtomInfo& info, bool polarity) const override;
 
@@ -417,10 +419,22 @@ class DlSolverT : public DlSolver
     W d_bound;
     uint32_t d_atom;
     Node d_literal;
+    /** An equality needs the reverse path too, of weight at most this. */
+    bool d_needsReverse = false;
+    W d_reverseBound = W();
   };
 
   /** Adds val(to) - val(from) <= w; false when a conflict was raised. */
   bool addEdge(Vertex from, Vertex to, const W& w, TNode reason);
+  /** Appends the edges of a path from `from` to `to` of weight at most
+   * bound (searched over the nearest vertices); false when none was found. */
+  bool findPath(Vertex from, Vertex to, const W& bound,
+                std::vector<EdgeId>& path);
+  /** A path (in path) bounds x - y by c from one side for an equality
+   * x - y = c whose negation is asserted: with the reverse path, the
+   * equality is forced and the negation a conflict; false then. */
+  bool contradictEquality(const Watch& watch, Vertex from,
+                          std::vector<EdgeId>& path);
   /** Propagates the registered literals implied through the new edge;
    * false when a propagated literal was false already (a conflict). */
   bool propagateFrom(EdgeId e);
@@ -445,6 +459,7 @@ class DlSolverT : public DlSolver
   /* Scratch of propagation. */
   std::vector<typename Graph::Reached> d_forward;
   std::vector<typename Graph::Reached> d_backward;
+  std::vector<typename Graph::Reached> d_reverse;
   std::vector<uint32_t> d_forwardIndex;
   std::vector<uint32_t> d_forwardStamp;
   uint32_t d_stamp = 0;
@@ -487,6 +502,19 @@ bool DlSolverT<W>::watchAtom(const AtomInfo& info, TNode atom)
   d_watches[info.d_y].push_back(
       Watch{info.d_x, forward, index, info.d_isEquality ? neg : Node(atom)});
   d_watches[info.d_x].push_back(Watch{info.d_y, backward, index, neg});
+  if (info.d_isEquality)
+  {
+    // The equality forced by paths both ways (either of which can be the
+    // last), against its asserted negation. Forced equalities are not
+    // propagated: on the job-shop problems that costs more than it saves.
+    W up, down;
+    weight(info.d_c, false, isInt, up);
+    weight(-info.d_c, false, isInt, down);
+    d_watches[info.d_y].push_back(
+        Watch{info.d_x, up, index, Node(atom), true, down});
+    d_watches[info.d_x].push_back(
+        Watch{info.d_y, down, index, Node(atom), true, up});
+  }
   return true;
 }
 
@@ -567,6 +595,16 @@ bool DlSolverT<W>::propagateFrom(EdgeId id)
       if (d_forwardStamp[watch.d_to] != d_stamp) continue;
       uint32_t i = d_forwardIndex[watch.d_to];
       if (toNewEdge + d_forward[i].d_distance > watch.d_bound) continue;
+      if (watch.d_needsReverse)
+      {
+        if (!negationAsserted(watch.d_atom)) continue;
+        path.clear();
+        path.push_back(id);
+        Graph::pathTo(d_backward, j, path);
+        Graph::pathTo(d_forward, i, path);
+        if (!contradictEquality(watch, a.d_vertex, path)) return false;
+        continue;
+      }
       if (!mayPropagate(watch.d_atom, watch.d_literal)) continue;
       path.clear();
       path.push_back(id);
@@ -578,6 +616,50 @@ bool DlSolverT<W>::propagateFrom(EdgeId id)
     }
   }
   return true;
+}
+
+template <class W>
+bool DlSolverT<W>::findPath(Vertex from, Vertex to, const W& bound,
+                           std::vector<EdgeId>& path)
+{
+  d_graph.search(from, true, kPropagationReach, d_reverse);
+  for (size_t i = 0; i < d_reverse.size(); ++i)
+  {
+    if (d_reverse[i].d_vertex != to) continue;
+    if (d_reverse[i].d_distance > bound) return false;
+    Graph::pathTo(d_reverse, i, path);
+    return true;
+  }
+  return false;
+}
+
+template <class W>
+bool DlSolverT<W>::contradictEquality(const Watch& watch, Vertex from,
+                                      std::vector<EdgeId>& path)
+{
+  if (!findPath(watch.d_to, from, watch.d_reverseBound, path)) return true;
+  std::vector<Node> lits{watch.d_literal.notNode()};
+  reasonsOf(path, lits);
+  raiseConflict(lits);
+  return false;
+}
+
+template <class W>
+bool DlSolverT<W>::checkDisequality(const AtomInfo& info, TNode fact)
+{
+  W up, down;
+  weight(info.d_c, false, info.d_isInteger, up);
+  weight(-info.d_c, false, info.d_isInteger, down);
+  std::vector<EdgeId> path;
+  if (!findPath(info.d_y, info.d_x, up, path)
+      || !findPath(info.d_x, info.d_y, down, path))
+  {
+    return true;
+  }
+  std::vector<Node> lits{fact};
+  reasonsOf(path, lits);
+  raiseConflict(lits);
+  return false;
 }
 
 template <class W>

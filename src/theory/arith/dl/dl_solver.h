@@ -10,8 +10,9 @@
  * strict real bound gets a negative delta part). A negative cycle is a
  * conflict made of its edges' literals. After each new edge, registered
  * atoms that a path through the edge implies are propagated, with the path
- * as explanation. A negated equality is no edge: at full effort one that
- * the current solution violates is split by a lemma. The graph's
+ * as explanation. A negated equality is no edge: one whose equality the
+ * graph forces (paths both ways) is a conflict at once, and at full effort
+ * one that the current solution violates is split by a lemma. The graph's
  * potentials are the model (a value for delta is chosen for reals).
  *
  * Difference mode ends for good when an atom of another shape is
@@ -116,6 +117,9 @@ class DlSolver : protected EnvObj
   /** Adds the edges of a literal; false when a conflict was raised. */
   virtual bool assertEdges(const AtomInfo& info, bool polarity,
                            TNode fact) = 0;
+  /** Raises a conflict when the graph forces the equality of an asserted
+   * negated equality; false then. */
+  virtual bool checkDisequality(const AtomInfo& info, TNode fact) = 0;
   /** Drops the edges of popped contexts. */
   virtual void syncGraph() = 0;
   /** Whether the current solution satisfies the literal. */
@@ -124,6 +128,12 @@ class DlSolver : protected EnvObj
   /** The weight of x - y <= c (or < c when strict). */
   static DeltaRational weightOf(const Rational& c, bool strict,
                                 bool isInteger);
+  /** Whether the atom's negation is asserted (not propagated here). */
+  bool negationAsserted(uint32_t atom) const
+  {
+    return d_atomAssigned[atom] == kFalse
+           && d_paths[d_trailIndex[atom]].empty();
+  }
   /** Whether the literal of the atom may be propagated: the atom is a SAT
    * literal without a value. */
   bool mayPropagate(uint32_t atom, TNode lit);

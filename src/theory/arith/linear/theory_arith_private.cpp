@@ -147,6 +147,7 @@ TheoryArithPrivate::Statistics::Statistics(StatisticsRegistry& r)
       d_newPropTime(r.registerTimer(statName("newPropTimer"), true)),
       d_externalBranchAndBounds(
           r.registerInt(statName("externalBranchAndBounds"), true)),
+      d_gomoryCuts(r.registerInt(statName("gomoryCuts"), true)),
       d_initialTableauSize(
           r.registerInt(statName("initialTableauSize"), true)),
       d_currSetToSmaller(r.registerInt(statName("currSetToSmaller"), true)),

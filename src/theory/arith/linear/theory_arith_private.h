@@ -237,6 +237,10 @@ class TheoryArithPrivate : protected EnvObj
   /** A cut lemma from the integer variables sitting at one of their
    * bounds, or null. */
   TrustNode makeDioCut();
+  /** A mixed-integer (Gomory) cut from the row of a basic integer variable
+   * with a fractional value whose non-basic variables all sit at a bound,
+   * as the lemma (bounds used) => cut; or null. */
+  TrustNode makeGomoryCut();
   /** Whether a Diophantine cut may be tried now (alternating turns). */
   bool dioTurnDue();
   /**
@@ -410,6 +414,9 @@ class TheoryArithPrivate : protected EnvObj
   int32_t d_unknownsInARow = 0;
   /** New facts arrived since the last Diophantine cut. */
   bool d_workSinceCut = false;
+  /** Mixed-integer cuts sent by the integer checks since the last turn
+   * without one. */
+  uint32_t d_gomoryRun = 0;
   ArithStaticLearner d_staticLearner;
   std::unordered_set<Node> d_setUpNodes;
   context::CDHashMap<Node, ConstraintP> d_mismatchedLiterals;
@@ -483,7 +490,7 @@ class TheoryArithPrivate : protected EnvObj
     StatisticInt d_statDisequalitySplits, d_statDisequalityConflicts;
     StatisticTimer d_simplifyTimer, d_staticLearningTimer, d_presolveTime;
     StatisticTimer d_newPropTime;
-    StatisticInt d_externalBranchAndBounds, d_initialTableauSize;
+    StatisticInt d_externalBranchAndBounds, d_gomoryCuts, d_initialTableauSize;
     StatisticInt d_currSetToSmaller, d_smallerSetToCurr;
     StatisticTimer d_restartTimer, d_boundComputationTime;
     StatisticInt d_boundComputations, d_boundPropagations;

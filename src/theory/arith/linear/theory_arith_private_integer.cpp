@@ -21,6 +21,9 @@
 namespace quzo::internal::theory::arith::linear
 {
 
+/** Mixed-integer cuts in a row before a turn without one. */
+constexpr uint32_t kGomoryRun = 8;
+
 bool TheoryArithPrivate::outOfBudget() const
 {
   ResourceManager* rm = resourceManager();
@@ -68,6 +71,25 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
   if (!done && options().arith.arithPatch && patchIntegerVariables())
   {
     return splitDisequalities();
+  }
+  // After a run of mixed-integer cuts one turn goes to the Diophantine cut
+  // or branching: cuts alone need not end on unbounded problems.
+  bool gomoryTurn = options().arith.gomoryCuts && d_gomoryRun < kGomoryRun;
+  if (!gomoryTurn) d_gomoryRun = 0;
+  if (!done && d_workSinceCut && gomoryTurn)
+  {
+    TrustNode cut = makeGomoryCut();
+    if (!cut.isNull())
+    {
+      d_workSinceCut = false;
+      d_cutsInContext = d_cutsInContext.get() + 1;
+      ++d_gomoryRun;
+      if (emitTrustedLemma(cut, InferenceId::ARITH_APPROX_CUT))
+      {
+        result = true;
+        done = true;
+      }
+    }
   }
   if (!done && d_workSinceCut && dio && dioTurnDue())
   {
@@ -761,6 +783,140 @@ TrustNode TheoryArithPrivate::makeDioCut()
   Comparison geq = Comparison::mkComparison(nm, kind::GEQ, p, c);
   Node lemma = nm->mkNode(kind::OR, leq.getNode(), geq.getNode());
   return TrustNode::mkTrustLemma(rewrite(lemma), nullptr);
+}
+
+namespace
+{
+
+/** Rows longer than this are not cut: the cut is as long as the row. */
+constexpr uint32_t kMaxGomoryRowLength = 64;
+/** Cuts with a coefficient wider than this many bits are dropped, so that
+ * cuts of cuts do not grow without bound. */
+constexpr size_t kMaxGomoryBits = 128;
+
+/** The fractional part r - floor(r), in [0, 1). */
+Rational fractionalPart(const Rational& r) { return r - Rational(r.floor()); }
+
+}  // namespace
+
+TrustNode TheoryArithPrivate::makeGomoryCut()
+{
+  // For basic x with x = Σ a_j y_j, write each non-basic y_j as its bound
+  // b_j plus or minus a slack t_j >= 0 (integral when y_j is an integer at
+  // an integral bound): x = x0 - Σ ā_j t_j with x0 = Σ a_j b_j. When x is
+  // integral and f0 = frac(x0) > 0, every integer point satisfies
+  //   Σ_int  (f_j <= f0 ? f_j / f0 : (1 - f_j) / (1 - f0)) t_j
+  //   + Σ_real (ā_j >= 0 ? ā_j / f0 : -ā_j / (1 - f0)) t_j >= 1
+  // with f_j = frac(ā_j), while the current point (every t_j = 0) does not.
+  NodeManager* nm = nodeManager();
+  struct Term
+  {
+    ArithVar d_var;
+    bool d_upper;
+    Rational d_bound;
+    Rational d_coeff;
+  };
+  for (auto b = d_tableau.beginBasic(), be = d_tableau.endBasic(); b != be;
+       ++b)
+  {
+    ArithVar x = *b;
+    if (!d_partialModel.isInteger(x) || d_partialModel.integralAssignment(x)
+        || d_tableau.basicRowLength(x) > kMaxGomoryRowLength)
+    {
+      continue;
+    }
+    std::vector<Term> terms;
+    ConstraintCPVec used;
+    Rational x0;
+    bool usable = true;
+    for (const MatrixEntry& e : d_tableau.basicRow(x))
+    {
+      ArithVar y = e.getColVar();
+      if (y == x) continue;
+      bool upper;
+      if (d_partialModel.cmpAssignmentLowerBound(y) == 0)
+      {
+        upper = false;
+      }
+      else if (d_partialModel.cmpAssignmentUpperBound(y) == 0)
+      {
+        upper = true;
+      }
+      else
+      {
+        usable = false;
+        break;
+      }
+      ConstraintP c = upper ? d_partialModel.getUpperBoundConstraint(y)
+                            : d_partialModel.getLowerBoundConstraint(y);
+      const DeltaRational& v = c->getValue();
+      // y >= l - δ or y <= u + δ does not give y >= l or y <= u.
+      int ds = v.deltaCoefficient().sgn();
+      if (upper ? ds > 0 : ds < 0)
+      {
+        usable = false;
+        break;
+      }
+      const Rational& a = e.getCoefficient();
+      x0 += a * v.standardPart();
+      terms.push_back({y, upper, v.standardPart(), upper ? a : -a});
+      used.push_back(c);
+    }
+    if (!usable) continue;
+    Rational f0 = fractionalPart(x0);
+    if (f0.isZero()) continue;
+    Rational oneMinusF0 = Rational(1) - f0;
+    Polynomial lhs = Polynomial::zero();
+    Rational rhs(1);
+    bool tooWide = false;
+    for (Term& t : terms)
+    {
+      const Rational& abar = t.d_coeff;
+      Rational g;
+      if (d_partialModel.isInteger(t.d_var) && t.d_bound.isIntegral())
+      {
+        Rational fj = fractionalPart(abar);
+        g = fj <= f0 ? fj / f0 : (Rational(1) - fj) / oneMinusF0;
+      }
+      else
+      {
+        g = abar.sgn() >= 0 ? abar / f0 : -abar / oneMinusF0;
+      }
+      if (g.isZero()) continue;
+      if (g.getNumeratorLength() > kMaxGomoryBits
+          || g.getDenominatorLength() > kMaxGomoryBits)
+      {
+        tooWide = true;
+        break;
+      }
+      // t = y - b at a lower bound, b - y at an upper one.
+      Rational gy = t.d_upper ? -g : g;
+      lhs = lhs + Polynomial(d_partialModel.asNode(t.d_var)) * gy;
+      rhs += gy * t.d_bound;
+    }
+    if (tooWide || lhs.isConstant()) continue;
+    if (d_proofNodeManager != nullptr)
+    {
+      refuseArithProof("a mixed-integer cut");
+    }
+    Comparison cut = Comparison::mkComparison(
+        nm, kind::GEQ, lhs, Polynomial(Monomial(Constant::fromRational(rhs))));
+    Node premise = Constraint::externalExplainByAssertions(nm, used);
+    std::vector<Node> disjuncts;
+    if (premise.getKind() == kind::AND)
+    {
+      for (const Node& p : premise) disjuncts.push_back(p.notNode());
+    }
+    else
+    {
+      disjuncts.push_back(premise.notNode());
+    }
+    disjuncts.push_back(cut.getNode());
+    ++d_statistics.d_gomoryCuts;
+    return TrustNode::mkTrustLemma(
+        rewrite(nm->mkNode(kind::OR, disjuncts)), nullptr);
+  }
+  return TrustNode::null();
 }
 
 bool TheoryArithPrivate::dioTurnDue()

@@ -60,7 +60,7 @@ void randomRun(uint32_t seed, const std::string& logic,
     decls += "(declare-fun " + name + (real ? " () Real)\n" : " () Int)\n");
   }
   auto constant = [&]() {
-    int64_t c = static_cast<int64_t>(rng() % 11) - 5;
+    int64_t c = static_cast<int64_t>(rng() % 5) - 2;
     int64_t d = halves ? 1 + static_cast<int64_t>(rng() % 2) : 1;
     return real ? nm->mkConstReal(Rational(c, d))
                 : nm->mkConstInt(Rational(c));
@@ -183,6 +183,51 @@ void randomRuns(const std::string& logic)
   for (size_t i = 0; i < queries.size(); ++i)
   {
     EXPECT_EQ(z3.answer(i), "unsat") << queries[i];
+  }
+}
+
+/**
+ * x - z <= 1, z - y <= 1 and x - y >= 2 force x - y = 2 through z: its
+ * negation, asserted before the bounds or after them, raises a conflict
+ * made of the four literals.
+ */
+TEST(DlExplanations, ForcedEqualityContradictsItsNegation)
+{
+  for (bool negatedFirst : {true, false})
+  {
+    SCOPED_TRACE(negatedFirst);
+    test::EngineHarness h("QF_IDL", {});
+    h.finishInit();
+    NodeManager* nm = h.d_nm;
+    Node x = nm->mkVar("x", nm->integerType(), true);
+    Node y = nm->mkVar("y", nm->integerType(), true);
+    Node z = nm->mkVar("z", nm->integerType(), true);
+    auto atom = [&](Kind k, Node a, Node b, int64_t c) {
+      Node n = h.env().getRewriter()->rewrite(nm->mkNode(
+          k, nm->mkNode(kind::SUB, a, b), nm->mkConstInt(Rational(c))));
+      h.d_pe.ensureLiteral(n);
+      h.te().preRegister(n);
+      return n;
+    };
+    std::vector<Node> facts{atom(kind::LEQ, x, z, 1),
+                            atom(kind::LEQ, z, y, 1),
+                            atom(kind::GEQ, x, y, 2)};
+    Node diseq = atom(kind::EQUAL, x, y, 2).notNode();
+    facts.insert(negatedFirst ? facts.begin() : facts.end(), diseq);
+    h.env().getContext()->push();
+    // The SAT solver has every value before the theory hears of them.
+    for (const Node& f : facts)
+    {
+      h.d_pe.assign(f.getKind() == kind::NOT ? f[0] : f,
+                    f.getKind() != kind::NOT);
+    }
+    for (const Node& f : facts) h.te().assertFact(f);
+    h.te().check(Theory::EFFORT_STANDARD);
+    ASSERT_TRUE(h.te().inConflict());
+    const Node& lemma = h.d_pe.d_lemmas.back().first;
+    std::set<Node> lits(lemma[0].begin(), lemma[0].end());
+    EXPECT_EQ(lits, std::set<Node>(facts.begin(), facts.end()));
+    h.env().getContext()->pop();
   }
 }
 

@@ -3,10 +3,10 @@
  * problems over the reals and the integers answered with the focusing and
  * the sum-of-infeasibilities simplex (with and without conflict
  * minimisation), without bound propagation, with propagation by basic
- * variables and with short lemma clauses give the default's answers, never
- * unknown. Every conflict the solver raises is infeasible
- * and every lemma it sends (row implications, cuts, branches, splits) is
- * valid over the integers, both checked by z3.
+ * variables, with short lemma clauses and with mixed-integer cuts give the
+ * default's answers, never unknown. Every conflict the solver raises is
+ * infeasible and every lemma it sends (row implications, cuts, branches,
+ * splits) is valid over the integers, both checked by z3.
  */
 #include <gtest/gtest.h>
 
@@ -43,6 +43,7 @@ const std::vector<Setting> kSettings = {
     {"no-prop", {{"arith-prop", "none"}}},
     {"basic-prop", {{"new-prop", "false"}, {"prop-row-length", "4"}}},
     {"short-clauses", {{"arith-prop-clauses", "2"}}},
+    {"gomory", {{"gomory-cuts", "true"}}},
 };
 
 /** A random conjunction of linear atoms over n variables, as text. */
@@ -97,6 +98,7 @@ std::vector<std::string> checksOf(const std::string& trace)
       out.push_back(term);
     }
     else if (id == "ARITH_ROW_IMPL" || id == "ARITH_DIO_CUT"
+             || id == "ARITH_APPROX_CUT"
              || id == "ARITH_BB_LEMMA" || id == "ARITH_SPLIT_DEQ")
     {
       out.push_back("(not " + term + ")");
@@ -118,6 +120,7 @@ TEST(LinearProcedures, AgreeWithTheDefaultWithSoundConflictsAndLemmas)
   size_t unsat = 0;
   std::map<std::string, size_t> decidedBy;
   std::set<std::string> queries;
+  size_t mixedIntegerCuts = 0;
   for (int round = 0; round < 60; ++round)
   {
     bool ints = round % 2 == 1;
@@ -181,6 +184,12 @@ TEST(LinearProcedures, AgreeWithTheDefaultWithSoundConflictsAndLemmas)
       std::stringstream trace;
       trace << in.rdbuf();
       std::vector<std::string> checks = checksOf(trace.str());
+      for (size_t at = trace.str().find(":source ARITH_APPROX_CUT");
+           at != std::string::npos;
+           at = trace.str().find(":source ARITH_APPROX_CUT", at + 1))
+      {
+        ++mixedIntegerCuts;
+      }
       // Branching alone can send many lemmas: the first ones are checked.
       if (checks.size() > 100) checks.resize(100);
       for (const std::string& c : checks)
@@ -194,6 +203,7 @@ TEST(LinearProcedures, AgreeWithTheDefaultWithSoundConflictsAndLemmas)
   }
   std::remove(path);
   EXPECT_GT(unsat, 5u);
+  EXPECT_GT(mixedIntegerCuts, 5u);
   for (const char* c : {"FC::FoundSat\" ", "FC::FoundUnsat\" ",
                         "SOIFoundSat\" ", "SOIFoundUnsat\" "})
   {
