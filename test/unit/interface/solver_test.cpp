@@ -261,7 +261,7 @@ TEST_F(SolverTest, EveryOptionInfoAgreesWithGetOption)
 {
   Solver s(d_tm);
   std::vector<std::string> names = s.getOptionNames();
-  ASSERT_EQ(names.size(), 519u);
+  ASSERT_EQ(names.size(), 520u);
   for (const std::string& name : names)
   {
     SCOPED_TRACE(name);

@@ -302,12 +302,12 @@ TEST(OptionInfo, EveryRecordAgreesWithReadingByName)
         },
         info.valueInfo);
   }
-  EXPECT_EQ(primaries, 506u);
+  EXPECT_EQ(primaries, 507u);
   EXPECT_EQ(perKind,
             (std::map<size_t, size_t>{
-                {0, 11}, {1, 332}, {2, 2}, {3, 27}, {4, 38}, {5, 6}, {6, 90}}));
+                {0, 11}, {1, 333}, {2, 2}, {3, 27}, {4, 38}, {5, 6}, {6, 90}}));
   EXPECT_EQ(perCategory[Category::COMMON], 41u);
-  EXPECT_EQ(perCategory[Category::EXPERT], 326u);
+  EXPECT_EQ(perCategory[Category::EXPERT], 327u);
   EXPECT_EQ(perCategory[Category::REGULAR], 138u);
   EXPECT_EQ(perCategory[Category::OTHER], 1u);
 }

@@ -44,7 +44,7 @@ class ByName : public ::testing::Test
 TEST_F(ByName, NamesAreSortedDistinctAndComplete)
 {
   std::vector<std::string> names = getNames();
-  ASSERT_EQ(names.size(), 519u);
+  ASSERT_EQ(names.size(), 520u);
   EXPECT_TRUE(std::adjacent_find(names.begin(), names.end(),
                                  [](const std::string& a, const std::string& b)
                                  { return !(a < b); }) == names.end());

@@ -187,7 +187,8 @@ TheoryArithPrivate::Statistics::Statistics(StatisticsRegistry& r)
       d_cubeTests(r.registerInt(statName("cube::tests"), true)),
       d_cubeSuccesses(r.registerInt(statName("cube::successes"), true)),
       d_equalitySolutions(
-          r.registerInt(statName("cube::equalitySolutions"), true))
+          r.registerInt(statName("cube::equalitySolutions"), true)),
+      d_patches(r.registerInt(statName("patches"), true))
 {
 }
 

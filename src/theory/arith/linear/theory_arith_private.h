@@ -260,8 +260,19 @@ class TheoryArithPrivate : protected EnvObj
    * @return whether the assignment is now integral and within its bounds
    */
   bool equalitySolutionTest();
-  /** Whether an equality solution is due: after a failure they back off. */
-  bool equalitySolutionDue();
+  /** Whether the integer point searches may run at all. */
+  bool integerPointSearchEnabled() const;
+  /**
+   * Patching: for each basic integer variable with a fractional value, moves
+   * one non-basic integer variable of its row by a small integer step that
+   * makes it integral, where every basic variable the step moves stays
+   * within its bounds and no integral integer one becomes fractional. The
+   * moves are kept only when every integer variable ends integral.
+   * @return whether the assignment is now integral and within its bounds
+   */
+  bool patchIntegerVariables();
+  /** Patches basic b by moving non-basic x (coefficient a in b's row). */
+  bool patchBy(ArithVar b, ArithVar x, const Rational& a);
   /** An auxiliary variable with integer coefficients over input variables. */
   struct IntegerRow
   {
@@ -281,8 +292,7 @@ class TheoryArithPrivate : protected EnvObj
   bool installIntegerPoint(const std::vector<ArithVar>& inputs,
                            const std::vector<IntegerRow>& rows,
                            std::vector<DeltaRational>& point);
-  /** Whether a cube test is due: after a failure the tests back off. */
-  bool cubeTestDue();
+
   /** The equality of x's polynomial with the floor of x's value. */
   Comparison assignmentEquality(ArithVar x) const;
 
@@ -451,13 +461,24 @@ class TheoryArithPrivate : protected EnvObj
   context::CDO<uint32_t> d_cutsInContext;
   /** Alternation of Diophantine turns (positive) and rest turns. */
   int32_t d_dioTurnCounter = 0;
-  /** Integer checks to skip before the next cube test, and the skip after
-   * the next failure. */
-  uint32_t d_cubeSkips = 0;
-  uint32_t d_cubeBackoff = 1;
-  /** The same for the equality solutions. */
-  uint32_t d_equalitySkips = 0;
-  uint32_t d_equalityBackoff = 1;
+  /** Spacing of an attempt that may fail often: after a failure the next
+   * attempts are skipped, twice as many (up to a limit) after each. */
+  struct Backoff
+  {
+    /** Whether the attempt is due now; counts a skip when not. */
+    bool due();
+    /** Called at each attempt: skips the next ones until a success. */
+    void attempted();
+    void succeeded()
+    {
+      d_skips = 0;
+      d_length = 1;
+    }
+    uint32_t d_skips = 0;
+    uint32_t d_length = 1;
+  };
+  Backoff d_cubeBackoff;
+  Backoff d_equalityBackoff;
   bool d_newFacts = false;
   Result::Status d_previousStatus = Result::UNKNOWN;
 
@@ -486,6 +507,8 @@ class TheoryArithPrivate : protected EnvObj
     StatisticInt d_cubeTests, d_cubeSuccesses;
     /** Integer points found by solving the equalities. */
     StatisticInt d_equalitySolutions;
+    /** Non-basic variables moved by patching. */
+    StatisticInt d_patches;
   } d_statistics;
 };
 

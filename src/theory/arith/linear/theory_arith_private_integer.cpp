@@ -57,14 +57,19 @@ bool TheoryArithPrivate::fullEffortIntegerCheck()
       done = true;
     }
   }
-  if (!done && equalitySolutionDue() && equalitySolutionTest())
+  bool search = !done && integerPointSearchEnabled();
+  if (search && d_equalityBackoff.due() && equalitySolutionTest())
   {
     // The assignment is integral now; it may sit on a disequality.
     return splitDisequalities();
   }
-  if (!done && cubeTestDue() && cubeTest())
+  if (search && d_cubeBackoff.due() && cubeTest())
   {
     // The assignment is integral now; it may sit on a disequality.
+    return splitDisequalities();
+  }
+  if (!done && options().arith.arithPatch && patchIntegerVariables())
+  {
     return splitDisequalities();
   }
   // After a run of mixed-integer cuts one turn goes to the Diophantine cut
@@ -153,31 +158,27 @@ Rational nearestInteger(const Rational& r)
 
 /** Pivots a cube search may make beyond the size of the tableau. */
 constexpr uint32_t kCubePivotSlack = 1000;
-/** The longest back-off between two cube tests, in integer checks. */
-constexpr uint32_t kMaxCubeBackoff = 64;
+/** The longest back-off between two attempts, in integer checks. */
+constexpr uint32_t kMaxBackoff = 64;
 
 }  // namespace
 
-bool TheoryArithPrivate::equalitySolutionDue()
+bool TheoryArithPrivate::Backoff::due()
 {
-  if (!options().arith.arithCube || d_sawNonlinear) return false;
-  if (d_equalitySkips > 0)
-  {
-    --d_equalitySkips;
-    return false;
-  }
-  return true;
+  if (d_skips == 0) return true;
+  --d_skips;
+  return false;
 }
 
-bool TheoryArithPrivate::cubeTestDue()
+void TheoryArithPrivate::Backoff::attempted()
 {
-  if (!options().arith.arithCube || d_sawNonlinear) return false;
-  if (d_cubeSkips > 0)
-  {
-    --d_cubeSkips;
-    return false;
-  }
-  return true;
+  d_skips = d_length;
+  d_length = std::min(2 * d_length, kMaxBackoff);
+}
+
+bool TheoryArithPrivate::integerPointSearchEnabled() const
+{
+  return options().arith.arithCube && !d_sawNonlinear;
 }
 
 bool TheoryArithPrivate::integerRows(std::vector<ArithVar>& inputs,
@@ -249,8 +250,7 @@ bool TheoryArithPrivate::installIntegerPoint(
 bool TheoryArithPrivate::cubeTest()
 {
   // Back off until the next success.
-  d_cubeSkips = d_cubeBackoff;
-  d_cubeBackoff = std::min(2 * d_cubeBackoff, kMaxCubeBackoff);
+  d_cubeBackoff.attempted();
   ++d_statistics.d_cubeTests;
 
   std::vector<ArithVar> inputs;
@@ -293,15 +293,13 @@ bool TheoryArithPrivate::cubeTest()
   }
   if (!installIntegerPoint(inputs, rows, point)) return false;
   ++d_statistics.d_cubeSuccesses;
-  d_cubeBackoff = 1;
-  d_cubeSkips = 0;
+  d_cubeBackoff.succeeded();
   return true;
 }
 
 bool TheoryArithPrivate::equalitySolutionTest()
 {
-  d_equalitySkips = d_equalityBackoff;
-  d_equalityBackoff = std::min(2 * d_equalityBackoff, kMaxCubeBackoff);
+  d_equalityBackoff.attempted();
   std::vector<ArithVar> inputs;
   std::vector<IntegerRow> rows;
   if (!integerRows(inputs, rows)) return false;
@@ -350,9 +348,80 @@ bool TheoryArithPrivate::equalitySolutionTest()
   }
   if (!installIntegerPoint(inputs, rows, point)) return false;
   ++d_statistics.d_equalitySolutions;
-  d_equalityBackoff = 1;
-  d_equalitySkips = 0;
+  d_equalityBackoff.succeeded();
   return true;
+}
+
+bool TheoryArithPrivate::patchIntegerVariables()
+{
+  bool moved = false;
+  for (auto it = d_partialModel.varBegin(), end = d_partialModel.varEnd();
+       it != end; ++it)
+  {
+    ArithVar b = *it;
+    if (!d_tableau.isBasic(b) || !isBranchCandidate(b)) continue;
+    const DeltaRational& bv = d_partialModel.getAssignment(b);
+    if (!bv.deltaCoefficient().isZero()) continue;
+    for (const MatrixEntry& e : d_tableau.basicRow(b))
+    {
+      ArithVar x = e.getColVar();
+      const DeltaRational& xv = d_partialModel.getAssignment(x);
+      if (x == b || !d_partialModel.isInteger(x) || !xv.isIntegral()) continue;
+      if (patchBy(b, x, e.getCoefficient()))
+      {
+        moved = true;
+        break;
+      }
+    }
+  }
+  if (!moved) return false;
+  // Only a complete repair is kept: partial moves would change the
+  // assignment under branching from one check to the next.
+  if (selectBranchVariable() != ARITHVAR_SENTINEL)
+  {
+    d_partialModel.revertAssignmentChanges();
+    return false;
+  }
+  d_partialModel.commitAssignmentChanges();
+  return true;
+}
+
+bool TheoryArithPrivate::patchBy(ArithVar b, ArithVar x, const Rational& a)
+{
+  const Rational& value = d_partialModel.getAssignment(b).standardPart();
+  for (int64_t step : {1, -1, 2, -2, 3, -3})
+  {
+    Rational d(step);
+    if (!(value + a * d).isIntegral()) continue;
+    DeltaRational xNew = d_partialModel.getAssignment(x) + DeltaRational(d, 0);
+    if (d_partialModel.cmpToLowerBound(x, xNew) < 0
+        || d_partialModel.cmpToUpperBound(x, xNew) > 0)
+    {
+      continue;
+    }
+    // Every basic variable of x's column stays within its bounds, and an
+    // integral integer one stays integral.
+    bool ok = true;
+    for (const MatrixEntry& e : d_tableau.getColumn(x))
+    {
+      ArithVar c = d_tableau.rowIndexToBasic(e.getRowIndex());
+      const DeltaRational& cv = d_partialModel.getAssignment(c);
+      DeltaRational cNew = cv + DeltaRational(e.getCoefficient() * d, 0);
+      if (d_partialModel.cmpToLowerBound(c, cNew) < 0
+          || d_partialModel.cmpToUpperBound(c, cNew) > 0
+          || (d_partialModel.isInteger(c) && cv.isIntegral()
+              && !cNew.isIntegral()))
+      {
+        ok = false;
+        break;
+      }
+    }
+    if (!ok) continue;
+    d_linEq.moveNonbasic(x, xNew);
+    ++d_statistics.d_patches;
+    return true;
+  }
+  return false;
 }
 
 Comparison TheoryArithPrivate::assignmentEquality(ArithVar x) const

@@ -9,10 +9,10 @@
  * integer check; satisfiable equality systems over unbounded integers are
  * solved over the integers instead of branched on for ever. Random
  * incremental runs over wide and narrow rows agree with z3, with the cube
- * test on and with each choice of branch variable, and every sat model is
- * integral and satisfies every assertion: a point found under temporary
- * bounds is checked against the real ones, and nothing of a search
- * survives into later checks or user levels.
+ * test on, with each choice of branch variable and with patching on and
+ * off, and every sat model is integral and satisfies every assertion: a
+ * point found under temporary bounds is checked against the real ones, and
+ * nothing of a search survives into later checks or user levels.
  */
 #include <gtest/gtest.h>
 
@@ -238,7 +238,7 @@ TEST(IntegerCube, EqualitySystemsOverUnboundedIntegersAreSolved)
 
 /** Random incremental runs of wide and narrow rows, under options. */
 void randomRuns(const std::vector<std::pair<std::string, std::string>>& opts,
-                uint32_t seeds, int64_t& branches)
+                uint32_t seeds, int64_t& branches, int64_t& patches)
 {
   std::vector<Z3Check> checks;
   for (uint32_t seed = 1; seed <= seeds; ++seed)
@@ -268,6 +268,7 @@ void randomRuns(const std::vector<std::pair<std::string, std::string>>& opts,
       }
     }
     branches += statistic(s, "theory::arith::externalBranchAndBounds");
+    patches += statistic(s, "theory::arith::patches");
   }
   expectZ3Agrees(checks);
 }
@@ -275,8 +276,8 @@ void randomRuns(const std::vector<std::pair<std::string, std::string>>& opts,
 TEST(IntegerCube, RandomIncrementalRunsAgreeWithZ3)
 {
   QUZO_NEED_Z3();
-  int64_t branches = 0;
-  randomRuns({}, 40, branches);
+  int64_t branches = 0, patches = 0;
+  randomRuns({}, 40, branches, patches);
 }
 
 TEST(IntegerBranching, EveryChoiceOfBranchVariableAgreesWithZ3)
@@ -285,10 +286,28 @@ TEST(IntegerBranching, EveryChoiceOfBranchVariableAgreesWithZ3)
   for (const char* mode : {"first", "rotate", "domain"})
   {
     SCOPED_TRACE(mode);
-    int64_t branches = 0;
+    int64_t branches = 0, patches = 0;
     randomRuns({{"arith-branch-var", mode}, {"arith-cube", "false"}}, 20,
-               branches);
+               branches, patches);
     EXPECT_GT(branches, 0);
+  }
+}
+
+TEST(IntegerBranching, PatchingAgreesWithZ3OnAndOff)
+{
+  // Patching moves non-basic variables of rows with fractional basic
+  // ones; the moves must keep every bound, so answers and models hold.
+  QUZO_NEED_Z3();
+  for (const char* patch : {"true", "false"})
+  {
+    SCOPED_TRACE(patch);
+    int64_t branches = 0, patches = 0;
+    randomRuns({{"arith-patch", patch}, {"arith-cube", "false"}}, 30,
+               branches, patches);
+    if (std::string(patch) == "true")
+      EXPECT_GT(patches, 0);
+    else
+      EXPECT_EQ(patches, 0);
   }
 }
 
