@@ -34,6 +34,21 @@ class RandomArithDraws
   }
 
  protected:
+  /** Declares n constants of sort s named prefix0, prefix1, ... */
+  void declareVars(const Sort& s, const std::string& prefix, size_t n)
+  {
+    for (size_t k = 0; k < n; ++k)
+    {
+      d_names.push_back(prefix + std::to_string(k));
+      d_vars.push_back(d_tm.mkConst(s, d_names.back()));
+    }
+  }
+  /** One of the declared constants. */
+  TextTerm var()
+  {
+    size_t v = pick(d_vars.size());
+    return {d_vars[v], d_names[v]};
+  }
   /** v as an SMT-LIB numeral, negatives as (- n). */
   static std::string lit(int64_t v)
   {
@@ -68,6 +83,9 @@ class RandomArithDraws
 
   TermManager& d_tm;
   std::mt19937 d_rng;
+  /** The declared constants and their names, in declaration order. */
+  std::vector<Term> d_vars;
+  std::vector<std::string> d_names;
 };
 
 }  // namespace quzo::test

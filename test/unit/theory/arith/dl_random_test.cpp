@@ -32,13 +32,7 @@ class RandomDl : public RandomArithDraws
   RandomDl(TermManager& tm, uint32_t seed, size_t n, bool real, bool halves)
       : RandomArithDraws(tm, seed), d_real(real), d_halves(halves)
   {
-    Sort sort = real ? tm.getRealSort() : tm.getIntegerSort();
-    for (size_t k = 0; k < n; ++k)
-    {
-      std::string name = "v" + std::to_string(k);
-      d_vars.push_back(tm.mkConst(sort, name));
-      d_names.push_back(name);
-    }
+    declareVars(real ? tm.getRealSort() : tm.getIntegerSort(), "v", n);
   }
 
   /** A constant; for reals sometimes a half. */
@@ -53,11 +47,6 @@ class RandomDl : public RandomArithDraws
     }
     return {d_real ? d_tm.mkReal(c) : d_tm.mkInteger(c),
             d_real ? realLit(c) : lit(c)};
-  }
-  TextTerm var()
-  {
-    size_t v = pick(d_vars.size());
-    return {d_vars[v], d_names[v]};
   }
   /** A variable, or sometimes the if-then-else of two by a comparison. */
   TextTerm operand()
@@ -146,8 +135,6 @@ class RandomDl : public RandomArithDraws
   bool d_real;
   bool d_halves;
   bool d_sums = false;
-  std::vector<Term> d_vars;
-  std::vector<std::string> d_names;
 };
 
 void configure(Solver& s, const std::string& logic, bool dl)

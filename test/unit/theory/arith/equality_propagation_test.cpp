@@ -26,17 +26,7 @@ class RandomStates : public RandomArithDraws
   RandomStates(TermManager& tm, uint32_t seed, size_t n)
       : RandomArithDraws(tm, seed)
   {
-    for (size_t k = 0; k < n; ++k)
-    {
-      std::string name = "s" + std::to_string(k);
-      d_vars.push_back(tm.mkConst(tm.getIntegerSort(), name));
-      d_names.push_back(name);
-    }
-  }
-  TextTerm var()
-  {
-    size_t v = pick(d_vars.size());
-    return {d_vars[v], d_names[v]};
+    declareVars(tm.getIntegerSort(), "s", n);
   }
   TextTerm constant()
   {
@@ -78,8 +68,6 @@ class RandomStates : public RandomArithDraws
   }
 
  private:
-  std::vector<Term> d_vars;
-  std::vector<std::string> d_names;
 };
 
 TEST(EqualityPropagation, StateEncodingsAgreeWithZ3WithAndWithoutIt)

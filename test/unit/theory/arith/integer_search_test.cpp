@@ -34,12 +34,8 @@ class WideRows : public RandomArithDraws
   WideRows(TermManager& tm, uint32_t seed, size_t n)
       : RandomArithDraws(tm, seed)
   {
-    for (size_t k = 0; k < n; ++k)
-    {
-      d_names.push_back("x" + std::to_string(k));
-      d_vars.push_back(tm.mkConst(tm.getIntegerSort(), d_names.back()));
-      d_point.push_back(small(-5, 5));
-    }
+    declareVars(tm.getIntegerSort(), "x", n);
+    for (size_t k = 0; k < n; ++k) d_point.push_back(small(-5, 5));
   }
   /** A row through the point's neighbourhood with room extra beyond the
    * cube's half-width (negative room: a thin row). */
@@ -85,8 +81,6 @@ class WideRows : public RandomArithDraws
   const std::vector<Term>& vars() const { return d_vars; }
 
  private:
-  std::vector<Term> d_vars;
-  std::vector<std::string> d_names;
   std::vector<int64_t> d_point;
 };
 

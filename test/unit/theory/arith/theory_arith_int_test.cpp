@@ -149,16 +149,10 @@ class RandomLia : public RandomArithDraws
   RandomLia(TermManager& tm, uint32_t seed, size_t n, bool uf)
       : RandomArithDraws(tm, seed), d_uf(uf)
   {
-    Sort i = tm.getIntegerSort();
-    for (size_t k = 0; k < n; ++k)
-    {
-      std::string name = "v" + std::to_string(k);
-      d_vars.push_back(tm.mkConst(i, name));
-      d_names.push_back(name);
-    }
+    declareVars(tm.getIntegerSort(), "v", n);
     if (uf)
     {
-      d_f = tm.mkConst(tm.mkFunctionSort({i}, i), "f");
+      d_f = tm.mkConst(tm.mkFunctionSort({tm.getIntegerSort()}, tm.getIntegerSort()), "f");
     }
   }
   /** A leaf: a variable, or with functions sometimes f of a variable. */
@@ -229,8 +223,6 @@ class RandomLia : public RandomArithDraws
 
  private:
   bool d_uf;
-  std::vector<Term> d_vars;
-  std::vector<std::string> d_names;
   Term d_f;
 };
 

@@ -283,14 +283,9 @@ class RandomLra : public RandomArithDraws
   RandomLra(TermManager& tm, uint32_t seed, size_t n, bool uf)
       : RandomArithDraws(tm, seed), d_uf(uf)
   {
-    for (size_t i = 0; i < n; ++i)
-    {
-      std::string name = "v" + std::to_string(i);
-      d_vars.push_back(tm.mkConst(tm.getRealSort(), name));
-      d_names.push_back(name);
-      d_leaves.push_back(d_vars.back());
-      d_leafText.push_back(name);
-    }
+    declareVars(tm.getRealSort(), "v", n);
+    d_leaves = d_vars;
+    d_leafText = d_names;
     if (uf)
     {
       Term f = tm.mkConst(tm.mkFunctionSort({tm.getRealSort()},
@@ -351,8 +346,6 @@ class RandomLra : public RandomArithDraws
 
  private:
   bool d_uf;
-  std::vector<Term> d_vars;
-  std::vector<std::string> d_names;
   std::vector<Term> d_leaves;
   std::vector<std::string> d_leafText;
 };
