@@ -36,21 +36,10 @@ DualSimplexDecisionProcedure::DualSimplexDecisionProcedure(
 
 Result::Status DualSimplexDecisionProcedure::findModel(bool exact)
 {
-  d_pivotCount = 0;
-  d_outOfBudget = false;
-  if (d_errorSet.errorEmpty() && !d_errorSet.hasSignals())
-  {
-    return Result::SAT;
-  }
-  d_errorSet.resetToSignals();
-  d_errorSet.changeSelectionRule(ErrorSelectionRule::VARORD);
-  if (drainSignals(d_statistics.d_processSignalsTime,
-                   d_statistics.d_recentViolationCatches))
-  {
-    d_conflictedBasics.purge();
-    return Result::UNSAT;
-  }
-  if (d_errorSet.errorEmpty()) return Result::SAT;
+  Result::Status opened =
+      openSearch(ErrorSelectionRule::VARORD, d_statistics.d_processSignalsTime,
+                 d_statistics.d_recentViolationCatches);
+  if (opened != Result::UNKNOWN) return opened;
 
   int64_t cap = d_varOrderPivotCap;
   uint64_t period = options().arith.simplexCheckPeriod;

@@ -305,8 +305,9 @@ bool SimplexDecisionProcedure::drainSignals(StatisticTimer& timer,
   return !d_conflictedBasics.empty();
 }
 
-Result::Status SimplexDecisionProcedure::beginPrimalSearch(
-    bool exactResult, StatisticTimer& timer, StatisticInt& conflicts)
+Result::Status SimplexDecisionProcedure::openSearch(ErrorSelectionRule rule,
+                                                    StatisticTimer& timer,
+                                                    StatisticInt& conflicts)
 {
   d_pivotCount = 0;
   d_outOfBudget = false;
@@ -315,13 +316,20 @@ Result::Status SimplexDecisionProcedure::beginPrimalSearch(
     return Result::SAT;
   }
   d_errorSet.resetToSignals();
-  d_errorSet.changeSelectionRule(ErrorSelectionRule::SUM);
+  d_errorSet.changeSelectionRule(rule);
   if (drainSignals(timer, conflicts))
   {
     d_conflictedBasics.purge();
     return Result::UNSAT;
   }
-  if (d_errorSet.errorEmpty()) return Result::SAT;
+  return d_errorSet.errorEmpty() ? Result::SAT : Result::UNKNOWN;
+}
+
+Result::Status SimplexDecisionProcedure::beginPrimalSearch(
+    bool exactResult, StatisticTimer& timer, StatisticInt& conflicts)
+{
+  Result::Status opened = openSearch(ErrorSelectionRule::SUM, timer, conflicts);
+  if (opened != Result::UNKNOWN) return opened;
 
   d_lastWitness = HeuristicDegenerate;
   d_lastWitnessRepeats = 0;

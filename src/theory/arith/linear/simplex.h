@@ -182,6 +182,14 @@ class SimplexDecisionProcedure : protected EnvObj
                                     int sign, const DenseSet& m, bool inside);
 
   /**
+   * Starts a search of any procedure: resets the pivot count and drains the
+   * signals with the given selection rule.
+   * @return SAT or UNSAT when the signals alone settle the search, else
+   *   UNKNOWN (the search goes on)
+   */
+  Result::Status openSearch(ErrorSelectionRule rule, StatisticTimer& timer,
+                            StatisticInt& conflicts);
+  /**
    * Starts a primal-like search (focusing, sum of infeasibilities): drains
    * the signals and resets the step bookkeeping.
    * @return SAT or UNSAT when the signals alone settle the search, else
